@@ -1,0 +1,28 @@
+// A sprite: a named picture with its pivot and its size in world units. Sprites are built once
+// (by the game's art) and shared by every renderer that shows them; the renderer makes the
+// texture the first time it draws one and keeps it for as long as the sprite lives.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+struct Sprite {
+  std::string name;
+  Image image;
+  Vector2 pivot{0.5f, 0.5f};  // the point of the picture at the object's position, 0..1, y up
+  float pixelsPerUnit = 16;   // image pixels per world unit
+
+  Vector2 WorldSize() const {
+    return {static_cast<float>(image.width) / pixelsPerUnit, static_cast<float>(image.height) / pixelsPerUnit};
+  }
+};
+
+// Shared and read-only once made.
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace engine

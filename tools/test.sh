@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what the build needs, then builds and runs every test twice: a debug build, and a build
+# under the address and undefined-behaviour sanitizers. Fails when any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+start=$(date +%s)
+for preset in debug asan; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
+echo "all tests passed in $(( $(date +%s) - start )) s"
