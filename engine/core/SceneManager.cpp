@@ -1,0 +1,115 @@
+#include "engine/core/SceneManager.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+struct SceneEntry {
+  std::string name;
+  std::function<void()> build;
+};
+struct PendingLoad {
+  int buildIndex;
+  std::shared_ptr<AsyncOperation> operation;  // null for a plain load
+  int framesLeft = 0;
+};
+
+std::map<int, SceneEntry>& Registry() {
+  static std::map<int, SceneEntry> registry;
+  return registry;
+}
+std::vector<PendingLoad> pending;
+int activeIndex = -1;
+
+void Replace(World& world, int buildIndex) {
+  auto it = Registry().find(buildIndex);
+  if (it == Registry().end()) return;
+  world.RemoveSceneObjects();
+  activeIndex = buildIndex;
+  World::BuildScope scope(world);
+  it->second.build();
+}
+
+// The frame's last phase: advance background loads, then apply the first due replacement.
+void ApplyDueLoad(World& world) {
+  int winner = -1;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    PendingLoad& load = pending[i];
+    if (load.operation) {
+      if (load.framesLeft > 0) --load.framesLeft;
+      load.operation->progress =
+          0.9f * static_cast<float>(SceneManager::kBackgroundLoadFrames - load.framesLeft) /
+          SceneManager::kBackgroundLoadFrames;
+      if (load.framesLeft > 0 || !load.operation->allowSceneActivation) continue;
+    }
+    if (winner < 0) winner = static_cast<int>(i);
+  }
+  if (winner < 0) return;
+  PendingLoad chosen = pending[static_cast<size_t>(winner)];
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (static_cast<int>(i) != winner && pending[i].operation) pending[i].operation->dropped = true;
+  }
+  pending.clear();
+  Replace(world, chosen.buildIndex);
+  if (chosen.operation) {
+    chosen.operation->progress = 1;
+    chosen.operation->isDone = true;
+  }
+}
+
+bool CheckIndex(int buildIndex) {
+  if (Registry().count(buildIndex)) return true;
+  Log::Write("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+  return false;
+}
+}  // namespace
+
+void SceneManager::Register(int buildIndex, std::string name, std::function<void()> build) {
+  Registry()[buildIndex] = {std::move(name), std::move(build)};
+}
+
+void SceneManager::ClearRegistry() {
+  Registry().clear();
+  pending.clear();
+  activeIndex = -1;
+}
+
+bool SceneManager::IsRegistered(int buildIndex) { return Registry().count(buildIndex) > 0; }
+
+void SceneManager::Attach(World& world) {
+  pending.clear();
+  world.sceneChangePhase = [&world] { ApplyDueLoad(world); };
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+  if (CheckIndex(buildIndex)) pending.push_back({buildIndex, nullptr, 0});
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  auto operation = std::make_shared<AsyncOperation>();
+  if (!CheckIndex(buildIndex)) {
+    operation->dropped = true;
+    return operation;
+  }
+  pending.push_back({buildIndex, operation, kBackgroundLoadFrames});
+  return operation;
+}
+
+void SceneManager::LoadNow(int buildIndex) {
+  if (!CheckIndex(buildIndex)) return;
+  pending.clear();
+  Replace(World::Current(), buildIndex);
+}
+
+int SceneManager::ActiveSceneIndex() { return activeIndex; }
+
+std::string SceneManager::ActiveSceneName() {
+  auto it = Registry().find(activeIndex);
+  return it == Registry().end() ? std::string() : it->second.name;
+}
+
+}  // namespace engine

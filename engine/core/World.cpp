@@ -1,0 +1,232 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+World* current = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b) {
+  if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+  return a->Serial() < b->Serial();
+}
+}  // namespace
+
+World::World() : previous_(current) {
+  current = this;
+  Time::Reset();
+}
+
+World::~World() {
+  routines_.StopAll();
+  // Objects go without their removal calls: the world itself is ending.
+  for (auto& object : objects_) object->transform.DetachFromParent();
+  objects_.clear();
+  if (current == this) current = previous_;
+}
+
+World& World::Current() {
+  assert(current && "No World exists: make one before creating scene objects");
+  return *current;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+  GameObject* object = objects_.back().get();
+  if (parent) object->transform.SetParent(parent, false);
+  return object;
+}
+
+void World::Register(Component* component) {
+  ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), component, RunsBefore), component);
+  pendingAwake_.push_back(component);
+  if (buildDepth_ == 0) FlushAwake();
+}
+
+void World::FlushAwake() {
+  // Awake runs for components whose objects are active; the others wait for their activation.
+  std::vector<Component*> ready;
+  std::vector<Component*> waiting;
+  for (Component* c : pendingAwake_) {
+    (c->gameObject->ActiveInHierarchy() ? ready : waiting).push_back(c);
+  }
+  pendingAwake_ = std::move(waiting);
+  std::sort(ready.begin(), ready.end(), RunsBefore);
+  for (Component* c : ready) {
+    if (c->awoken_ || c->removing_) continue;
+    c->awoken_ = true;
+    c->Awake();
+  }
+}
+
+void World::AwakeHierarchy(GameObject* object) {
+  if (buildDepth_ > 0 || pendingAwake_.empty()) return;
+  (void)object;
+  FlushAwake();
+}
+
+void World::OnDeactivated(GameObject* object) {
+  for (const auto& c : object->components_) routines_.StopAllOf(c.get());
+  for (Transform* child : object->transform.Children()) OnDeactivated(child->gameObject);
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || object->IsRemoved()) return;
+  if (delaySeconds > 0) {
+    delayedRemovals_.push_back({object, Time::time + delaySeconds});
+    return;
+  }
+  object->pendingRemoval_ = true;
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->IsRemoved() || component->removing_) return;
+  pendingComponentRemovals_.push_back(component);
+}
+
+GameObject* World::Find(const std::string& name) const {
+  for (const auto& object : objects_) {
+    if (object->name == name && !object->IsPendingRemoval() && object->ActiveInHierarchy()) return object.get();
+  }
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+  for (const auto& object : objects_) {
+    if (object->tag == tag && !object->IsPendingRemoval() && object->ActiveInHierarchy()) return object.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& object : objects_) {
+    if (object->tag == tag && !object->IsPendingRemoval() && object->ActiveInHierarchy()) out.push_back(object.get());
+  }
+  return out;
+}
+
+std::vector<std::string> World::DevelopmentListing() const {
+  std::vector<std::string> names;
+  for (const auto& object : objects_) {
+    if (!object->hideInListings) names.push_back(object->name);
+  }
+  return names;
+}
+
+std::vector<Component*> World::Snapshot() const { return ordered_; }
+
+void World::RunStarts() {
+  for (Component* c : Snapshot()) {
+    if (c->started_ || !c->awoken_ || c->removing_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::RunUpdates() {
+  for (Component* c : Snapshot()) {
+    if (!c->started_ || c->removing_ || !c->IsActiveAndEnabled()) continue;
+    c->Update();
+  }
+}
+
+void World::ProcessRemovals() {
+  // Removal calls may remove more; a few rounds settle it.
+  for (int round = 0; round < 16; ++round) {
+    for (auto& delayed : delayedRemovals_) {
+      if (GameObject* object = delayed.object.Get(); object && Time::time + 1e-7 >= delayed.at) {
+        object->pendingRemoval_ = true;
+      }
+    }
+    std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) {
+      GameObject* object = d.object.Get();
+      return !object || object->pendingRemoval_;
+    });
+    std::vector<GameObject*> objects;
+    for (const auto& object : objects_) {
+      if (object->pendingRemoval_ && !object->IsRemoved()) objects.push_back(object.get());
+    }
+    std::vector<Component*> components = std::move(pendingComponentRemovals_);
+    pendingComponentRemovals_.clear();
+    if (objects.empty() && components.empty()) return;
+    RemoveNow(std::move(objects), std::move(components));
+  }
+  Log::Write("World: removals kept causing removals; the rest waits for the next frame");
+}
+
+void World::RemoveNow(std::vector<GameObject*> objects, std::vector<Component*> components) {
+  // Children go with their parents.
+  std::unordered_set<GameObject*> doomed;
+  std::vector<GameObject*> stack = objects;
+  while (!stack.empty()) {
+    GameObject* object = stack.back();
+    stack.pop_back();
+    if (!doomed.insert(object).second) continue;
+    object->pendingRemoval_ = true;
+    for (Transform* child : object->transform.Children()) stack.push_back(child->gameObject);
+  }
+  std::unordered_set<Component*> doomedComponents(components.begin(), components.end());
+  for (GameObject* object : doomed) {
+    for (const auto& c : object->components_) doomedComponents.insert(c.get());
+  }
+  std::vector<Component*> order(doomedComponents.begin(), doomedComponents.end());
+  std::sort(order.begin(), order.end(), RunsBefore);
+
+  // Routines end before anything else, so nothing resumes into a removed object; then every Ref
+  // to the doomed reads as absent; then the removal calls.
+  for (Component* c : order) {
+    c->removing_ = true;
+    routines_.StopAllOf(c);
+  }
+  for (Component* c : order) c->MarkRemoved();
+  for (GameObject* object : doomed) object->MarkRemoved();
+  for (Component* c : order) {
+    if (c->awoken_) c->OnDestroy();
+  }
+
+  std::erase_if(ordered_, [&](Component* c) { return doomedComponents.count(c) > 0; });
+  std::erase_if(pendingAwake_, [&](Component* c) { return doomedComponents.count(c) > 0; });
+  for (GameObject* object : doomed) object->transform.DetachFromParent();
+  for (const auto& object : objects_) {
+    if (doomed.count(object.get())) continue;
+    std::erase_if(object->components_, [&](const std::unique_ptr<Component>& c) {
+      return doomedComponents.count(c.get()) > 0;
+    });
+  }
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
+}
+
+void World::RemoveSceneObjects() {
+  std::vector<GameObject*> objects;
+  for (const auto& object : objects_) {
+    if (!object->transform.Root()->gameObject->SurvivesSceneChange()) objects.push_back(object.get());
+  }
+  std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) {
+    GameObject* object = d.object.Get();
+    return !object || !object->transform.Root()->gameObject->SurvivesSceneChange();
+  });
+  std::vector<Component*> components = std::move(pendingComponentRemovals_);
+  pendingComponentRemovals_.clear();
+  RemoveNow(std::move(objects), std::move(components));
+}
+
+void World::Step(double unscaledSeconds) {
+  Time::Advance(unscaledSeconds);
+  if (inputPhase) inputPhase();
+  RunStarts();
+  RunUpdates();
+  routines_.ResumeDue();
+  ProcessRemovals();
+  if (drawPhase) drawPhase();
+  routines_.ResumeEndOfFrame();
+  ProcessRemovals();
+  if (sceneChangePhase) sceneChangePhase();
+}
+
+}  // namespace engine
