@@ -1,0 +1,309 @@
+#include "engine/platform/FileSettings.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+std::function<void()>& BeforeRenameHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+constexpr std::string_view kChecksumPrefix = "crc32 ";
+constexpr char kHex[] = "0123456789ABCDEF";
+constexpr char kLowerHex[] = "0123456789abcdef";
+
+// A key byte that is written as itself; everything else is %XX.
+bool IsPlainKeyByte(unsigned char c) { return c >= 0x21 && c <= 0x7E && c != '%' && c != '='; }
+
+int UpperHexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> DecodeKey(std::string_view escaped) {
+  std::string key;
+  for (size_t i = 0; i < escaped.size(); ++i) {
+    const auto c = static_cast<unsigned char>(escaped[i]);
+    if (c != '%') {
+      if (!IsPlainKeyByte(c)) return std::nullopt;
+      key.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (i + 2 >= escaped.size()) return std::nullopt;
+    const int high = UpperHexValue(escaped[i + 1]);
+    const int low = UpperHexValue(escaped[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    const auto byte = static_cast<unsigned char>(high * 16 + low);
+    if (IsPlainKeyByte(byte)) return std::nullopt;  // only the writer's own escapes are sound
+    key.push_back(static_cast<char>(byte));
+    i += 2;
+  }
+  return key;
+}
+
+void EncodeKey(const std::string& key, std::string* out) {
+  for (const char ch : key) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (IsPlainKeyByte(c)) {
+      out->push_back(ch);
+    } else {
+      out->push_back('%');
+      out->push_back(kHex[c >> 4]);
+      out->push_back(kHex[c & 15]);
+    }
+  }
+}
+
+// Plain decimal as the writer prints it: no '+', no leading zeros, no "-0".
+std::optional<int> DecodeValue(std::string_view text) {
+  if (text.empty() || text.size() > 11) return std::nullopt;
+  const size_t digits = text[0] == '-' ? 1 : 0;
+  if (digits == text.size()) return std::nullopt;
+  if (text[digits] == '0' && (text.size() > digits + 1 || digits == 1)) return std::nullopt;
+  for (size_t i = digits; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  }
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string Hex8(uint32_t value) {
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = kLowerHex[value & 15];
+  return text;
+}
+
+std::optional<FileSettings::Values_t> Fail(std::string* reason, std::string text) {
+  if (reason) *reason = std::move(text);
+  return std::nullopt;
+}
+
+}  // namespace
+
+// ---- the format ----
+
+uint32_t FileSettings::Checksum(std::string_view body) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (const char ch : body) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+std::string FileSettings::Serialize(const Values_t& values) {
+  std::string text(kHeader);
+  for (const auto& [key, value] : values) {
+    EncodeKey(key, &text);
+    text.push_back('=');
+    text += std::to_string(value);
+    text.push_back('\n');
+  }
+  const uint32_t crc = Checksum(text);
+  text += kChecksumPrefix;
+  text += Hex8(crc);
+  text.push_back('\n');
+  return text;
+}
+
+std::optional<FileSettings::Values_t> FileSettings::Parse(std::string_view text,
+                                                          std::string* reason) {
+  if (text.empty()) return Fail(reason, "empty file");
+  if (text.substr(0, kHeader.size()) != kHeader) {
+    constexpr std::string_view kName = "catcafe-settings ";
+    if (text.substr(0, kName.size()) == kName) return Fail(reason, "unknown format version");
+    return Fail(reason, "bad header");
+  }
+  if (text.back() != '\n') return Fail(reason, "truncated");
+  // The last line is the checksum of everything before it.
+  const size_t lastLineStart = text.rfind('\n', text.size() - 2) + 1;
+  if (lastLineStart < kHeader.size()) return Fail(reason, "truncated (no checksum line)");
+  const std::string_view checksumLine = text.substr(lastLineStart, text.size() - 1 - lastLineStart);
+  if (checksumLine.substr(0, kChecksumPrefix.size()) != kChecksumPrefix ||
+      checksumLine.size() != kChecksumPrefix.size() + 8) {
+    return Fail(reason, "truncated (no checksum line)");
+  }
+  const std::string_view body = text.substr(0, lastLineStart);
+  if (checksumLine.substr(kChecksumPrefix.size()) != Hex8(Checksum(body))) {
+    return Fail(reason, "bad checksum");
+  }
+
+  Values_t values;
+  size_t position = kHeader.size();
+  int lineNumber = 1;
+  const std::string* previousKey = nullptr;
+  while (position < body.size()) {
+    ++lineNumber;
+    const size_t end = body.find('\n', position);  // the body ends in '\n', so this is found
+    const std::string_view line = body.substr(position, end - position);
+    position = end + 1;
+    const size_t equals = line.find('=');
+    const std::string bad = "bad line " + std::to_string(lineNumber);
+    if (equals == std::string_view::npos) return Fail(reason, bad);
+    const auto key = DecodeKey(line.substr(0, equals));
+    const auto value = DecodeValue(line.substr(equals + 1));
+    if (!key || !value) return Fail(reason, bad);
+    if (previousKey && !(*previousKey < *key)) return Fail(reason, bad + " (key out of order)");
+    const auto inserted = values.emplace_hint(values.end(), *key, *value);
+    previousKey = &inserted->first;
+  }
+  return values;
+}
+
+// ---- the store ----
+
+void FileSettings::SetBeforeRenameHookForTesting(std::function<void()> hook) {
+  BeforeRenameHook() = std::move(hook);
+}
+
+std::filesystem::path FileSettings::BackupPath() const {
+  std::filesystem::path backup = path_;
+  backup += ".bak";
+  return backup;
+}
+
+std::filesystem::path FileSettings::TemporaryPath() const {
+  std::filesystem::path temporary = path_;
+  temporary += ".tmp";
+  return temporary;
+}
+
+std::unique_ptr<FileSettings> FileSettings::Open(const std::filesystem::path& path) {
+  std::unique_ptr<FileSettings> settings(new FileSettings(path));
+  settings->Load();
+  return settings;
+}
+
+void FileSettings::Load() {
+  std::string text;
+  std::string error;
+  std::string problem;  // what was wrong with the main file; empty when it is just missing
+  const ReadResult read = ReadWholeFile(path_, &text, &error);
+  if (read == ReadResult::OK) {
+    if (auto parsed = Parse(text, &error)) {
+      values_ = std::move(*parsed);
+      onDisk_ = std::move(text);
+      mainIsSound_ = true;
+      return;
+    }
+    problem = "was corrupt (" + error + ")";
+  } else if (read == ReadResult::FAILED) {
+    problem = "was unreadable (" + error + ")";
+  }
+
+  const std::filesystem::path backup = BackupPath();
+  std::string backupText;
+  std::string backupError;
+  const ReadResult backupRead = ReadWholeFile(backup, &backupText, &backupError);
+  if (problem.empty() && backupRead == ReadResult::MISSING) return;  // first launch: silently empty
+
+  std::string line = "FileSettings: " + path_.string() + " ";
+  if (problem.empty()) {
+    line += "was missing";
+  } else {
+    line += problem;
+    std::string moveError;
+    const std::filesystem::path aside = MoveAside(path_, "corrupt", &moveError);
+    line += aside.empty() ? "; could not move it aside (" + moveError + ")"
+                          : "; moved it to " + aside.string();
+  }
+
+  std::optional<Values_t> fromBackup;
+  if (backupRead == ReadResult::OK) fromBackup = Parse(backupText, &backupError);
+  if (fromBackup) {
+    values_ = std::move(*fromBackup);
+    dirty_ = true;  // the next flush writes the restored settings back under the main name
+    line += "; restored " + std::to_string(values_.size()) + " settings from the backup " +
+            backup.string();
+  } else if (backupRead == ReadResult::MISSING) {
+    line += "; no backup; starting from empty settings";
+  } else {
+    line += "; the backup " + backup.string() + " is not sound either (" + backupError + ")";
+    std::string moveError;
+    const std::filesystem::path aside = MoveAside(backup, "corrupt", &moveError);
+    if (!aside.empty()) line += ", moved it to " + aside.string();
+    line += "; starting from empty settings";
+  }
+  Log::Write(line);
+}
+
+int FileSettings::GetInt(const std::string& key, int defaultValue) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? defaultValue : found->second;
+}
+
+bool FileSettings::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void FileSettings::SetInt(const std::string& key, int value) {
+  const auto [entry, inserted] = values_.try_emplace(key, value);
+  if (!inserted && entry->second == value) return;
+  entry->second = value;
+  dirty_ = true;
+}
+
+void FileSettings::DeleteKey(const std::string& key) {
+  if (values_.erase(key) > 0) dirty_ = true;
+}
+
+// The previous sound file becomes the backup: a hard link where the file system has them, else a
+// synced copy of the text we know it holds. Best effort: the save itself does not depend on it.
+bool FileSettings::KeepBackup(std::string* error) {
+  const std::filesystem::path backup = BackupPath();
+  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
+    *error = "could not remove the old backup: " + std::string(std::strerror(errno));
+    return false;
+  }
+  if (::link(path_.c_str(), backup.c_str()) == 0) return true;
+  return WriteAndSyncFile(backup, onDisk_, error);
+}
+
+bool FileSettings::Flush() {
+  if (!dirty_) return true;
+  std::string text = Serialize(values_);
+  const std::filesystem::path temporary = TemporaryPath();
+  std::string error;
+  if (!WriteAndSyncFile(temporary, text, &error)) {
+    ::unlink(temporary.c_str());  // a partial temporary file is worthless (fails harmlessly on a folder)
+    Log::Write("FileSettings: could not save the settings (" + error + "); " + path_.string() +
+               " is unchanged");
+    return false;
+  }
+  if (BeforeRenameHook()) BeforeRenameHook()();
+  // NOTE: only a file we read or wrote whole becomes the backup, so a corrupt file that could not be
+  // moved aside never replaces a sound backup.
+  if (std::string backupError; mainIsSound_ && !KeepBackup(&backupError)) {
+    Log::Write("FileSettings: could not keep the backup " + BackupPath().string() + " (" +
+               backupError + "); saving all the same");
+  }
+  if (!ReplaceFile(temporary, path_, &error)) {
+    ::unlink(temporary.c_str());
+    Log::Write("FileSettings: could not save the settings (" + error + "); " + path_.string() +
+               " is unchanged");
+    return false;
+  }
+  onDisk_ = std::move(text);
+  mainIsSound_ = true;
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace engine

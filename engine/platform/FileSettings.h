@@ -1,0 +1,73 @@
+// The durable stored settings: a small text file in the data directory (normally
+// <data dir>/settings.txt) that never loses or corrupts the game's progress. A flush writes
+// "<file>.tmp", syncs it, keeps the previous file as "<file>.bak", renames the new file over the old
+// one and syncs the folder, so a crash at any moment leaves the old or the new settings whole. A
+// corrupt or unreadable file is moved aside as "<file>.corrupt-<UTC time>" (never deleted), the
+// backup is used when it is sound, and one log line says what happened. Depends on engine/core/Log.
+//
+// The file format, version 1 (every line ends in "\n"):
+//   catcafe-settings 1           the header: format name and version
+//   <key>=<value>                one line per entry, keys in ascending byte order; bytes of a key
+//                                outside '!'..'~', and '%' and '=', are written %XX (upper-case hex);
+//                                the value is a signed 32-bit integer in plain decimal
+//   crc32 <8 lower-case hex>     the CRC-32 (IEEE) of every byte before this line
+// The reader accepts exactly what the writer produces, nothing looser: any other text is corrupt.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/StoredSettings.h"
+
+namespace engine {
+
+class FileSettings : public StoredSettings {
+ public:
+  // opening
+  static std::unique_ptr<FileSettings> Open(const std::filesystem::path& path);  // never fails:
+                                    // missing file = empty (silently), corrupt = aside + backup
+
+  // StoredSettings
+  int GetInt(const std::string& key, int defaultValue = 0) const override;
+  bool HasKey(const std::string& key) const override;
+  void SetInt(const std::string& key, int value) override;
+  void DeleteKey(const std::string& key) override;
+  bool Flush() override;            // skips writing when nothing changed since the last flush
+
+  // inspecting
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path BackupPath() const;                     // "<file>.bak"
+  std::filesystem::path TemporaryPath() const;                  // "<file>.tmp"
+  const std::map<std::string, int>& Values() const { return values_; }
+
+  // the format, pure (the fuzz target and tests use these without a disk)
+  using Values_t = std::map<std::string, int>;
+  static std::optional<Values_t> Parse(std::string_view text,
+                                       std::string* reason = nullptr);  // nullopt if not sound
+  static std::string Serialize(const Values_t& values);                 // the whole file text
+  static uint32_t Checksum(std::string_view body);                      // CRC-32 (IEEE 802.3)
+  static constexpr std::string_view kHeader = "catcafe-settings 1\n";
+
+  // testing
+  static void SetBeforeRenameHookForTesting(std::function<void()> hook);  // runs between the
+                                    // synced temporary file and the rename (a test crashes there)
+
+ private:
+  explicit FileSettings(std::filesystem::path path) : path_(std::move(path)) {}
+  void Load();
+  bool KeepBackup(std::string* error);
+
+  std::filesystem::path path_;
+  Values_t values_;
+  std::string onDisk_;              // the text of the sound file at path_, if there is one
+  bool mainIsSound_ = false;        // path_ holds a file we read or wrote whole (safe to back up)
+  bool dirty_ = false;              // changes since the last successful flush
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/platform/StoredSettings.h"
+
+namespace engine {
+
+int MemorySettings::GetInt(const std::string& key, int defaultValue) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? defaultValue : found->second;
+}
+
+bool MemorySettings::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void MemorySettings::SetInt(const std::string& key, int value) { values_[key] = value; }
+
+void MemorySettings::DeleteKey(const std::string& key) { values_.erase(key); }
+
+namespace {
+std::unique_ptr<StoredSettings>& CurrentStore() {
+  static std::unique_ptr<StoredSettings> store = std::make_unique<MemorySettings>();
+  return store;
+}
+}  // namespace
+
+StoredSettings& Settings::Current() { return *CurrentStore(); }
+
+void Settings::Use(std::unique_ptr<StoredSettings> store) {
+  CurrentStore() = store ? std::move(store) : std::make_unique<MemorySettings>();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/platform/TextResources.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+
+std::filesystem::path AssetDirectory() {
+  if (const char* fromEnvironment = std::getenv("CATCAFE_ASSET_DIR");
+      fromEnvironment && *fromEnvironment) {
+    return fromEnvironment;
+  }
+  return CATCAFE_ASSET_DIR;
+}
+
+std::optional<std::string> ReadTextResource(const std::string& relativePath) {
+  const std::filesystem::path name(relativePath);
+  bool inside = !relativePath.empty() && !name.is_absolute() && !name.has_root_path() &&
+                relativePath.find('\0') == std::string::npos;
+  for (const auto& component : name) {
+    if (component == "..") inside = false;
+  }
+  if (!inside) {
+    Log::Write("TextResources: refused the asset name \"" + relativePath +
+               "\" (asset names are relative and stay inside the assets folder)");
+    return std::nullopt;
+  }
+  const std::filesystem::path path = AssetDirectory() / name;
+  std::string text;
+  std::string error;
+  switch (ReadWholeFile(path, &text, &error)) {
+    case ReadResult::OK: return text;
+    case ReadResult::MISSING: Log::Write("TextResources: asset not found: " + path.string()); break;
+    case ReadResult::FAILED: Log::Write("TextResources: " + error); break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

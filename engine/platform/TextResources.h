@@ -1,0 +1,21 @@
+// Text resources: data files read whole from the assets folder (the difficulty and obstacle tables,
+// game description Parts 1.5 and 2.6). The folder is CATCAFE_ASSET_DIR, set at build time; the
+// environment variable of the same name overrides it. Only relative names inside the folder are
+// served. Depends on engine/core/Log.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// finding
+std::filesystem::path AssetDirectory();  // the environment's CATCAFE_ASSET_DIR, else the build's
+
+// reading
+std::optional<std::string> ReadTextResource(const std::string& relativePath);  // the whole file;
+                  // nullopt and one log line for a missing file or a name that would leave the folder
+                  // (absolute, empty, or with a ".." component)
+
+}  // namespace engine
