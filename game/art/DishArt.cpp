@@ -1,0 +1,7 @@
+#include "game/art/ArtKit.h"
+
+namespace cafe::art {
+
+ArtTable DishArt() { return {}; }
+
+}  // namespace cafe::art

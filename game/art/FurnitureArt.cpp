@@ -1,0 +1,7 @@
+#include "game/art/ArtKit.h"
+
+namespace cafe::art {
+
+ArtTable FurnitureArt() { return {}; }
+
+}  // namespace cafe::art
