@@ -86,7 +86,7 @@ std::string Hex8(uint32_t value) {
   return text;
 }
 
-std::optional<FileSettings::Values_t> Fail(std::string* reason, std::string text) {
+std::optional<FileSettings::ValueMap> Fail(std::string* reason, std::string text) {
   if (reason) *reason = std::move(text);
   return std::nullopt;
 }
@@ -110,7 +110,7 @@ uint32_t FileSettings::Checksum(std::string_view body) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-std::string FileSettings::Serialize(const Values_t& values) {
+std::string FileSettings::Serialize(const ValueMap& values) {
   std::string text(kHeader);
   for (const auto& [key, value] : values) {
     EncodeKey(key, &text);
@@ -125,7 +125,7 @@ std::string FileSettings::Serialize(const Values_t& values) {
   return text;
 }
 
-std::optional<FileSettings::Values_t> FileSettings::Parse(std::string_view text,
+std::optional<FileSettings::ValueMap> FileSettings::Parse(std::string_view text,
                                                           std::string* reason) {
   if (text.empty()) return Fail(reason, "empty file");
   if (text.substr(0, kHeader.size()) != kHeader) {
@@ -147,7 +147,7 @@ std::optional<FileSettings::Values_t> FileSettings::Parse(std::string_view text,
     return Fail(reason, "bad checksum");
   }
 
-  Values_t values;
+  ValueMap values;
   size_t position = kHeader.size();
   int lineNumber = 1;
   const std::string* previousKey = nullptr;
@@ -227,7 +227,7 @@ void FileSettings::Load() {
                           : "; moved it to " + aside.string();
   }
 
-  std::optional<Values_t> fromBackup;
+  std::optional<ValueMap> fromBackup;
   if (backupRead == ReadResult::OK) fromBackup = Parse(backupText, &backupError);
   if (fromBackup) {
     values_ = std::move(*fromBackup);

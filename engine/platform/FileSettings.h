@@ -47,10 +47,10 @@ class FileSettings : public StoredSettings {
   const std::map<std::string, int>& Values() const { return values_; }
 
   // the format, pure (the fuzz target and tests use these without a disk)
-  using Values_t = std::map<std::string, int>;
-  static std::optional<Values_t> Parse(std::string_view text,
+  using ValueMap = std::map<std::string, int>;
+  static std::optional<ValueMap> Parse(std::string_view text,
                                        std::string* reason = nullptr);  // nullopt if not sound
-  static std::string Serialize(const Values_t& values);                 // the whole file text
+  static std::string Serialize(const ValueMap& values);                 // the whole file text
   static uint32_t Checksum(std::string_view body);                      // CRC-32 (IEEE 802.3)
   static constexpr std::string_view kHeader = "catcafe-settings 1\n";
 
@@ -64,7 +64,7 @@ class FileSettings : public StoredSettings {
   bool KeepBackup(std::string* error);
 
   std::filesystem::path path_;
-  Values_t values_;
+  ValueMap values_;
   std::string onDisk_;              // the text of the sound file at path_, if there is one
   bool mainIsSound_ = false;        // path_ holds a file we read or wrote whole (safe to back up)
   bool dirty_ = false;              // changes since the last successful flush

@@ -23,7 +23,7 @@ namespace {
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
-using Values = FileSettings::Values_t;
+using Values = FileSettings::ValueMap;
 
 int SettingsLogLines() {
   int count = 0;
