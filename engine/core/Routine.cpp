@@ -26,9 +26,11 @@ void Suspend(RoutineEntry* entry, std::coroutine_handle<> leaf, WaitKind kind, d
   entry->until = until;
   entry->condition = std::move(condition);
   entry->suspendSequence = ++suspendCounter;
+  entry->suspendFrame = Time::frameCount;
 }
 
 bool IsDue(const RoutineEntry& e, WaitKind phase) {
+  if (phase == WaitKind::NEXT_FRAME && e.suspendFrame >= Time::frameCount) return false;
   switch (e.wait) {
     case WaitKind::NEXT_FRAME: return phase == WaitKind::NEXT_FRAME;
     case WaitKind::SCALED_SECONDS: return phase == WaitKind::NEXT_FRAME && Time::time + kTimeEpsilon >= e.until;

@@ -40,6 +40,7 @@ struct RoutineEntry {
   double until = 0;
   std::function<bool()> condition;
   uint64_t suspendSequence = 0;
+  int64_t suspendFrame = 0;  // frame-based waits never end in the frame they began
   bool running = false;
   bool stopped = false;
 };

@@ -1,5 +1,5 @@
 // The analytics service: named custom events with an ordered list of named text and integer
-// parameters (game description Part 5.2, the "Save" event). The game calls Analytics::CustomEvent;
+// parameters (the save slot's "Save" event). The game calls Analytics::CustomEvent;
 // the event goes to the current sink. Until the program installs a sink, events are dropped
 // silently (tests install a MemoryAnalyticsSink; the program a JsonLinesAnalyticsSink writing
 // <data dir>/analytics.jsonl). Depends on engine/core/Log.

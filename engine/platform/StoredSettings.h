@@ -1,5 +1,5 @@
 // The stored settings: 32-bit integers by string key, the platform store that holds the game's
-// progress and volumes (game description Part 5.1). An abstract store with two kinds: MemorySettings
+// progress and volumes. An abstract store with two kinds: MemorySettings
 // (tests, and the default until the program installs a FileSettings) and FileSettings (the durable
 // file, FileSettings.h). `Settings::Current()` is the store the game uses. Depends on nothing.
 #pragma once

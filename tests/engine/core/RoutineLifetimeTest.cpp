@@ -1,0 +1,162 @@
+// How routines end: stopped by handle (also from inside), with their owner's removal or
+// deactivation, and with the scene; routines awaited inside others; end-of-frame waits.
+#include <gtest/gtest.h>
+
+#include "engine/core/FrameDriver.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct Counter : Component {
+  int ticks = 0;
+  bool finished = false;
+  RoutineHandle handle;
+  Routine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  }
+  Routine StopsItself() {
+    co_await NextFrame{};  // the handle is known from the second step on
+    ++ticks;
+    StopRoutine(handle);
+    co_await NextFrame{};
+    ++ticks;  // never reached
+  }
+  Routine Inner() {
+    ++ticks;
+    co_await WaitForSeconds{0.5f};
+    ++ticks;
+  }
+  Routine Outer() {
+    co_await Inner();
+    co_await Inner();
+    finished = true;
+  }
+};
+
+struct RoutineLifetimeFixture : ::testing::Test {
+  World world;
+  FixedStepDriver driver{world};
+  Counter* counter = world.CreateGameObject("c")->AddComponent<Counter>();
+};
+
+TEST_F(RoutineLifetimeFixture, StopByHandleEndsItWhereItStands) {
+  counter->handle = counter->StartRoutine(counter->Tick());
+  driver.Step(3);
+  EXPECT_EQ(counter->ticks, 4);
+  EXPECT_TRUE(counter->IsRoutineRunning(counter->handle));
+  counter->StopRoutine(counter->handle);
+  EXPECT_FALSE(counter->handle);
+  driver.Step(3);
+  EXPECT_EQ(counter->ticks, 4);
+  EXPECT_EQ(world.Routines().Count(), 0u);
+  counter->StopRoutine(counter->handle);  // an empty handle is ignored
+}
+
+TEST_F(RoutineLifetimeFixture, RoutineCanStopItselfFromInside) {
+  counter->handle = counter->StartRoutine(counter->StopsItself());
+  driver.Step(3);
+  EXPECT_EQ(counter->ticks, 1);
+  EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineLifetimeFixture, RemovalAndDeactivationEndEveryRoutineOfTheObject) {
+  GameObject* child = world.CreateGameObject("child", counter->transform);
+  auto* childCounter = child->AddComponent<Counter>();
+  childCounter->StartRoutine(childCounter->Tick());
+  counter->StartRoutine(counter->Tick());
+  driver.Step(2);
+  counter->gameObject->SetActive(false);
+  driver.Step(2);
+  EXPECT_EQ(counter->ticks, 3);
+  EXPECT_EQ(childCounter->ticks, 3) << "deactivating the parent ends the child's routines too";
+  counter->gameObject->SetActive(true);
+  counter->StartRoutine(counter->Tick());
+  world.Destroy(counter->gameObject);
+  driver.Step(2);
+  EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineLifetimeFixture, AwaitedRoutinesRunToTheirEndInsideTheAwaitingOne) {
+  counter->StartRoutine(counter->Outer());
+  EXPECT_EQ(counter->ticks, 1);
+  driver.Step(30);
+  EXPECT_EQ(counter->ticks, 3);
+  EXPECT_FALSE(counter->finished);
+  driver.Step(30);
+  EXPECT_EQ(counter->ticks, 4);
+  EXPECT_TRUE(counter->finished);
+  EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineLifetimeFixture, StoppingTheOuterRoutineEndsTheInnerOne) {
+  RoutineHandle handle = counter->StartRoutine(counter->Outer());
+  driver.Step(10);
+  counter->StopRoutine(handle);
+  driver.Step(100);
+  EXPECT_EQ(counter->ticks, 1);
+  EXPECT_FALSE(counter->finished);
+}
+
+TEST_F(RoutineLifetimeFixture, EndOfFrameWaitResumesAfterTheFramesRoutines) {
+  std::vector<std::string> order;
+  struct Logger : Component {
+    std::vector<std::string>* order = nullptr;
+    Routine AtEnd() {
+      co_await EndOfFrame{};
+      order->push_back("end");
+    }
+    Routine Next() {
+      co_await NextFrame{};
+      order->push_back("next");
+    }
+  };
+  auto* logger = world.CreateGameObject("l")->AddComponent<Logger>();
+  logger->order = &order;
+  logger->StartRoutine(logger->AtEnd());  // suspended first, but resumes after the other
+  logger->StartRoutine(logger->Next());
+  world.drawPhase = [&order] { order.push_back("draw"); };
+  driver.Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"next", "draw", "end"}));
+}
+
+TEST_F(RoutineLifetimeFixture, WaitUntilChecksEveryFrame) {
+  bool open = false;
+  struct Gate : Component {
+    bool* open = nullptr;
+    bool passed = false;
+    Routine Run() {
+      co_await WaitUntil{[this] { return *open; }};
+      passed = true;
+    }
+  };
+  auto* gate = world.CreateGameObject("g")->AddComponent<Gate>();
+  gate->open = &open;
+  gate->StartRoutine(gate->Run());
+  driver.Step(5);
+  EXPECT_FALSE(gate->passed);
+  open = true;
+  driver.Step();
+  EXPECT_TRUE(gate->passed);
+}
+
+TEST_F(RoutineLifetimeFixture, RealtimeWaitRunsWhileTheGameIsPaused) {
+  struct Pause : Component {
+    bool done = false;
+    Routine Run() {
+      co_await WaitForSecondsRealtime{0.25f};
+      done = true;
+    }
+  };
+  auto* pause = world.CreateGameObject("p")->AddComponent<Pause>();
+  Time::timeScale = 0;
+  pause->StartRoutine(pause->Run());
+  driver.Step(16);
+  EXPECT_TRUE(pause->done);
+}
+
+}  // namespace
+}  // namespace engine
