@@ -1,5 +1,5 @@
-// Text resources: data files read whole from the assets folder (the difficulty and obstacle tables,
-// game description Parts 1.5 and 2.6). The folder is CATCAFE_ASSET_DIR, set at build time; the
+// Text resources: data files read whole from the assets folder (the cafés' difficulty and obstacle
+// tables). The folder is CATCAFE_ASSET_DIR, set at build time; the
 // environment variable of the same name overrides it. Only relative names inside the folder are
 // served. Depends on engine/core/Log.
 #pragma once
