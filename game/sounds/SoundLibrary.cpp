@@ -1,0 +1,177 @@
+#include "game/sounds/SoundLibrary.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "game/sounds/Effects.h"
+#include "game/sounds/MusicRenderer.h"
+#include "game/sounds/Pieces.h"
+
+namespace cafe {
+namespace {
+
+struct EffectEntry {
+  const char* name;
+  dsp::Stereo (*make)();
+};
+
+// Every effect the game asks for. The customers' own clips ("CustomerMeow 1" to "3",
+// "CustomerEating") and the score keeper's "GoalReached" sit beside the audio manager's names.
+const EffectEntry kEffects[] = {
+    {"ButtonClick", &effects::ButtonClick},
+    {"ClosedSign", &effects::ClosedSign},
+    {"Clock", &effects::Clock},
+    {"Trash", &effects::Trash},
+    {"Purchase", &effects::Purchase},
+    {"Hiss", &effects::Hiss},
+    {"EntranceBell", &effects::EntranceBell},
+    {"OrderBell", &effects::OrderBell},
+    {"Meow", &effects::Meow},
+    {"Money High", [] { return effects::Money(effects::MoneyLevel::HIGH); }},
+    {"Money Med", [] { return effects::Money(effects::MoneyLevel::MED); }},
+    {"Money Low", [] { return effects::Money(effects::MoneyLevel::LOW); }},
+    {"CustomerMeow 1", [] { return effects::CustomerMeow(1); }},
+    {"CustomerMeow 2", [] { return effects::CustomerMeow(2); }},
+    {"CustomerMeow 3", [] { return effects::CustomerMeow(3); }},
+    {"CustomerEating", &effects::Eating},
+    {"GoalReached", &effects::GoalReached},
+};
+
+// The title screen plays MenuMusic first, so it is rendered first.
+const char* const kMusic[] = {"MenuMusic", "BackgroundMusic"};
+
+const EffectEntry* FindEffect(const std::string& name) {
+  for (const EffectEntry& e : kEffects)
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SoundLibrary::Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const EffectEntry& e : kEffects) all.emplace_back(e.name);
+    for (const char* m : kMusic) all.emplace_back(m);
+    return all;
+  }();
+  return names;
+}
+
+bool SoundLibrary::IsMusic(const std::string& name) {
+  for (const char* m : kMusic)
+    if (name == m) return true;
+  return false;
+}
+
+std::string SoundLibrary::SheetFileName(const std::string& name) {
+  // Letters, digits, spaces, '-' and '_' only: no separator or dot survives, so a name can
+  // never point outside the sheet's folder or hide as a dot-file.
+  std::string file;
+  for (char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == ' ' || c == '-' || c == '_';
+    file += plain ? c : '_';
+  }
+  return file.empty() ? "_" : file;
+}
+
+MusicRenderer SoundLibrary::DefaultMusicRenderer() {
+  return [](const std::string& name, const std::atomic<bool>& cancel) {
+    const music::Score score =
+        name == "MenuMusic" ? music::MenuMusicScore() : music::BackgroundMusicScore();
+    return music::RenderMusic(score, music::kSoundFont, &cancel);
+  };
+}
+
+SoundLibrary::SoundLibrary(MusicRenderer renderer) : renderMusic(std::move(renderer)) {
+  // NOTE: touching the log here makes its storage outlive a library held in a static, so the
+  // worker may still log while the program shuts down.
+  (void)engine::Log::Lines();
+}
+
+SoundLibrary::~SoundLibrary() {
+  cancel = true;
+  if (worker.joinable()) worker.join();
+}
+
+engine::ClipRef SoundLibrary::Get(const std::string& name) {
+  const EffectEntry* effect = FindEffect(name);
+  if (!effect && !IsMusic(name)) {
+    engine::Log::Write("Sounds: no sound named \"" + name + "\"");
+    return nullptr;
+  }
+  if (!effect) {
+    StartBackgroundWork();  // a track asked for before start-up did it: get it coming
+    std::lock_guard lock(mutex);
+    const auto found = clips.find(name);
+    return found == clips.end() ? nullptr : found->second;
+  }
+  std::lock_guard lock(mutex);
+  auto& clip = clips[name];
+  if (!clip) clip = std::make_shared<const engine::AudioClip>(effect->make().ToClip(name));
+  return clip;
+}
+
+bool SoundLibrary::IsReady(const std::string& name) {
+  if (FindEffect(name)) return true;
+  if (!IsMusic(name)) return false;
+  std::lock_guard lock(mutex);
+  return clips.count(name) > 0;
+}
+
+void SoundLibrary::StartBackgroundWork() {
+  std::lock_guard lock(mutex);
+  if (started) return;
+  started = true;
+  worker = std::thread([this] { RenderAllMusic(); });
+}
+
+void SoundLibrary::WaitUntilReady() {
+  StartBackgroundWork();
+  std::unique_lock lock(mutex);
+  musicDone.wait(lock, [this] { return finished; });
+}
+
+void SoundLibrary::RenderAllMusic() {
+  for (const char* name : kMusic) {
+    if (cancel) break;
+    engine::AudioClip clip = renderMusic(name, cancel);
+    if (cancel) break;
+    if (clip.samples.empty()) {
+      engine::Log::Write(std::string("Sounds: could not make ") + name);
+      continue;
+    }
+    clip.name = name;
+    auto shared = std::make_shared<const engine::AudioClip>(std::move(clip));
+    std::lock_guard lock(mutex);
+    clips[name] = std::move(shared);
+  }
+  std::lock_guard lock(mutex);
+  finished = true;
+  musicDone.notify_all();
+}
+
+bool SoundLibrary::WriteSoundSheet(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (!std::filesystem::is_directory(dir, error)) {
+    engine::Log::Write("Sounds: cannot make the sound sheet folder " + dir);
+    return false;
+  }
+  WaitUntilReady();
+  bool ok = true;
+  for (const std::string& name : Names()) {
+    const engine::ClipRef clip = Get(name);
+    if (!clip) {
+      engine::Log::Write("Sounds: sound sheet has no clip for " + name);
+      ok = false;
+      continue;
+    }
+    const auto path = std::filesystem::path(dir) / (SheetFileName(name) + ".wav");
+    ok = engine::SaveWav(*clip, path.string()) && ok;
+  }
+  return ok;
+}
+
+}  // namespace cafe

@@ -1,0 +1,63 @@
+// One set of the café's named sounds: effects made on first request and kept, music tracks
+// rendered on a worker thread and published when done. `Sounds` (Sounds.h) is the game's one
+// shared instance; tests make their own, and may hand in a stand-in music renderer to hold a
+// track back and see that nothing waits on it. Thread-safe: the frame thread asks for clips
+// while the worker renders. Depends on Effects.h, Pieces.h, MusicRenderer.h and the engine's
+// log and clip types.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace cafe {
+
+// Makes one music track by name; should give up early (and return an empty clip) on `cancel`.
+using MusicRenderer =
+    std::function<engine::AudioClip(const std::string& name, const std::atomic<bool>& cancel)>;
+
+class SoundLibrary {
+ public:
+  // the names
+  static const std::vector<std::string>& Names();      // every sound, effects first, then music
+  static bool IsMusic(const std::string& name);
+  static std::string SheetFileName(const std::string& name);  // safe file name, no ".wav"
+  static MusicRenderer DefaultMusicRenderer();          // the real scores through FluidSynth
+
+  explicit SoundLibrary(MusicRenderer renderMusic = DefaultMusicRenderer());
+  ~SoundLibrary();                                      // stops the worker and waits for it
+  SoundLibrary(const SoundLibrary&) = delete;
+  SoundLibrary& operator=(const SoundLibrary&) = delete;
+
+  // clips
+  engine::ClipRef Get(const std::string& name);         // nullptr: unknown (logged) or not ready
+  bool IsReady(const std::string& name);                // effects always; music once rendered
+
+  // background music rendering
+  void StartBackgroundWork();                           // returns at once; later calls do nothing
+  void WaitUntilReady();                                // starts the work if needed, then blocks
+
+  // the sound sheet: every clip as <name>.wav, for listening and checking
+  bool WriteSoundSheet(const std::string& dir);
+
+ private:
+  void RenderAllMusic();
+
+  MusicRenderer renderMusic;
+  std::mutex mutex;
+  std::condition_variable musicDone;
+  std::map<std::string, engine::ClipRef> clips;
+  bool started = false;
+  bool finished = false;
+  std::atomic<bool> cancel{false};
+  std::thread worker;                                   // declared last: goes first
+};
+
+}  // namespace cafe

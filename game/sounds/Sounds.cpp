@@ -1,0 +1,21 @@
+#include "game/sounds/Sounds.h"
+
+#include "game/sounds/SoundLibrary.h"
+
+namespace cafe {
+namespace {
+// The game's one library; it lives until the program ends, then stops its worker.
+SoundLibrary& Shared() {
+  static SoundLibrary library;
+  return library;
+}
+}  // namespace
+
+engine::ClipRef Sounds::Get(const std::string& name) { return Shared().Get(name); }
+bool Sounds::IsReady(const std::string& name) { return Shared().IsReady(name); }
+std::vector<std::string> Sounds::Names() { return SoundLibrary::Names(); }
+void Sounds::StartBackgroundWork() { Shared().StartBackgroundWork(); }
+void Sounds::WaitUntilReady() { Shared().WaitUntilReady(); }
+bool Sounds::WriteSoundSheet(const std::string& dir) { return Shared().WriteSoundSheet(dir); }
+
+}  // namespace cafe

@@ -1,0 +1,27 @@
+// The game's sounds by name: the one place the audio manager and the customers get their clips.
+// Effects ("ButtonClick", "Clock", "Meow", "Money High", "CustomerMeow 1"...) are synthesised
+// on first request in a few milliseconds and kept; the music tracks ("MenuMusic",
+// "BackgroundMusic") take about a second each to render, so the program calls
+// StartBackgroundWork() at start-up and Get() of a track returns nullptr until it is ready.
+// Names(): the full list. An unknown name logs one line and gives nullptr.
+// A thin front on one shared SoundLibrary (SoundLibrary.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace cafe {
+
+class Sounds {
+ public:
+  static engine::ClipRef Get(const std::string& name);      // nullptr: unknown or still rendering
+  static bool IsReady(const std::string& name);
+  static std::vector<std::string> Names();
+  static void StartBackgroundWork();                        // call at start-up; returns at once
+  static void WaitUntilReady();                             // for the sound sheet and tests
+  static bool WriteSoundSheet(const std::string& dir);      // every clip as <dir>/<name>.wav
+};
+
+}  // namespace cafe
