@@ -129,7 +129,18 @@ Image Canvas::ToImage() {
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < width; ++x) UnpremultiplyPixel(row[x], image.Pixel(x, y));
+    uint8_t* out = image.Pixel(0, y);
+    for (int x = 0; x < width; ++x, out += 4) {
+      const uint32_t p = row[x];
+      if ((p >> 24) == 255) {  // opaque, the common case: nothing to divide
+        out[0] = static_cast<uint8_t>(p >> 16);
+        out[1] = static_cast<uint8_t>(p >> 8);
+        out[2] = static_cast<uint8_t>(p);
+        out[3] = 255;
+      } else {
+        UnpremultiplyPixel(p, out);
+      }
+    }
   }
   return image;
 }
@@ -216,18 +227,26 @@ void Canvas::FillAndOutline(Rgba fill, Rgba outline, double w) {
 
 void Canvas::SoftShadow(const std::function<void(cairo_t*)>& shape, double dx, double dy, double blur, Rgba colour) {
   if (!cr) return;
-  cairo_surface_t* shadow = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  // A shadow has no detail, so it is drawn and blurred at a fraction of the size and stretched
+  // back: a big panel's shadow costs a sixteenth of the work and looks the same.
+  const int shrink = blur >= 12 ? 4 : (blur >= 6 ? 2 : 1);
+  const int sw = (width + shrink - 1) / shrink + 2, sh = (height + shrink - 1) / shrink + 2;
+  cairo_surface_t* shadow = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
   cairo_t* sc = cairo_create(shadow);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);  // the shape is given in the canvas's current coordinates
-  cairo_set_matrix(sc, &m);
+  cairo_scale(sc, 1.0 / shrink, 1.0 / shrink);
+  cairo_transform(sc, &m);
   cairo_set_source_rgba(sc, colour.r, colour.g, colour.b, colour.a);
   shape(sc);
   cairo_destroy(sc);
-  BlurSurface(shadow, static_cast<int>(std::lround(blur / 2)));
+  BlurSurface(shadow, static_cast<int>(std::lround(blur / 2 / shrink)));
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, shadow, dx, dy);
+  cairo_translate(cr, dx, dy);
+  cairo_scale(cr, shrink, shrink);
+  cairo_set_source_surface(cr, shadow, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(shadow);

@@ -72,12 +72,19 @@ engine::Image StickerOutline(const engine::Image& figure, int px, Rgba colour) {
   }
   engine::Tint(silhouette, colour);
   engine::Canvas canvas(figure.width + 2 * px, figure.height + 2 * px);
+  cairo_surface_t* solid = engine::SurfaceFromImage(silhouette);
+  if (!solid || !canvas.Ok()) {
+    if (solid) cairo_surface_destroy(solid);
+    return figure.Clone();
+  }
   // The silhouette stamped round a circle of radius px, then the figure on top.
   const int steps = 16;
   for (int i = 0; i < steps; ++i) {
     const double a = 2 * M_PI * i / steps;
-    canvas.DrawImage(silhouette, px + px * std::cos(a), px + px * std::sin(a), figure.width, figure.height);
+    cairo_set_source_surface(canvas.Cr(), solid, px + px * std::cos(a), px + px * std::sin(a));
+    cairo_paint(canvas.Cr());
   }
+  cairo_surface_destroy(solid);
   canvas.DrawImage(figure, px, px, figure.width, figure.height);
   return canvas.ToImage();
 }

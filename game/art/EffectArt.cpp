@@ -1,7 +1,128 @@
+// The customer's thought bubbles (reading the menu, ready to order, waiting for the dish) and the
+// little effects round the café: anger, steam, dust, smoke, sparkle and the bell's ring.
+#include <cmath>
+
 #include "game/art/ArtKit.h"
 
 namespace cafe::art {
 
-ArtTable EffectArt() { return {}; }
+namespace {
+
+enum class BubbleLook { READING, READY, WAITING };
+
+constexpr double kBubbleW = 9, kBubbleH = 9, kSlotX = 5, kSlotY = 3.9;
+
+engine::Sprite Bubble(BubbleLook look) {
+  engine::Canvas c = UnitCanvas(kBubbleW, kBubbleH);
+  const Rgba edge = Rgba::Hex(0xb9a99a);
+  auto cloud = [](cairo_t* cr) {
+    cairo_new_path(cr);
+    // A cloud of overlapping lobes round the slot, and the trail of small puffs to the lower left.
+    const double lobes[][3] = {{kSlotX, kSlotY, 3.2}, {kSlotX - 2.3, kSlotY + 0.4, 1.8}, {kSlotX + 2.4, kSlotY + 0.3, 1.8},
+                               {kSlotX - 1.2, kSlotY - 1.8, 1.8}, {kSlotX + 1.3, kSlotY - 1.9, 1.8}};
+    for (const auto& l : lobes) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, l[0], l[1], l[2], 0, 2 * M_PI);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 1.9, 7.4, 0.75, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.9, 8.35, 0.45, 0, 2 * M_PI);
+  };
+  c.SoftShadow([&](cairo_t* cr) { cloud(cr); cairo_fill(cr); }, 0, 3, 4, kShadow);
+  // Outline: the cloud stroked wide in the edge colour, then filled white over it, so the
+  // overlapping lobes merge into one shape.
+  cloud(c.Cr());
+  c.StrokeKeep(edge, 0.4);
+  c.Fill(Rgba::Hex(0xffffff));
+  switch (look) {
+    case BubbleLook::READING: {
+      const Rgba cover = Rgba::Hex(0xf07f8f);
+      c.RoundedRect(kSlotX - 1.7, kSlotY - 1.3, 3.4, 2.6, 0.3);
+      c.FillAndOutline(cover, cover.Darker(0.35f), 0.12);
+      c.RoundedRect(kSlotX - 1.4, kSlotY - 1.05, 2.8, 2.1, 0.15);
+      c.Fill(kCream);
+      for (int i = 0; i < 3; ++i) {
+        c.RoundedRect(kSlotX - 1.1, kSlotY - 0.7 + i * 0.55, i == 2 ? 1.2 : 2.2, 0.22, 0.11);
+        c.Fill(cover.WithAlpha(0.8f));
+      }
+      break;
+    }
+    case BubbleLook::READY:
+      Emoji(c, "🔔", kSlotX - 0.7, kSlotY + 0.1, 3.2);
+      Caption(c, "!", kSlotX + 1.7, kSlotY, 3.4, Rgba::Hex(0xe0574f));
+      break;
+    case BubbleLook::WAITING:
+      c.Circle(kSlotX, kSlotY, 1.9);
+      c.FillKeep(Rgba::Hex(0xfbf4ec));
+      static constexpr double kDash[] = {0.45, 0.35};
+      cairo_set_dash(c.Cr(), kDash, 2, 0);
+      c.Stroke(Rgba::Hex(0xd9c3ad), 0.16);
+      cairo_set_dash(c.Cr(), nullptr, 0, 0);
+      break;
+  }
+  return MakeSprite(c, {static_cast<float>(kSlotX / kBubbleW), static_cast<float>(1 - kSlotY / kBubbleH)});
+}
+
+engine::Sprite EmojiEffect(const char* emoji, double size) {
+  engine::Canvas c = UnitCanvas(size + 0.4, size + 0.4);
+  Emoji(c, emoji, (size + 0.4) / 2, (size + 0.4) / 2, size);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite Steam() {
+  engine::Canvas c = UnitCanvas(5, 6);
+  for (int i = 0; i < 3; ++i) {
+    const double x = 1.2 + i * 1.3;
+    cairo_move_to(c.Cr(), x, 5.4);
+    cairo_curve_to(c.Cr(), x - 0.9, 4.2, x + 0.9, 3.0, x, 1.8 - (i == 1 ? 0.9 : 0));
+    c.StrokeKeep(Rgba::Hex(0xb9a99a, 0.35f), 0.75);
+    c.Stroke(Rgba::Hex(0xffffff, 0.95f), 0.45);
+  }
+  return MakeSprite(c, {0.5f, 0.0f});
+}
+
+engine::Sprite Dust() {
+  engine::Canvas c = UnitCanvas(6, 3.4);
+  const double puffs[][3] = {{1.5, 2.2, 1.0}, {3.0, 1.7, 1.35}, {4.6, 2.3, 0.9}, {2.3, 2.6, 0.8}};
+  for (const auto& p : puffs) {
+    c.Circle(p[0], p[1], p[2]);
+    c.FillAndOutline(Rgba::Hex(0xe9dfd3, 0.95f), Rgba::Hex(0xc4b5a5, 0.9f), 0.12);
+  }
+  return MakeSprite(c, {0.5f, 0.2f});
+}
+
+engine::Sprite BellRing() {
+  engine::Canvas c = UnitCanvas(8, 6);
+  const Rgba ring = Rgba::Hex(0xffc83a);
+  for (int side = -1; side <= 1; side += 2)
+    for (int i = 0; i < 2; ++i) {
+      const double r = 2.6 + i * 1.0;
+      cairo_new_path(c.Cr());
+      if (side < 0)
+        cairo_arc(c.Cr(), 4, 3, r, M_PI - 0.6, M_PI + 0.6);
+      else
+        cairo_arc(c.Cr(), 4, 3, r, -0.6, 0.6);
+      c.StrokeKeep(ring.Darker(0.25f), 0.5);
+      c.Stroke(ring, 0.3);
+    }
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+}  // namespace
+
+ArtTable EffectArt() {
+  return {
+      {"bubble/reading", [] { return Bubble(BubbleLook::READING); }},
+      {"bubble/ready", [] { return Bubble(BubbleLook::READY); }},
+      {"bubble/waiting", [] { return Bubble(BubbleLook::WAITING); }},
+      {"effect/anger", [] { return EmojiEffect("💢", 3.6); }},
+      {"effect/steam", Steam},
+      {"effect/dust", Dust},
+      {"effect/smoke", [] { return EmojiEffect("💨", 4.5); }},
+      {"effect/sparkle", [] { return EmojiEffect("✨", 3.0); }},
+      {"effect/bell-ring", BellRing},
+  };
+}
 
 }  // namespace cafe::art

@@ -1,7 +1,227 @@
+// The user interface: panels, buttons, the volume slider, shop marks (padlock, equip glow), the
+// money counter and its goal look, the goal alert, the tutorial arrow, and the screen
+// backgrounds (title, end of day, pause, shop). Text on buttons and panels comes from the UI's
+// own labels; only the title and the goal alert carry their words in the picture.
+#include <cmath>
+
 #include "game/art/ArtKit.h"
 
 namespace cafe::art {
 
-ArtTable UiArt() { return {}; }
+namespace {
+
+constexpr double kScreenW = 180, kScreenH = 101;
+const Rgba kCoral = Rgba::Hex(0xff8a70), kCoralDark = Rgba::Hex(0xd4573f);
+
+engine::Sprite Panel() {
+  const double w = 64, h = 42;
+  engine::Canvas c = UnitCanvas(w, h);
+  c.SoftShadow([w, h](cairo_t* cr) { cairo_rectangle(cr, 2.2, 2.4, w - 4.4, h - 4.4); cairo_fill(cr); }, 0, 12, 20, kShadow);
+  c.RoundedRect(1.5, 1.5, w - 3, h - 3.4, 3.2);
+  c.FillAndOutline(kCream, Rgba::Hex(0xe7c9a6), 0.4);
+  c.RoundedRect(2.6, 2.6, w - 5.2, h - 5.6, 2.4);
+  c.Stroke(Rgba::Hex(0xf3dfc6), 0.25);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite Button(double w, double h) {
+  const double pad = 0.8;
+  engine::Canvas c = UnitCanvas(w + 2 * pad, h + 2 * pad);
+  const double r = h / 2;
+  c.SoftShadow([&](cairo_t* cr) { cairo_rectangle(cr, pad + r * 0.5, pad + 1, w - r, h - 1); cairo_fill(cr); }, 0, 6, 8, kShadow);
+  c.RoundedRect(pad, pad + 0.5, w, h - 0.5, r);  // the darker lip under the face
+  c.Fill(kCoralDark);
+  c.RoundedRect(pad, pad, w, h - 0.8, r);
+  c.FillVerticalKeep(kCoral.Lighter(0.15f), kCoral, pad, pad + h);
+  c.Stroke(kCoralDark, 0.22);
+  c.RoundedRect(pad + r * 0.5, pad + 0.45, w - r, (h - 0.8) * 0.35, (h - 0.8) * 0.17);  // gloss
+  c.Fill(Rgba::Hex(0xffffff, 0.28f));
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite SliderTrack() {
+  engine::Canvas c = UnitCanvas(42, 3.2);
+  c.RoundedRect(0.6, 0.6, 40.8, 2.0, 1.0);
+  c.FillAndOutline(Rgba::Hex(0xf1dcc4), Rgba::Hex(0xc9a683), 0.2);
+  c.RoundedRect(1.0, 1.0, 40.0, 0.6, 0.3);
+  c.Fill(Rgba::Hex(0x8f5a32, 0.18f));
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite SliderKnob() {
+  engine::Canvas c = UnitCanvas(5, 5);
+  c.SoftShadow([](cairo_t* cr) { cairo_arc(cr, 2.5, 2.5, 2.0, 0, 2 * M_PI); cairo_fill(cr); }, 0, 3, 4, kShadow);
+  c.Circle(2.5, 2.4, 2.0);
+  c.FillAndOutline(Rgba::Hex(0xffffff), kCoralDark, 0.3);
+  Emoji(c, "🐾", 2.5, 2.4, 2.3);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite EmojiIcon(const char* emoji, double size) {
+  engine::Canvas c = UnitCanvas(size + 0.6, size + 0.6);
+  Emoji(c, emoji, (size + 0.6) / 2, (size + 0.6) / 2, size);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite EquipGlow() {
+  engine::Canvas c = UnitCanvas(14, 14);
+  c.Circle(7, 7, 7);
+  c.FillRadial(Rgba::Hex(0xfff3a0, 0.95f), Rgba::Hex(0xffc83a, 0.0f), 7, 7, 7);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite MoneyCounter(bool goal) {
+  const double w = 34, h = 9;
+  engine::Canvas c = UnitCanvas(w, h);
+  const Rgba fill = goal ? Rgba::Hex(0xffe27a) : kCream, edge = goal ? Rgba::Hex(0xd99a12) : Rgba::Hex(0xc9a683);
+  c.SoftShadow([w, h](cairo_t* cr) { cairo_rectangle(cr, 1.5, 1.5, w - 3, h - 3); cairo_fill(cr); }, 0, 4, 8, kShadow);
+  c.RoundedRect(0.8, 0.8, w - 1.6, h - 1.8, (h - 1.8) / 2);
+  c.FillAndOutline(fill, edge, 0.35);
+  Emoji(c, "💰", 4.6, h / 2 - 0.4, 6.0);
+  if (goal) {
+    Emoji(c, "✨", w - 3.4, 2.6, 3.2);
+    Emoji(c, "✨", 8.6, 1.9, 2.2);
+  }
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite GoalAlert() {
+  const double w = 60, h = 14;
+  engine::Canvas c = UnitCanvas(w, h);
+  const Rgba ribbon = Rgba::Hex(0xff8a70), dark = Rgba::Hex(0xc44f3a);
+  for (int side = -1; side <= 1; side += 2) {  // the ribbon's folded tails
+    const double x = side < 0 ? 1 : w - 1, inner = side < 0 ? 9 : w - 9;
+    cairo_move_to(c.Cr(), inner, 4);
+    cairo_line_to(c.Cr(), x, 4);
+    cairo_line_to(c.Cr(), x + side * -3, 8.2);
+    cairo_line_to(c.Cr(), x, 12.4);
+    cairo_line_to(c.Cr(), inner, 12.4);
+    cairo_close_path(c.Cr());
+    c.FillAndOutline(ribbon.Darker(0.15f), dark, 0.3);
+  }
+  c.SoftShadow([w](cairo_t* cr) { cairo_rectangle(cr, 6, 2.2, w - 12, 8.6); cairo_fill(cr); }, 0, 4, 6, kShadow);
+  c.RoundedRect(5.5, 1.6, w - 11, 9.4, 1.6);
+  c.FillAndOutline(ribbon, dark, 0.35);
+  Caption(c, "Goal reached!", w / 2, 6.2, 6.0, Rgba::Hex(0xffffff));
+  Emoji(c, "🎉", 9.5, 6.3, 5.0);
+  Emoji(c, "🎉", w - 9.5, 6.3, 5.0);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite TutorialArrow() {
+  engine::Canvas c = UnitCanvas(7, 9);
+  auto arrow = [](cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 2.2, 0.8);
+    cairo_line_to(cr, 4.8, 0.8);
+    cairo_line_to(cr, 4.8, 4.6);
+    cairo_line_to(cr, 6.4, 4.6);
+    cairo_line_to(cr, 3.5, 8.4);
+    cairo_line_to(cr, 0.6, 4.6);
+    cairo_line_to(cr, 2.2, 4.6);
+    cairo_close_path(cr);
+  };
+  arrow(c.Cr());
+  c.StrokeKeep(Rgba::Hex(0xffffff), 0.9);  // white halo first, so it stands out on any floor
+  c.FillVerticalKeep(Rgba::Hex(0xffd25a), Rgba::Hex(0xff9f2e), 0.8, 8.4);
+  c.Stroke(Rgba::Hex(0xc46a12), 0.25);
+  return MakeSprite(c, {0.5f, static_cast<float>(0.45 / 9)});
+}
+
+// A full-screen background: a vertical gradient with a scatter of faint emoji on a jittered grid
+// (fixed, so the picture is the same every run).
+engine::Canvas Backdrop(Rgba top, Rgba bottom, std::initializer_list<const char*> sprinkles, double alpha) {
+  engine::Canvas c = UnitCanvas(kScreenW, kScreenH, kBackdropPpu);
+  cairo_rectangle(c.Cr(), 0, 0, kScreenW, kScreenH);
+  c.FillVertical(top, bottom, 0, kScreenH);
+  const std::vector<const char*> marks(sprinkles);
+  if (marks.empty()) return c;
+  int k = 0;
+  for (double y = 8; y < kScreenH; y += 18)
+    for (double x = 10; x < kScreenW; x += 22, ++k) {
+      const double jx = std::sin(k * 12.9898) * 4, jy = std::cos(k * 78.233) * 3;
+      const double offset = (static_cast<int>(y / 18) % 2) * 11;
+      Emoji(c, marks[k % marks.size()], x + offset + jx, y + jy, 7, alpha);
+    }
+  return c;
+}
+
+engine::Sprite Title(int look) {
+  engine::Canvas c = look == 0 ? Backdrop(Rgba::Hex(0xffe3cc), Rgba::Hex(0xffc2a8), {"🐾", "☕", "🐟", "🍰"}, 0.25)
+                               : Backdrop(Rgba::Hex(0xd9d2ff), Rgba::Hex(0xb7a9ec), {"🐾", "⭐", "🐟", "🍵"}, 0.25);
+  // The name on a cream ribbon, with cats either side.
+  c.SoftShadow([](cairo_t* cr) { cairo_rectangle(cr, 46, 14, 88, 22); cairo_fill(cr); }, 0, 6, 12, kShadow);
+  c.RoundedRect(44, 12, 92, 26, 6);
+  c.FillAndOutline(kCream, look == 0 ? kCoralDark : Rgba::Hex(0x7b68c9), 0.8);
+  Caption(c, "Cat Café", 90, 25, 16, look == 0 ? Rgba::Hex(0xc4503b) : Rgba::Hex(0x5a48a8));
+  Emoji(c, look == 0 ? "😺" : "😸", 36, 25, 16);
+  Emoji(c, look == 0 ? "🐈" : "🐈‍⬛", 146, 27, 16);
+  return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
+}
+
+engine::Sprite EndScreen(bool won, int look) {
+  engine::Canvas c = won ? (look == 0 ? Backdrop(Rgba::Hex(0xfff1c9), Rgba::Hex(0xffd98a), {"🎉", "✨", "💰"}, 0.35)
+                                      : Backdrop(Rgba::Hex(0xd8f5e3), Rgba::Hex(0xa9e3c3), {"✨", "🎊", "💎"}, 0.35))
+                         : (look == 0 ? Backdrop(Rgba::Hex(0xe3e8f2), Rgba::Hex(0xbfc8da), {"🌧️", "🐾"}, 0.3)
+                                      : Backdrop(Rgba::Hex(0xe9e0ef), Rgba::Hex(0xcbbdd6), {"☁️", "🐾"}, 0.3));
+  return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
+}
+
+engine::Sprite PausePanel(int look) {
+  const double w = 70, h = 52;
+  const Rgba band = look == 0 ? kCoral : Rgba::Hex(0x4fc4b0), bandDark = look == 0 ? kCoralDark : Rgba::Hex(0x2f9484);
+  engine::Canvas c = UnitCanvas(w, h);
+  c.SoftShadow([w, h](cairo_t* cr) { cairo_rectangle(cr, 2.5, 2.5, w - 5, h - 5); cairo_fill(cr); }, 0, 12, 20, kShadow);
+  c.RoundedRect(1.5, 1.5, w - 3, h - 3.5, 3.5);
+  c.FillAndOutline(kCream, bandDark, 0.45);
+  cairo_save(c.Cr());
+  c.RoundedRect(1.5, 1.5, w - 3, h - 3.5, 3.5);
+  cairo_clip(c.Cr());
+  cairo_rectangle(c.Cr(), 0, 0, w, 9);
+  c.Fill(band);
+  cairo_restore(c.Cr());
+  for (double x = 8; x < w - 4; x += 9) Emoji(c, "🐾", x, h - 6.5, 3.0, 0.25);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite Shop(int cafe) {
+  static const char* const sprinkles[kCafes][3] = {{"🍰", "☕", "🧁"}, {"🍣", "🍵", "🍡"}, {"🥐", "🍝", "🍮"}};
+  const CafePalette& p = Palette(cafe);
+  engine::Canvas c = Backdrop(p.wall.Lighter(0.35f), p.wall, {sprinkles[cafe][0], sprinkles[cafe][1], sprinkles[cafe][2]}, 0.3);
+  cairo_rectangle(c.Cr(), 0, kScreenH - 14, kScreenW, 14);  // a counter-top strip along the bottom
+  c.FillVertical(p.wood, p.woodDark, kScreenH - 14, kScreenH);
+  return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
+}
+
+engine::Sprite ShopList() {
+  engine::Canvas c = Backdrop(Rgba::Hex(0xfff0de), Rgba::Hex(0xf6d2b0), {"🐾", "🏠", "🐟"}, 0.22);
+  return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
+}
+
+}  // namespace
+
+ArtTable UiArt() {
+  ArtTable table = {
+      {"ui/panel", Panel},
+      {"ui/button/small", [] { return Button(14, 5.5); }},
+      {"ui/button/medium", [] { return Button(24, 7); }},
+      {"ui/button/large", [] { return Button(36, 9); }},
+      {"ui/slider/track", SliderTrack},
+      {"ui/slider/knob", SliderKnob},
+      {"ui/padlock", [] { return EmojiIcon("🔒", 5); }},
+      {"ui/equip-glow", EquipGlow},
+      {"ui/money-counter", [] { return MoneyCounter(false); }},
+      {"ui/money-counter/goal", [] { return MoneyCounter(true); }},
+      {"ui/goal-alert", GoalAlert},
+      {"ui/tutorial-arrow", TutorialArrow},
+  };
+  for (int look = 0; look < 2; ++look) table.push_back({"ui/title/" + std::to_string(look), [look] { return Title(look); }});
+  for (int look = 0; look < 2; ++look) table.push_back({"ui/end/win/" + std::to_string(look), [look] { return EndScreen(true, look); }});
+  for (int look = 0; look < 2; ++look) table.push_back({"ui/end/lose/" + std::to_string(look), [look] { return EndScreen(false, look); }});
+  for (int look = 0; look < 2; ++look) table.push_back({"ui/pause/" + std::to_string(look), [look] { return PausePanel(look); }});
+  for (int cafe = 0; cafe < kCafes; ++cafe) table.push_back({"ui/shop/" + std::to_string(cafe), [cafe] { return Shop(cafe); }});
+  table.push_back({"ui/shop/list", ShopList});
+  return table;
+}
 
 }  // namespace cafe::art

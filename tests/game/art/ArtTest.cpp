@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -34,14 +35,31 @@ TEST(Art, FirstSpriteFromColdIsQuick) {
   EXPECT_LT(ms, 60.0);
 }
 
+// Everything a café's opening frame shows, from cold (café 1, which no earlier test touches).
+// Release builds make this set in a fraction of the 150 ms budget; debug builds are a few times
+// slower, so the bound here only catches something heavy creeping in.
+TEST(Art, OneCafeSceneFromColdIsQuick) {
+  const char* scene[] = {"room/1/floor", "room/1/wall", "room/1/window", "room/1/outside", "counter", "counter/slot",
+                         "bell", "ticket/rail", "bin", "table/1/0", "chair/1/0", "waiter/1/standard", "skates/3",
+                         "sign/open", "clock/face", "clock/hand", "clock/fill", "ui/money-counter", "ui/button/small"};
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* name : scene) EXPECT_NE(cafe::Art::Get(name), cafe::Art::Placeholder()) << name;
+  const double ms = MillisecondsSince(start);
+  std::printf("one caf\u00e9 scene's %zu sprites from cold: %.0f ms\n", std::size(scene), ms);
+  EXPECT_LT(ms, 600.0);
+}
+
 TEST(Art, EveryNameBuildsASaneSprite) {
   engine::Log::Clear();
   const std::vector<std::string> names = cafe::Art::Names();
   ASSERT_GT(names.size(), 150u);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is listed twice";
   const auto start = std::chrono::steady_clock::now();
+  std::vector<std::pair<double, std::string>> times;
   for (const std::string& name : names) {
+    const auto one = std::chrono::steady_clock::now();
     engine::SpriteRef sprite = cafe::Art::Get(name);
+    times.emplace_back(MillisecondsSince(one), name);
     ASSERT_NE(sprite, nullptr) << name;
     EXPECT_NE(sprite, cafe::Art::Placeholder()) << name;
     EXPECT_EQ(sprite->name, name);
@@ -57,10 +75,13 @@ TEST(Art, EveryNameBuildsASaneSprite) {
     EXPECT_LE(sprite->pivot.x, 1.0f) << name;
     EXPECT_GE(sprite->pivot.y, 0.0f) << name;
     EXPECT_LE(sprite->pivot.y, 1.0f) << name;
-    // Not blank: at least a tenth of the picture is drawn.
-    EXPECT_GT(OpaquePixels(sprite->image), sprite->image.width * sprite->image.height / 10) << name;
+    // Not blank (the thinnest, the clock's 30° wedge, covers about 6%).
+    EXPECT_GT(OpaquePixels(sprite->image), sprite->image.width * sprite->image.height / 25) << name;
   }
-  std::printf("Names() + Get for all %zu sprites: %.0f ms\n", names.size(), MillisecondsSince(start));
+  std::printf("Names() + Get for all %zu sprites: %.0f ms; slowest:", names.size(), MillisecondsSince(start));
+  std::sort(times.rbegin(), times.rend());
+  for (size_t i = 0; i < 6 && i < times.size(); ++i) std::printf(" %s %.0f ms,", times[i].second.c_str(), times[i].first);
+  std::printf("\n");
   EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines().front();
 }
 
