@@ -66,8 +66,12 @@ Mono Speak(const Voice& v) {
     const float f1 = Curve(v.f1, x), f2 = Curve(v.f2, x), f3 = Curve(v.f3, x);
     if (i % kControlStep == 0) {
       harmonics = std::clamp(static_cast<int>(9000.f / f0), 1, kMaxHarmonics);
-      for (int k = 0; k < harmonics; ++k)
-        weights[k] = FormantGain(f0 * (k + 1), f1, f2, f3) / std::sqrt(static_cast<float>(k + 1));
+      for (int k = 0; k < harmonics; ++k) {
+        // Harmonics fade out towards the top so none pops in or out as the pitch glides.
+        const float hz = f0 * static_cast<float>(k + 1);
+        weights[k] = FormantGain(hz, f1, f2, f3) / std::sqrt(static_cast<float>(k + 1)) *
+                     (1.f - SmoothStep((hz - 6000.f) / 3000.f));
+      }
       breathBand.SetBandPass(f2, 2.f);
     }
     float voiced = 0.f;

@@ -145,15 +145,20 @@ Stereo EntranceBell() {
   Stereo s(FramesFor(3.f));
   Noise noise(61);
   // The opening door shakes two bells a fourth apart; the strikes thin out as the spring settles.
+  // Each bell's ring is made once and laid down at every strike, scaled.
+  Mono bells[2];
+  const float pitch[2] = {1320.f, 1760.f};
+  for (int b = 0; b < 2; ++b) {
+    bells[b].assign(FramesFor(3.f), 0.f);
+    AddModes(bells[b], 0, pitch[b], kDoorBell, 1.f, 0.0025f);
+    AddNoiseBurst(bells[b], 0, 0.008f, 5000.f, 1.5f, 0.0015f, 0.25f, noise);
+  }
   const float strikes[][2] = {{0.f, 1.f},     {0.11f, 0.75f}, {0.21f, 0.6f},
                               {0.34f, 0.45f}, {0.5f, 0.3f},   {0.7f, 0.18f}};
-  for (int i = 0; i < 6; ++i) {
-    const float hz = (i % 2 == 0 ? 1320.f : 1760.f) * noise.Uniform(0.998f, 1.002f);
-    Mono bell(FramesFor(3.f) - FramesFor(strikes[i][0]), 0.f);
-    AddModes(bell, 0, hz, kDoorBell, strikes[i][1], 0.0025f);
-    AddNoiseBurst(bell, 0, 0.008f, 5000.f, 1.5f, 0.0015f, 0.25f * strikes[i][1], noise);
-    s.Mix(bell, FramesFor(strikes[i][0]), 1.f, i % 2 == 0 ? -0.25f : 0.25f);
-  }
+  for (int i = 0; i < 6; ++i)
+    s.Mix(bells[i % 2], FramesFor(strikes[i][0]), strikes[i][1], i % 2 == 0 ? -0.25f : 0.25f);
+  s.left.resize(FramesFor(3.f));
+  s.right.resize(FramesFor(3.f));
   s.Fade(0.0005f, 0.4f);
   s.NormalisePeak(-1.f);
   return s;

@@ -107,10 +107,16 @@ engine::ClipRef SoundLibrary::Get(const std::string& name) {
     const auto found = clips.find(name);
     return found == clips.end() ? nullptr : found->second;
   }
+  {
+    std::lock_guard lock(mutex);
+    const auto found = clips.find(name);
+    if (found != clips.end()) return found->second;
+  }
+  // Made outside the lock so the frame thread never waits on the worker's warm-up; if both make
+  // the same effect at once, the first one stored is the one everybody shares.
+  auto made = std::make_shared<const engine::AudioClip>(effect->make().ToClip(name));
   std::lock_guard lock(mutex);
-  auto& clip = clips[name];
-  if (!clip) clip = std::make_shared<const engine::AudioClip>(effect->make().ToClip(name));
-  return clip;
+  return clips.try_emplace(name, std::move(made)).first->second;
 }
 
 bool SoundLibrary::IsReady(const std::string& name) {
@@ -134,6 +140,11 @@ void SoundLibrary::WaitUntilReady() {
 }
 
 void SoundLibrary::RenderAllMusic() {
+  // Effects first: they are quick, and then no tap or bell ever waits for one to be made.
+  for (const EffectEntry& e : kEffects) {
+    if (cancel) break;
+    Get(e.name);
+  }
   for (const char* name : kMusic) {
     if (cancel) break;
     engine::AudioClip clip = renderMusic(name, cancel);

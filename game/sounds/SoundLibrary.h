@@ -1,5 +1,6 @@
 // One set of the café's named sounds: effects made on first request and kept, music tracks
-// rendered on a worker thread and published when done. `Sounds` (Sounds.h) is the game's one
+// rendered on a worker thread and published when done (the worker makes every effect first, so
+// by the time the game asks, they are usually waiting). `Sounds` (Sounds.h) is the game's one
 // shared instance; tests make their own, and may hand in a stand-in music renderer to hold a
 // track back and see that nothing waits on it. Thread-safe: the frame thread asks for clips
 // while the worker renders. Depends on Effects.h, Pieces.h, MusicRenderer.h and the engine's

@@ -1,9 +1,9 @@
 // The game's sounds by name: the one place the audio manager and the customers get their clips.
 // Effects ("ButtonClick", "Clock", "Meow", "Money High", "CustomerMeow 1"...) are synthesised
-// on first request in a few milliseconds and kept; the music tracks ("MenuMusic",
-// "BackgroundMusic") take about a second each to render, so the program calls
-// StartBackgroundWork() at start-up and Get() of a track returns nullptr until it is ready.
-// Names(): the full list. An unknown name logs one line and gives nullptr.
+// on first request in a few milliseconds and kept (the background work also makes them all up
+// front). The music tracks ("MenuMusic", "BackgroundMusic") take about a second each to render,
+// so the program calls StartBackgroundWork() at start-up and Get() of a track returns nullptr
+// until it is ready. Names(): the full list. An unknown name logs one line and gives nullptr.
 // A thin front on one shared SoundLibrary (SoundLibrary.h).
 #pragma once
 

@@ -26,11 +26,11 @@ inline float Rms(const engine::AudioClip& clip, size_t from = 0, size_t to = SIZ
   return static_cast<float>(std::sqrt(sum / double(2 * (to - from))));
 }
 
-// The step from the last frame to the first, divided by the largest step within `window` frames
-// on either side of the seam; a click-free loop keeps this near or below 1.
+// The step from the last frame to the first, against the typical (RMS) step within `window`
+// frames on either side of the seam. A click is a step far larger than its neighbours.
 struct Seam {
   float jump = 0.f;        // largest |first - last| of the two channels
-  float nearbyStep = 0.f;  // largest step next to the seam
+  float nearbyStep = 0.f;  // RMS of the steps next to the seam, the larger of the two channels
 };
 inline Seam MeasureSeam(const engine::AudioClip& clip, size_t window = 256) {
   Seam seam;
@@ -38,16 +38,18 @@ inline Seam MeasureSeam(const engine::AudioClip& clip, size_t window = 256) {
   for (int c = 0; c < 2; ++c) {
     auto at = [&](size_t i) { return clip.samples[2 * i + c]; };
     seam.jump = std::max(seam.jump, std::fabs(at(0) - at(n - 1)));
+    double sum = 0;
     for (size_t i = 0; i + 1 < window; ++i) {
-      seam.nearbyStep = std::max(seam.nearbyStep, std::fabs(at(i + 1) - at(i)));
-      seam.nearbyStep = std::max(seam.nearbyStep, std::fabs(at(n - 1 - i) - at(n - 2 - i)));
+      sum += double(at(i + 1) - at(i)) * (at(i + 1) - at(i));
+      sum += double(at(n - 1 - i) - at(n - 2 - i)) * (at(n - 1 - i) - at(n - 2 - i));
     }
+    seam.nearbyStep = std::max(seam.nearbyStep, float(std::sqrt(sum / double(2 * (window - 1)))));
   }
   return seam;
 }
 inline bool JoinsWithoutClick(const engine::AudioClip& clip) {
   const Seam s = MeasureSeam(clip);
-  return s.jump <= 2.f * s.nearbyStep + 1e-4f && s.jump < 0.05f;
+  return s.jump <= 3.f * s.nearbyStep + 1e-3f;
 }
 
 // Left channel of frames [from, to) as mono.

@@ -92,19 +92,21 @@ TEST(Library, AskingForMusicBeforeStartUpStartsTheWork) {
 }
 
 TEST(Library, ClosingWhileMusicRendersStopsTheWorkerPromptly) {
-  std::atomic<bool> sawCancel{false};
-  const auto before = std::chrono::steady_clock::now();
+  std::atomic<bool> rendering{false}, sawCancel{false};
+  std::chrono::steady_clock::time_point closing;
   {
     SoundLibrary library([&](const std::string& n, const std::atomic<bool>& cancel) {
+      rendering = true;
       while (!cancel) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       sawCancel = true;
       return ToneTrack(n);
     });
     library.StartBackgroundWork();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (!rendering) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    closing = std::chrono::steady_clock::now();
   }
   EXPECT_TRUE(sawCancel);
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::milliseconds(500));
 }
 
 TEST(Library, AFailedTrackIsLoggedAndWaitingStillEnds) {
