@@ -1,0 +1,32 @@
+// Draws a sprite at its object's place: the object's world position, its rotation about z, its
+// scale (a negative x scale mirrors it, as `flipX` does), tinted by `color`. Renderers are drawn
+// by `sortingOrder` (higher in front), then by creation order (newer in front). Depends on
+// engine/core and Sprite.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class GameObject;
+
+class SpriteRenderer : public Component {
+ public:
+  SpriteRef sprite;                // nothing is drawn while empty
+  Color color = Color::White();    // multiplies the sprite's colours and alpha
+  bool flipX = false;              // mirror left to right
+  bool flipY = false;              // mirror top to bottom
+  int sortingOrder = 0;            // draw order: higher in front
+
+  Vector2 WorldSize() const;       // the drawn size in world units (scale included, unsigned)
+};
+
+// The draw order the hit test sorts by: the highest sorting order among the object's own
+// sprite renderers and text labels; when it has none, the highest among the sprite renderers
+// of its children; 0 when there are none either. The renderer installs this as the
+// world's `drawOrderOf`.
+int DrawOrderOf(const GameObject& object);
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/render/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Input.h"
+
+namespace engine {
+namespace {
+
+Key KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE: return Key::ESCAPE;
+    case SDLK_AC_BACK: return Key::ESCAPE;  // a phone's back button
+    case SDLK_RETURN: return Key::RETURN;
+    case SDLK_SPACE: return Key::SPACE;
+    case SDLK_BACKSPACE: return Key::BACKSPACE;
+    case SDLK_TAB: return Key::TAB;
+    case SDLK_LEFT: return Key::LEFT;
+    case SDLK_RIGHT: return Key::RIGHT;
+    case SDLK_UP: return Key::UP;
+    case SDLK_DOWN: return Key::DOWN;
+    case SDLK_F11: return Key::F11;
+    default: return Key::UNKNOWN;
+  }
+}
+
+int ButtonOf(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool Window::DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  // One input path: a touch must not also arrive as a mouse click, nor a click as a touch.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+
+  std::unique_ptr<Window> window(new Window());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return fail(std::string("cannot start the video subsystem: ") + SDL_GetError());
+  }
+  window->ownsVideo_ = true;
+
+  if (options.headless) {
+    window->surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!window->surface_) return fail(std::string("cannot make the offscreen picture: ") + SDL_GetError());
+    window->sdlRenderer_ = SDL_CreateSoftwareRenderer(window->surface_);
+  } else {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window->fullscreen_ = options.fullscreen;
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (!window->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window->window_, 320, 180);
+    window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!window->sdlRenderer_) {
+      Log::Write(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+      window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!window->sdlRenderer_) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
+  window->renderer_ = std::make_unique<Renderer>(window->sdlRenderer_);
+  window->UpdateScreenSize();
+  return window;
+}
+
+Window::~Window() {
+  renderer_.reset();  // its textures go before the SDL renderer that made them
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateScreenSize() {
+  int w = 0, h = 0;
+  if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0) Camera::SetScreenSize(w, h);
+}
+
+void Window::ToggleFullscreen() {
+  if (!window_) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateScreenSize();
+}
+
+void Window::Present() {
+  if (window_) SDL_RenderPresent(sdlRenderer_);
+}
+
+void Window::PumpEvents() {
+  // Mouse positions come in window points; the game works in the renderer's pixels.
+  float pointScaleX = 1, pointScaleY = 1;
+  if (window_) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    pointScaleX = static_cast<float>(Camera::ScreenWidth()) / static_cast<float>(ww > 0 ? ww : 1);
+    pointScaleY = static_cast<float>(Camera::ScreenHeight()) / static_cast<float>(wh > 0 ? wh : 1);
+  }
+  auto point = [&](int x, int y) {
+    return Vector2{static_cast<float>(x) * pointScaleX, static_cast<float>(y) * pointScaleY};
+  };
+  auto fingerPoint = [&](float nx, float ny) {  // fingers come normalised to the window
+    return Vector2{nx * static_cast<float>(Camera::ScreenWidth()), ny * static_cast<float>(Camera::ScreenHeight())};
+  };
+
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        Application::Quit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::SetFocus(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::SetFocus(true);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            Application::SetFocus(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            Application::SetFocus(true);
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        Input::PressKey(KeyOf(event.key.keysym.sym));
+        break;
+      case SDL_KEYUP:
+        Input::ReleaseKey(KeyOf(event.key.keysym.sym));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;  // the finger already counted
+        const int button = ButtonOf(event.button.button);
+        if (button < 0) break;
+        const Vector2 at = point(event.button.x, event.button.y);
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          Input::PressButton(button, at);
+        } else {
+          Input::ReleaseButton(button, at);
+        }
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::MovePointer(point(event.motion.x, event.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+        Input::FingerDown(event.tfinger.fingerId, fingerPoint(event.tfinger.x, event.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        Input::FingerMove(event.tfinger.fingerId, fingerPoint(event.tfinger.x, event.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        Input::FingerUp(event.tfinger.fingerId, fingerPoint(event.tfinger.x, event.tfinger.y));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace engine

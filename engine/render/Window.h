@@ -1,0 +1,54 @@
+// The place frames are drawn: a resizable, high-DPI aware SDL window with its renderer (F11
+// toggles full screen; a resize changes the screen size the cameras and the UI see), or, for
+// headless runs, screenshots, tests and benchmarks, an offscreen picture drawn by SDL's software
+// renderer (SDL's offscreen video driver stands in for the display). The event pump turns SDL's
+// events into Input and Application calls: one input path for mouse and touch (SDL's synthetic
+// mouse events from touch are ignored and its touch-from-mouse events turned off). Owns SDL's
+// video subsystem while open. Depends on SDL2, Renderer, Input, Application and Camera.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Cat Café";
+  int width = 1280;                 // in window points (a high-DPI screen has more pixels)
+  int height = 720;
+  bool headless = false;            // offscreen: no window is shown
+  bool fullscreen = false;
+};
+
+class Window {
+ public:
+  // Null, with the reason in `error`, when the video subsystem or the window cannot be made.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
+  // Whether a desktop display is there to open a window on (DISPLAY or WAYLAND_DISPLAY is set).
+  static bool DisplayAvailable();
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  Renderer& GetRenderer() { return *renderer_; }
+  bool IsHeadless() const { return surface_ != nullptr; }
+  void PumpEvents();                // all pending events into Input and Application
+  void Present();                   // show the drawn frame (nothing to do offscreen)
+  void ToggleFullscreen();
+  void UpdateScreenSize();          // tell the cameras the renderer's output size in pixels
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the offscreen picture, headless only
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  bool ownsVideo_ = false;
+  bool fullscreen_ = false;
+};
+
+}  // namespace engine
