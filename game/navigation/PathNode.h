@@ -1,0 +1,42 @@
+// One cell of the café floor's path grid: whether it can be walked on, and the bookkeeping the
+// path search (PathFinding.h) writes into it. Only `isWalkable`, `x`, `y` and `grid` last; every
+// search overwrites the rest. Nodes rank for the search's open set by lower fCost, then lower
+// hCost (CompareTo, positive when this node ranks higher). Depends on Grid.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/navigation/Grid.h"
+
+namespace cafe {
+
+class PathNode {
+ public:
+  PathNode(Grid<PathNode>* _grid, int32_t _x, int32_t _y) : grid(_grid), x(_x), y(_y) {}
+
+  // search bookkeeping
+  void CalculateFCost() { fCost = gCost + hCost; }
+  int32_t HeapIndex() const { return heapIndex; }
+  void SetHeapIndex(int32_t index) { heapIndex = index; }
+  int CompareTo(const PathNode& nodeToCompare) const;  // +1 when this node ranks higher
+
+  std::string ToString() const;  // "(3,4) False", for the developer labels
+
+  Grid<PathNode>* grid;  // back reference; the search does not use it
+  int32_t x;
+  int32_t y;
+  int32_t heapIndex = 0;
+  int32_t gCost = 0;
+  int32_t hCost = 0;
+  int32_t fCost = 0;
+  bool isWalkable = true;
+  PathNode* cameFromNode = nullptr;
+
+  // Which search last reached and last closed this node. The path finder compares them with its
+  // own search number instead of resetting every node and keeping a closed list (PathFinding.h).
+  uint32_t reachedInSearch = 0;
+  uint32_t closedInSearch = 0;
+};
+
+}  // namespace cafe
