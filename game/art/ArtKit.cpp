@@ -11,10 +11,10 @@ const CafePalette& Palette(int cafe) {
   static const CafePalette palettes[kCafes] = {
       {Rgba::Hex(0xe8b77d), Rgba::Hex(0xdba56b), Rgba::Hex(0xf9d3b4), Rgba::Hex(0xe9a77f), Rgba::Hex(0xc98a52),
        Rgba::Hex(0x8f5a32), Rgba::Hex(0xf07f8f), Rgba::Hex(0xc4566a), Rgba::Hex(0xd9efff)},
-      {Rgba::Hex(0xd8d79a), Rgba::Hex(0xc8c786), Rgba::Hex(0xfbe3e8), Rgba::Hex(0xb98d63), Rgba::Hex(0xb57b4b),
-       Rgba::Hex(0x77482b), Rgba::Hex(0xf4a3be), Rgba::Hex(0xc9698d), Rgba::Hex(0xe6f4ff)},
-      {Rgba::Hex(0xe3a27c), Rgba::Hex(0xf6e3c8), Rgba::Hex(0xcfe3c6), Rgba::Hex(0x8fb08a), Rgba::Hex(0xa0643c),
-       Rgba::Hex(0x6a3c22), Rgba::Hex(0xe0574f), Rgba::Hex(0xa93a35), Rgba::Hex(0xfff0d8)},
+      {Rgba::Hex(0xe6e2a8), Rgba::Hex(0xd9d496), Rgba::Hex(0xfbe3e8), Rgba::Hex(0xb98d63), Rgba::Hex(0xe2bd85),
+       Rgba::Hex(0x9a6b3f), Rgba::Hex(0xf4a3be), Rgba::Hex(0xc9698d), Rgba::Hex(0xe6f4ff)},
+      {Rgba::Hex(0xe3a27c), Rgba::Hex(0xf6e3c8), Rgba::Hex(0xcfe3c6), Rgba::Hex(0x8fb08a), Rgba::Hex(0x8e4f32),
+       Rgba::Hex(0x5a301c), Rgba::Hex(0xe0574f), Rgba::Hex(0xa93a35), Rgba::Hex(0xfff0d8)},
   };
   return palettes[std::clamp(cafe, 0, kCafes - 1)];
 }

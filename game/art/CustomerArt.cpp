@@ -111,10 +111,10 @@ void FaceCat(engine::Canvas& c, const CatLook& look, Pose pose) {
       Paw(c, 3.9, 11.6, 0.8, 0.8, 0, fur);
       Paw(c, 8.1, 11.6, 0.8, 0.8, 0, fur);
       break;
-    case Pose::WAVING:
-      Paw(c, 3.0, 10.9, 0.8, 1.25, 0.25, fur);
-      Paw(c, 9.9, 8.0, 0.8, 1.5, 0.5, fur);
-      c.Circle(10.5, 6.7, 0.95);
+    case Pose::WAVING:  // the left paw up, away from the tail so the two do not merge
+      Paw(c, 9.0, 10.9, 0.8, 1.25, -0.25, fur);
+      Paw(c, 2.1, 8.0, 0.8, 1.5, -0.5, fur);
+      c.Circle(1.5, 6.7, 0.95);
       c.FillAndOutline(fur, edge, 0.18);
       break;
   }
@@ -129,8 +129,12 @@ void WholeCat(engine::Canvas& c, const CatLook& look, Pose pose) {
     case Pose::STANDARD:
       break;
     case Pose::EATING:
-      c.RoundedRect(2.0, 9.2, 3.2, 2.6, 1.2);
-      c.FillAndOutline(Rgba::Hex(0xffffff), Rgba::Hex(0xe46d8a), 0.24);
+      // A napkin tied under the chin.
+      cairo_move_to(c.Cr(), 2.3, 8.5);
+      cairo_line_to(c.Cr(), 4.9, 8.7);
+      cairo_line_to(c.Cr(), 3.4, 10.9);
+      cairo_close_path(c.Cr());
+      c.FillAndOutline(Rgba::Hex(0xffffff), Rgba::Hex(0xe46d8a), 0.22);
       Fork(c, 1.4, 6.2, 10.2);
       break;
     case Pose::READING:

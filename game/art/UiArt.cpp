@@ -164,6 +164,9 @@ engine::Sprite EndScreen(bool won, int look) {
                                       : Backdrop(Rgba::Hex(0xd8f5e3), Rgba::Hex(0xa9e3c3), {"✨", "🎊", "💎"}, 0.35))
                          : (look == 0 ? Backdrop(Rgba::Hex(0xe3e8f2), Rgba::Hex(0xbfc8da), {"🌧️", "🐾"}, 0.3)
                                       : Backdrop(Rgba::Hex(0xe9e0ef), Rgba::Hex(0xcbbdd6), {"☁️", "🐾"}, 0.3));
+  // The day's verdict, large and soft in the lower corner, clear of the centre where the
+  // figures are written.
+  Emoji(c, won ? (look == 0 ? "🏆" : "🎉") : (look == 0 ? "😿" : "🙀"), kScreenW - 22, kScreenH - 20, 14, 0.85);
   return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
 }
 

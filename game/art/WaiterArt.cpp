@@ -122,7 +122,7 @@ engine::Sprite Skates(int n) {
   engine::Image glyph = engine::EmojiArt::Glyph("🛼").Clone();
   for (size_t i = 0; i < glyph.rgba.size(); i += 4) {
     const float lum = (0.3f * glyph.rgba[i] + 0.59f * glyph.rgba[i + 1] + 0.11f * glyph.rgba[i + 2]) / 255.0f;
-    const auto v = static_cast<uint8_t>(std::clamp(0.25f + lum * 0.95f, 0.0f, 1.0f) * 255);
+    const auto v = static_cast<uint8_t>(std::clamp(0.5f + lum * 0.75f, 0.0f, 1.0f) * 255);
     glyph.rgba[i] = glyph.rgba[i + 1] = glyph.rgba[i + 2] = v;
   }
   engine::Tint(glyph, dyes[n]);
