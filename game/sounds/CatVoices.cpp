@@ -30,12 +30,12 @@ float Curve(const std::vector<Point>& points, float x) {
 
 struct Voice {
   float seconds;
-  std::vector<Point> pitch;                    // fundamental, Hz
-  std::vector<Point> f1, f2, f3;               // formant centres, Hz
-  std::vector<Point> loudness;                 // 0..1
+  std::vector<Point> pitch;       // fundamental, Hz
+  std::vector<Point> f1, f2, f3;  // formant centres, Hz
+  std::vector<Point> loudness;    // 0..1
   float vibratoHz = 6.f, vibratoDepth = 0.012f;
-  float trillHz = 0.f, trillDepth = 0.f;       // a rolled "rr" is a fast amplitude flutter
-  float breath = 0.05f;                        // unvoiced air under the voice
+  float trillHz = 0.f, trillDepth = 0.f;  // a rolled "rr" is a fast amplitude flutter
+  float breath = 0.05f;                   // unvoiced air under the voice
   uint32_t seed = 1;
 };
 
@@ -52,7 +52,7 @@ Mono Speak(const Voice& v) {
   Mono out(FramesFor(v.seconds), 0.f);
   const int frames = static_cast<int>(out.size());
   constexpr int kMaxHarmonics = 40;
-  constexpr int kControlStep = 32;             // formant weights are recomputed this often
+  constexpr int kControlStep = 32;  // formant weights are recomputed this often
   float phases[kMaxHarmonics] = {};
   float weights[kMaxHarmonics] = {};
   float vibrato = 0.f, trill = 0.f;

@@ -5,9 +5,13 @@
 
 namespace cafe::dsp {
 
-int FramesFor(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kRate))); }
+int FramesFor(float seconds) {
+  return std::max(0, static_cast<int>(std::lround(seconds * kRate)));
+}
 
-float DbToGain(float db) { return std::pow(10.f, db / 20.f); }
+float DbToGain(float db) {
+  return std::pow(10.f, db / 20.f);
+}
 
 float Noise::Next() {
   state ^= state << 13;
@@ -16,7 +20,9 @@ float Noise::Next() {
   return static_cast<float>(state) / 2147483648.f - 1.f;
 }
 
-float Noise::Uniform(float lo, float hi) { return lo + (Next() * 0.5f + 0.5f) * (hi - lo); }
+float Noise::Uniform(float lo, float hi) {
+  return lo + (Next() * 0.5f + 0.5f) * (hi - lo);
+}
 
 float Adsr::At(float t, float gate) const {
   if (t < 0.f) return 0.f;
@@ -34,7 +40,9 @@ float Adsr::At(float t, float gate) const {
   return fromLevel * (1.f - r) * (1.f - r);
 }
 
-float ExpDecay(float t, float tau) { return t < 0.f ? 0.f : std::exp(-t / tau); }
+float ExpDecay(float t, float tau) {
+  return t < 0.f ? 0.f : std::exp(-t / tau);
+}
 
 float SmoothStep(float x) {
   x = std::clamp(x, 0.f, 1.f);
@@ -165,8 +173,8 @@ Mono Pluck(float hz, float seconds, float brightness, uint32_t seed) {
   return out;
 }
 
-void AddNoiseBurst(Mono& out, int start, float seconds, float centreHz, float q, float tau,
-                   float gain, Noise& noise) {
+void AddNoiseBurst(Mono& out, int start, float seconds, float centreHz, float q, float tau, float gain,
+                   Noise& noise) {
   const int frames = static_cast<int>(out.size());
   Biquad band = Biquad::BandPass(centreHz, q);
   const int length = std::min(frames - start, FramesFor(seconds));

@@ -20,15 +20,15 @@ constexpr float kTwoPi = 2.f * kPi;
 
 using Mono = std::vector<float>;
 
-int FramesFor(float seconds);                  // frames in a stretch of time at the mixer's rate
-float DbToGain(float db);                      // -6 dB -> about 0.5
+int FramesFor(float seconds);  // frames in a stretch of time at the mixer's rate
+float DbToGain(float db);      // -6 dB -> about 0.5
 
 // Uniform white noise in [-1, 1], from a seeded xorshift so clips are reproducible.
 class Noise {
  public:
   explicit Noise(uint32_t seed) : state(seed ? seed : 0x9E3779B9u) {}
-  float Next();                                // one sample in [-1, 1]
-  float Uniform(float lo, float hi);           // a random figure for a parameter (detune, timing)
+  float Next();                       // one sample in [-1, 1]
+  float Uniform(float lo, float hi);  // a random figure for a parameter (detune, timing)
 
  private:
   uint32_t state;
@@ -37,16 +37,16 @@ class Noise {
 // Attack-decay-sustain-release envelope; the gate is how long the note is held.
 struct Adsr {
   float attack = 0.01f, decay = 0.1f, sustain = 0.7f, release = 0.2f;  // seconds, level, seconds
-  float At(float t, float gate) const;         // level at time t after note-on
+  float At(float t, float gate) const;                                 // level at time t after note-on
 };
 
-float ExpDecay(float t, float tau);            // e^(-t/tau), 0 before t = 0
-float SmoothStep(float x);                     // 0..1 with zero slope at both ends
+float ExpDecay(float t, float tau);  // e^(-t/tau), 0 before t = 0
+float SmoothStep(float x);           // 0..1 with zero slope at both ends
 
 // A phase accumulator: the frequency may change every sample (glides, vibrato) without jumps.
 class Phase {
  public:
-  float Step(float hz);                        // advance one sample, return the phase in [0, 2pi)
+  float Step(float hz);  // advance one sample, return the phase in [0, 2pi)
   float value = 0.f;
 };
 
@@ -55,7 +55,7 @@ class Biquad {
  public:
   static Biquad LowPass(float hz, float q);
   static Biquad HighPass(float hz, float q);
-  static Biquad BandPass(float hz, float q);   // 0 dB at the centre
+  static Biquad BandPass(float hz, float q);  // 0 dB at the centre
   void SetLowPass(float hz, float q);
   void SetHighPass(float hz, float q);
   void SetBandPass(float hz, float q);
@@ -71,7 +71,7 @@ class Biquad {
 struct Mode {
   float ratio;
   float gain;
-  float tau;                                   // seconds to fall to 1/e
+  float tau;  // seconds to fall to 1/e
 };
 
 // Adds a struck modal object (bell, coin, wood) to `out` at frame `start`: each mode a decaying
@@ -87,8 +87,8 @@ void AddFm(Mono& out, int start, float hz, float seconds, float ratio, float ind
 Mono Pluck(float hz, float seconds, float brightness, uint32_t seed);
 
 // Short noise burst through a band-pass filter with an exponential tail (clicks, knocks, crunch).
-void AddNoiseBurst(Mono& out, int start, float seconds, float centreHz, float q, float tau,
-                   float gain, Noise& noise);
+void AddNoiseBurst(Mono& out, int start, float seconds, float centreHz, float q, float tau, float gain,
+                   Noise& noise);
 
 // A stereo sound being built: mono parts are mixed in at a position and pan.
 struct Stereo {
@@ -99,8 +99,8 @@ struct Stereo {
   void Mix(const Mono& part, int start, float gain, float pan);  // pan -1 left .. +1 right
   void Fade(float inSeconds, float outSeconds);                  // soften both ends, no clicks
   float Peak() const;
-  void NormalisePeak(float peakDb);            // scale so the loudest sample sits at peakDb
-  engine::AudioClip ToClip(const std::string& name) const;       // interleave into a clip
+  void NormalisePeak(float peakDb);                         // scale so the loudest sample sits at peakDb
+  engine::AudioClip ToClip(const std::string& name) const;  // interleave into a clip
 };
 
 }  // namespace cafe::dsp

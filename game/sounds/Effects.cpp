@@ -10,22 +10,24 @@ namespace {
 
 // Partials of a small brass bell: inharmonic ratios, higher ones dying sooner. Heard together
 // with a slight split of each mode they give the shimmering, clearly-a-bell ring.
-const std::vector<Mode> kDoorBell = {
-    {1.00f, 1.00f, 1.30f}, {1.51f, 0.50f, 0.95f}, {2.09f, 0.42f, 0.70f}, {2.77f, 0.30f, 0.50f},
-    {3.52f, 0.20f, 0.36f}, {4.35f, 0.14f, 0.26f}, {5.30f, 0.08f, 0.18f}};
+const std::vector<Mode> kDoorBell = {{1.00f, 1.00f, 1.30f}, {1.51f, 0.50f, 0.95f}, {2.09f, 0.42f, 0.70f},
+                                     {2.77f, 0.30f, 0.50f}, {3.52f, 0.20f, 0.36f}, {4.35f, 0.14f, 0.26f},
+                                     {5.30f, 0.08f, 0.18f}};
 
 // Partials of a counter service bell (a thin dome): a strong fundamental and sparse overtones.
 const std::vector<Mode> kServiceBell = {
     {1.00f, 1.00f, 1.90f}, {2.66f, 0.38f, 1.00f}, {5.05f, 0.18f, 0.50f}, {7.90f, 0.08f, 0.25f}};
 
 // A coin: a stiff disc rings high and briefly.
-const std::vector<Mode> kCoin = {{1.00f, 1.00f, 0.22f}, {1.48f, 0.65f, 0.16f},
-                                 {2.11f, 0.50f, 0.11f}, {2.55f, 0.35f, 0.08f},
+const std::vector<Mode> kCoin = {{1.00f, 1.00f, 0.22f},
+                                 {1.48f, 0.65f, 0.16f},
+                                 {2.11f, 0.50f, 0.11f},
+                                 {2.55f, 0.35f, 0.08f},
                                  {3.29f, 0.22f, 0.06f}};
 
 // A block of wood: low body modes that die within a few tens of milliseconds.
-const std::vector<Mode> kWood = {{1.00f, 1.00f, 0.045f}, {2.57f, 0.55f, 0.022f},
-                                 {4.21f, 0.30f, 0.013f}, {5.93f, 0.15f, 0.008f}};
+const std::vector<Mode> kWood = {
+    {1.00f, 1.00f, 0.045f}, {2.57f, 0.55f, 0.022f}, {4.21f, 0.30f, 0.013f}, {5.93f, 0.15f, 0.008f}};
 
 void Lowpass(Mono& m, float hz) {
   Biquad f = Biquad::LowPass(hz, 0.707f);
@@ -102,8 +104,8 @@ Stereo Trash() {
   Lowpass(body, 600.f);
   for (size_t i = 0; i < m.size(); ++i) m[i] += body[i];
   // The bin's lid rattles twice.
-  const std::vector<Mode> lid = {{1.f, 1.f, 0.06f}, {1.52f, 0.6f, 0.04f}, {2.31f, 0.4f, 0.03f},
-                                 {3.1f, 0.25f, 0.02f}};
+  const std::vector<Mode> lid = {
+      {1.f, 1.f, 0.06f}, {1.52f, 0.6f, 0.04f}, {2.31f, 0.4f, 0.03f}, {3.1f, 0.25f, 0.02f}};
   AddModes(m, FramesFor(0.01f), 380.f, lid, 0.25f);
   AddModes(m, FramesFor(0.13f), 395.f, lid, 0.15f);
   AddNoiseBurst(m, FramesFor(0.13f), 0.03f, 1200.f, 1.5f, 0.006f, 0.15f, noise);

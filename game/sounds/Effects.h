@@ -24,9 +24,9 @@ enum class MoneyLevel { LOW, MED, HIGH };
 dsp::Stereo Money(MoneyLevel level);
 
 // the cats
-dsp::Stereo Meow();                 // the pause screen's clear "mi-aow"
-dsp::Stereo CustomerMeow(int kind); // 1 a short kitten "mew", 2 a trilled "mrrp", 3 a "mrow?"
-dsp::Stereo Hiss();                 // a cat given the wrong dish
-dsp::Stereo Eating();               // "nom" with crunch; plays back to back while a cat eats
+dsp::Stereo Meow();                  // the pause screen's clear "mi-aow"
+dsp::Stereo CustomerMeow(int kind);  // 1 a short kitten "mew", 2 a trilled "mrrp", 3 a "mrow?"
+dsp::Stereo Hiss();                  // a cat given the wrong dish
+dsp::Stereo Eating();                // "nom" with crunch; plays back to back while a cat eats
 
 }  // namespace cafe::effects

@@ -7,7 +7,9 @@ using namespace dsp;
 
 namespace {
 
-float KeyHz(int key) { return 440.f * std::pow(2.f, (static_cast<float>(key) - 69.f) / 12.f); }
+float KeyHz(int key) {
+  return 440.f * std::pow(2.f, (static_cast<float>(key) - 69.f) / 12.f);
+}
 
 void ApplyEnvelope(Mono& m, const Adsr& env, float gate) {
   for (size_t i = 0; i < m.size(); ++i) m[i] *= env.At(static_cast<float>(i) / kRate, gate);
@@ -35,8 +37,8 @@ Mono Tone(Role role, int key, float seconds, uint32_t seed) {
       Phase a, b, c;
       for (size_t i = 0; i < m.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float v = std::sin(a.Step(hz * 0.997f)) + std::sin(b.Step(hz * 1.003f)) +
-                        0.2f * std::sin(c.Step(hz * 3.f));
+        const float v =
+            std::sin(a.Step(hz * 0.997f)) + std::sin(b.Step(hz * 1.003f)) + 0.2f * std::sin(c.Step(hz * 3.f));
         m[i] = 0.12f * v * env.At(t, seconds);
       }
       return m;
@@ -62,8 +64,8 @@ Mono Tone(Role role, int key, float seconds, uint32_t seed) {
     Phase p;
     for (size_t i = 0; i < m.size(); ++i) {
       const float t = static_cast<float>(i) / kRate;
-      m[i] = std::sin(p.Step(50.f + 70.f * ExpDecay(t, 0.03f))) * ExpDecay(t, 0.12f) *
-             std::min(1.f, t / 0.001f);
+      m[i] =
+          std::sin(p.Step(50.f + 70.f * ExpDecay(t, 0.03f))) * ExpDecay(t, 0.12f) * std::min(1.f, t / 0.001f);
     }
     return m;
   }
@@ -108,8 +110,8 @@ Stereo RenderWithOwnSynth(const Score& score, float tailSeconds, const std::atom
     if (!instrument) continue;
     const Role role = instrument->role;
     const Mono tone = Tone(role, n.key, static_cast<float>(n.beats) * secondsPerBeat, ++seed);
-    const float gain = (static_cast<float>(n.velocity) / 127.f) *
-                       (static_cast<float>(instrument->volume) / 127.f);
+    const float gain =
+        (static_cast<float>(n.velocity) / 127.f) * (static_cast<float>(instrument->volume) / 127.f);
     const float pan = (static_cast<float>(instrument->pan) - 64.f) / 64.f;
     const int start = FramesFor(static_cast<float>(n.beat) * secondsPerBeat);
     // Keep every note inside the buffer: the tail is long enough for all but pathological notes.

@@ -95,8 +95,7 @@ dsp::Stereo RenderWithFluidSynth(const Score& score, const std::string& soundFon
     int64_t until = std::min<int64_t>(at + kBlock, frames);
     if (next < events.size()) until = std::min(until, events[next].frame);
     const int length = static_cast<int>(until - at);
-    fluid_synth_write_float(synth.get(), length, out.left.data() + at, 0, 1, out.right.data() + at,
-                            0, 1);
+    fluid_synth_write_float(synth.get(), length, out.left.data() + at, 0, 1, out.right.data() + at, 0, 1);
     at = until;
   }
   return out;
@@ -132,11 +131,10 @@ engine::AudioClip RenderMusic(const Score& score, const std::string& soundFontPa
   FoldTail(audio, loopFrames);
   audio.NormalisePeak(kMusicPeakDb);
   engine::AudioClip clip = audio.ToClip(score.name);
-  const double took =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   char line[160];
-  std::snprintf(line, sizeof line, "Sounds: rendered %s (%.1f s) in %.2f s with %s",
-                score.name.c_str(), clip.Seconds(), took, how);
+  std::snprintf(line, sizeof line, "Sounds: rendered %s (%.1f s) in %.2f s with %s", score.name.c_str(),
+                clip.Seconds(), took, how);
   engine::Log::Write(line);
   return clip;
 }

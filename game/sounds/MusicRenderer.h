@@ -18,8 +18,8 @@
 namespace cafe::music {
 
 inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-inline constexpr float kTailSeconds = 4.f;     // ringing past the loop end that is folded back
-inline constexpr float kMusicPeakDb = -3.f;    // music sits a little under the effects
+inline constexpr float kTailSeconds = 4.f;   // ringing past the loop end that is folded back
+inline constexpr float kMusicPeakDb = -3.f;  // music sits a little under the effects
 
 engine::AudioClip RenderMusic(const Score& score, const std::string& soundFontPath,
                               const std::atomic<bool>* cancel = nullptr);

@@ -8,11 +8,11 @@ constexpr int kDrums = 9;
 constexpr int kKick = 36, kRim = 37, kClosedHat = 42, kMaracas = 70;
 
 // Plays a chord as a guitarist would strum it: the strings sound a few milliseconds apart.
-void Strum(ScoreWriter& w, int channel, double beat, double beats, const std::vector<int>& keys,
-           int velocity, double spread) {
+void Strum(ScoreWriter& w, int channel, double beat, double beats, const std::vector<int>& keys, int velocity,
+           double spread) {
   for (size_t i = 0; i < keys.size(); ++i)
-    w.Play(channel, beat + spread * static_cast<double>(i), beats - spread * static_cast<double>(i),
-           keys[i], velocity - 3 * static_cast<int>(i));
+    w.Play(channel, beat + spread * static_cast<double>(i), beats - spread * static_cast<double>(i), keys[i],
+           velocity - 3 * static_cast<int>(i));
 }
 
 }  // namespace
@@ -60,21 +60,21 @@ Score MenuMusicScore() {
     for (double at : {0.0, 1.5, 3.0, 5.0, 6.5}) w.Play(kDrums, pair * 8.0 + at, 0.25, kRim, 54);
 
   w.Melody(FLUTE, 0,
-           "e5/1.5 c5/0.5 a4/1 g4/1 "     // Fmaj7
-           "a4/3 r/1 "                    // Fmaj7
-           "r/0.5 d5/0.5 f5/1 d5/1 bb4/1 "  // Gm7
-           "c5/1.5 bb4/0.5 g4/2 "         // C7
-           "e5/1.5 c5/0.5 e5/1 g5/1 "     // Am7
-           "f#5/2 e5/1 d5/1 "             // D7
-           "d5/1.5 bb4/0.5 d5/1 f5/1 "    // Gm7
-           "e5/3 r/1 "                    // C7
-           "d5/1.5 f5/0.5 a5/1 g5/1 "     // Bbmaj7
-           "f5/2 db5/2 "                  // Bbm6
-           "c5/1.5 e5/0.5 g5/1 e5/1 "     // Am7
-           "f#5/1.5 e5/0.5 d5/1 c5/1 "    // D7
-           "bb4/1.5 d5/0.5 f5/1 a5/1 "    // Gm7
-           "g5/1.5 e5/0.5 c5/1 bb4/1 "    // C7
-           "a4/4 "                        // Fmaj7
+           "e5/1.5 c5/0.5 a4/1 g4/1 "           // Fmaj7
+           "a4/3 r/1 "                          // Fmaj7
+           "r/0.5 d5/0.5 f5/1 d5/1 bb4/1 "      // Gm7
+           "c5/1.5 bb4/0.5 g4/2 "               // C7
+           "e5/1.5 c5/0.5 e5/1 g5/1 "           // Am7
+           "f#5/2 e5/1 d5/1 "                   // D7
+           "d5/1.5 bb4/0.5 d5/1 f5/1 "          // Gm7
+           "e5/3 r/1 "                          // C7
+           "d5/1.5 f5/0.5 a5/1 g5/1 "           // Bbmaj7
+           "f5/2 db5/2 "                        // Bbm6
+           "c5/1.5 e5/0.5 g5/1 e5/1 "           // Am7
+           "f#5/1.5 e5/0.5 d5/1 c5/1 "          // D7
+           "bb4/1.5 d5/0.5 f5/1 a5/1 "          // Gm7
+           "g5/1.5 e5/0.5 c5/1 bb4/1 "          // C7
+           "a4/4 "                              // Fmaj7
            "r/2 g4/0.5 a4/0.5 bb4/0.5 c5/0.5",  // C7, leading back to the top
            76);
   return score;
@@ -128,22 +128,22 @@ Score BackgroundMusicScore() {
   }
 
   w.Melody(VIBES, 0,
-           "r/1 a4/0.5 c5/0.5 e5/1.5 d5/0.5 "      // Dm9
-           "f5/1.5 e5/0.5 d5/1 b4/1 "              // G13
-           "e5/3 r/1 "                             // Cmaj9
+           "r/1 a4/0.5 c5/0.5 e5/1.5 d5/0.5 "       // Dm9
+           "f5/1.5 e5/0.5 d5/1 b4/1 "               // G13
+           "e5/3 r/1 "                              // Cmaj9
            "r/0.5 g4/0.5 a4/0.5 c5/0.5 e5/1 b4/1 "  // Am9
-           "a4/1.5 g4/0.5 a4/1 c5/1 "              // Fmaj9
-           "b4/1 g4/1 c#5/1.5 e5/0.5 "             // Em7 A7
-           "d5/1.5 e5/0.5 f5/1 a5/1 "              // Dm9
-           "g5/2 f5/1 d5/1 "                       // G13
-           "e5/1.5 d5/0.5 c5/1 a4/1 "              // Dm9
-           "b4/1 d5/1 f5/1.5 e5/0.5 "              // G13
-           "e5/2 r/1 g4/0.5 b4/0.5 "               // Cmaj9
-           "c5/1.5 b4/0.5 a4/1 e4/1 "              // Am9
-           "f4/0.5 a4/0.5 c5/0.5 e5/0.5 g5/2 "     // Fmaj9
-           "f5/1.5 d5/0.5 c5/1 ab4/1 "             // Fm6
-           "g4/1.5 b4/0.5 d5/1 e5/1 "              // Em7
-           "c#5/2 r/2",                            // A7b9, back to the top
+           "a4/1.5 g4/0.5 a4/1 c5/1 "               // Fmaj9
+           "b4/1 g4/1 c#5/1.5 e5/0.5 "              // Em7 A7
+           "d5/1.5 e5/0.5 f5/1 a5/1 "               // Dm9
+           "g5/2 f5/1 d5/1 "                        // G13
+           "e5/1.5 d5/0.5 c5/1 a4/1 "               // Dm9
+           "b4/1 d5/1 f5/1.5 e5/0.5 "               // G13
+           "e5/2 r/1 g4/0.5 b4/0.5 "                // Cmaj9
+           "c5/1.5 b4/0.5 a4/1 e4/1 "               // Am9
+           "f4/0.5 a4/0.5 c5/0.5 e5/0.5 g5/2 "      // Fmaj9
+           "f5/1.5 d5/0.5 c5/1 ab4/1 "              // Fm6
+           "g4/1.5 b4/0.5 d5/1 e5/1 "               // Em7
+           "c#5/2 r/2",                             // A7b9, back to the top
            72);
   return score;
 }

@@ -53,12 +53,20 @@ std::vector<std::string_view> Words(std::string_view text) {
 }  // namespace
 
 std::optional<Chord> ParseChord(std::string_view symbol) {
-  static const std::map<std::string_view, std::vector<int>> kQualities = {
-      {"", {0, 4, 7}},          {"m", {0, 3, 7}},           {"6", {0, 4, 7, 9}},
-      {"m6", {0, 3, 7, 9}},     {"7", {0, 4, 7, 10}},       {"9", {0, 4, 7, 10, 14}},
-      {"13", {0, 4, 10, 14, 21}}, {"7b9", {0, 4, 7, 10, 13}}, {"maj7", {0, 4, 7, 11}},
-      {"maj9", {0, 4, 7, 11, 14}}, {"m7", {0, 3, 7, 10}},    {"m9", {0, 3, 7, 10, 14}},
-      {"m7b5", {0, 3, 6, 10}},  {"sus", {0, 5, 7, 10}}};
+  static const std::map<std::string_view, std::vector<int>> kQualities = {{"", {0, 4, 7}},
+                                                                          {"m", {0, 3, 7}},
+                                                                          {"6", {0, 4, 7, 9}},
+                                                                          {"m6", {0, 3, 7, 9}},
+                                                                          {"7", {0, 4, 7, 10}},
+                                                                          {"9", {0, 4, 7, 10, 14}},
+                                                                          {"13", {0, 4, 10, 14, 21}},
+                                                                          {"7b9", {0, 4, 7, 10, 13}},
+                                                                          {"maj7", {0, 4, 7, 11}},
+                                                                          {"maj9", {0, 4, 7, 11, 14}},
+                                                                          {"m7", {0, 3, 7, 10}},
+                                                                          {"m9", {0, 3, 7, 10, 14}},
+                                                                          {"m7b5", {0, 3, 6, 10}},
+                                                                          {"sus", {0, 5, 7, 10}}};
   std::string_view rest = symbol;
   const auto root = TakePitchClass(rest);
   if (!root) return std::nullopt;
@@ -143,8 +151,8 @@ int ScoreWriter::Vary(int velocity) {
 
 void ScoreWriter::Play(int channel, double beat, double beats, int key, int velocity) {
   const double start = Swung(beat), end = Swung(beat + beats);
-  score.notes.push_back({start, std::max(0.05, end - start), channel, std::clamp(key, 0, 127),
-                         Vary(velocity)});
+  score.notes.push_back(
+      {start, std::max(0.05, end - start), channel, std::clamp(key, 0, 127), Vary(velocity)});
 }
 
 bool ScoreWriter::Melody(int channel, double startBeat, std::string_view line, int velocity) {

@@ -17,20 +17,20 @@ namespace cafe::music {
 enum class Role { MELODY, CHORDS, PAD, BASS, DRUMS };
 
 struct Instrument {
-  int channel;                                 // 0-15; 9 is the drum kit
-  int program;                                 // General MIDI program, 0-based
-  int volume = 100;                            // channel volume, 0-127
-  int pan = 64;                                // 0 left, 64 centre, 127 right
-  int reverb = 40;                             // reverb send, 0-127
+  int channel;       // 0-15; 9 is the drum kit
+  int program;       // General MIDI program, 0-based
+  int volume = 100;  // channel volume, 0-127
+  int pan = 64;      // 0 left, 64 centre, 127 right
+  int reverb = 40;   // reverb send, 0-127
   Role role = Role::MELODY;
 };
 
 struct Note {
-  double beat;                                 // start, in beats from the loop start
-  double beats;                                // length in beats
+  double beat;   // start, in beats from the loop start
+  double beats;  // length in beats
   int channel;
-  int key;                                     // MIDI key, 60 = middle C
-  int velocity;                                // 1-127
+  int key;       // MIDI key, 60 = middle C
+  int velocity;  // 1-127
 };
 
 struct Score {
@@ -63,10 +63,10 @@ class ScoreWriter {
  public:
   ScoreWriter(Score& score, uint32_t seed) : score(score), random(seed ? seed : 1) {}
 
-  bool Chart(const std::vector<std::string>& bars);    // one entry per bar; false on a bad symbol
-  const Chord& ChordAt(double beat) const;             // the chord sounding at this beat
+  bool Chart(const std::vector<std::string>& bars);  // one entry per bar; false on a bad symbol
+  const Chord& ChordAt(double beat) const;           // the chord sounding at this beat
   const std::vector<std::pair<double, Chord>>& Changes() const { return chords; }  // start beats
-  void SetSwing(double amount) { swing = amount; }     // 0.5 straight, 0.6 gentle, 0.67 triplet
+  void SetSwing(double amount) { swing = amount; }  // 0.5 straight, 0.6 gentle, 0.67 triplet
   void SetHumanise(int velocitySpread) { spread = velocitySpread; }
 
   void Play(int channel, double beat, double beats, int key, int velocity);  // one note
@@ -80,7 +80,7 @@ class ScoreWriter {
   uint32_t random;
   double swing = 0.5;
   int spread = 0;
-  std::vector<std::pair<double, Chord>> chords;        // (start beat, chord), in order
+  std::vector<std::pair<double, Chord>> chords;  // (start beat, chord), in order
 };
 
 }  // namespace cafe::music

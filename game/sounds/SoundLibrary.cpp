@@ -78,8 +78,7 @@ std::string SoundLibrary::SheetFileName(const std::string& name) {
 
 MusicRenderer SoundLibrary::DefaultMusicRenderer() {
   return [](const std::string& name, const std::atomic<bool>& cancel) {
-    const music::Score score =
-        name == "MenuMusic" ? music::MenuMusicScore() : music::BackgroundMusicScore();
+    const music::Score score = name == "MenuMusic" ? music::MenuMusicScore() : music::BackgroundMusicScore();
     return music::RenderMusic(score, music::kSoundFont, &cancel);
   };
 }

@@ -27,23 +27,23 @@ using MusicRenderer =
 class SoundLibrary {
  public:
   // the names
-  static const std::vector<std::string>& Names();      // every sound, effects first, then music
+  static const std::vector<std::string>& Names();  // every sound, effects first, then music
   static bool IsMusic(const std::string& name);
   static std::string SheetFileName(const std::string& name);  // safe file name, no ".wav"
-  static MusicRenderer DefaultMusicRenderer();          // the real scores through FluidSynth
+  static MusicRenderer DefaultMusicRenderer();                // the real scores through FluidSynth
 
   explicit SoundLibrary(MusicRenderer renderMusic = DefaultMusicRenderer());
-  ~SoundLibrary();                                      // stops the worker and waits for it
+  ~SoundLibrary();  // stops the worker and waits for it
   SoundLibrary(const SoundLibrary&) = delete;
   SoundLibrary& operator=(const SoundLibrary&) = delete;
 
   // clips
-  engine::ClipRef Get(const std::string& name);         // nullptr: unknown (logged) or not ready
-  bool IsReady(const std::string& name);                // effects always; music once rendered
+  engine::ClipRef Get(const std::string& name);  // nullptr: unknown (logged) or not ready
+  bool IsReady(const std::string& name);         // effects always; music once rendered
 
   // background music rendering
-  void StartBackgroundWork();                           // returns at once; later calls do nothing
-  void WaitUntilReady();                                // starts the work if needed, then blocks
+  void StartBackgroundWork();  // returns at once; later calls do nothing
+  void WaitUntilReady();       // starts the work if needed, then blocks
 
   // the sound sheet: every clip as <name>.wav, for listening and checking
   bool WriteSoundSheet(const std::string& dir);
@@ -58,7 +58,7 @@ class SoundLibrary {
   bool started = false;
   bool finished = false;
   std::atomic<bool> cancel{false};
-  std::thread worker;                                   // declared last: goes first
+  std::thread worker;  // declared last: goes first
 };
 
 }  // namespace cafe

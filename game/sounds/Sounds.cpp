@@ -11,11 +11,23 @@ SoundLibrary& Shared() {
 }
 }  // namespace
 
-engine::ClipRef Sounds::Get(const std::string& name) { return Shared().Get(name); }
-bool Sounds::IsReady(const std::string& name) { return Shared().IsReady(name); }
-std::vector<std::string> Sounds::Names() { return SoundLibrary::Names(); }
-void Sounds::StartBackgroundWork() { Shared().StartBackgroundWork(); }
-void Sounds::WaitUntilReady() { Shared().WaitUntilReady(); }
-bool Sounds::WriteSoundSheet(const std::string& dir) { return Shared().WriteSoundSheet(dir); }
+engine::ClipRef Sounds::Get(const std::string& name) {
+  return Shared().Get(name);
+}
+bool Sounds::IsReady(const std::string& name) {
+  return Shared().IsReady(name);
+}
+std::vector<std::string> Sounds::Names() {
+  return SoundLibrary::Names();
+}
+void Sounds::StartBackgroundWork() {
+  Shared().StartBackgroundWork();
+}
+void Sounds::WaitUntilReady() {
+  Shared().WaitUntilReady();
+}
+bool Sounds::WriteSoundSheet(const std::string& dir) {
+  return Shared().WriteSoundSheet(dir);
+}
 
 }  // namespace cafe

@@ -16,12 +16,12 @@ namespace cafe {
 
 class Sounds {
  public:
-  static engine::ClipRef Get(const std::string& name);      // nullptr: unknown or still rendering
+  static engine::ClipRef Get(const std::string& name);  // nullptr: unknown or still rendering
   static bool IsReady(const std::string& name);
   static std::vector<std::string> Names();
-  static void StartBackgroundWork();                        // call at start-up; returns at once
-  static void WaitUntilReady();                             // for the sound sheet and tests
-  static bool WriteSoundSheet(const std::string& dir);      // every clip as <dir>/<name>.wav
+  static void StartBackgroundWork();                    // call at start-up; returns at once
+  static void WaitUntilReady();                         // for the sound sheet and tests
+  static bool WriteSoundSheet(const std::string& dir);  // every clip as <dir>/<name>.wav
 };
 
 }  // namespace cafe

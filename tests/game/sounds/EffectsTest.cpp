@@ -57,10 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"EntranceBell", 1.5f, 4.f}, EffectCase{"OrderBell", 1.f, 4.f},
                       EffectCase{"Meow", 0.5f, 1.2f}, EffectCase{"Money High", 0.3f, 2.f},
                       EffectCase{"Money Med", 0.3f, 2.f}, EffectCase{"Money Low", 0.3f, 2.f},
-                      EffectCase{"CustomerMeow 1", 0.25f, 1.2f},
-                      EffectCase{"CustomerMeow 2", 0.25f, 1.2f},
-                      EffectCase{"CustomerMeow 3", 0.25f, 1.2f},
-                      EffectCase{"CustomerEating", 0.4f, 1.5f}, EffectCase{"GoalReached", 0.5f, 2.f}),
+                      EffectCase{"CustomerMeow 1", 0.25f, 1.2f}, EffectCase{"CustomerMeow 2", 0.25f, 1.2f},
+                      EffectCase{"CustomerMeow 3", 0.25f, 1.2f}, EffectCase{"CustomerEating", 0.4f, 1.5f},
+                      EffectCase{"GoalReached", 0.5f, 2.f}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)

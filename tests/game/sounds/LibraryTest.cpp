@@ -1,6 +1,7 @@
 // The library's contract with the game: names, unknown names, music that arrives in the
 // background without holding anyone up, and the sound sheet on disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A scratch path of this test process's own, so parallel runs never share one.
+fs::path Scratch(const std::string& leaf) {
+  return fs::temp_directory_path() / (leaf + "-" + std::to_string(::getpid()));
+}
+
 // A quick stand-in track: one second of a quiet tone.
 engine::AudioClip ToneTrack(const std::string& name) {
   engine::AudioClip clip;
@@ -34,8 +40,8 @@ engine::AudioClip ToneTrack(const std::string& name) {
 TEST(Library, NamesHoldEveryNameTheGameAsksFor) {
   const auto names = Sounds::Names();
   for (const char* wanted :
-       {"ButtonClick", "ClosedSign", "Clock", "Trash", "Purchase", "Hiss", "EntranceBell",
-        "OrderBell", "Meow", "Money High", "Money Med", "Money Low", "MenuMusic", "BackgroundMusic"})
+       {"ButtonClick", "ClosedSign", "Clock", "Trash", "Purchase", "Hiss", "EntranceBell", "OrderBell",
+        "Meow", "Money High", "Money Med", "Money Low", "MenuMusic", "BackgroundMusic"})
     EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
   EXPECT_TRUE(SoundLibrary::IsMusic("MenuMusic"));
   EXPECT_FALSE(SoundLibrary::IsMusic("Meow"));
@@ -122,10 +128,14 @@ TEST(Library, AFailedTrackIsLoggedAndWaitingStillEnds) {
 }
 
 TEST(SoundSheet, FileNamesStayInsideTheFolder) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Money High", "Money High"}, {"CustomerMeow 2", "CustomerMeow 2"}, {"../../etc/x", "______etc_x"},
-      {"a/b\\c", "a_b_c"},          {"..", "__"},                         {"", "_"},
-      {".hidden", "_hidden"},       {"C:\x01", "C__"}};
+  const std::pair<const char*, const char*> cases[] = {{"Money High", "Money High"},
+                                                       {"CustomerMeow 2", "CustomerMeow 2"},
+                                                       {"../../etc/x", "______etc_x"},
+                                                       {"a/b\\c", "a_b_c"},
+                                                       {"..", "__"},
+                                                       {"", "_"},
+                                                       {".hidden", "_hidden"},
+                                                       {"C:\x01", "C__"}};
   for (const auto& [name, file] : cases) EXPECT_EQ(SoundLibrary::SheetFileName(name), file) << name;
 }
 
@@ -140,7 +150,9 @@ WavInfo ReadWav(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   unsigned char h[44] = {};
   if (!in.read(reinterpret_cast<char*>(h), 44)) return info;
-  auto u32 = [&](int at) { return size_t(h[at]) | size_t(h[at + 1]) << 8 | size_t(h[at + 2]) << 16 | size_t(h[at + 3]) << 24; };
+  auto u32 = [&](int at) {
+    return size_t(h[at]) | size_t(h[at + 1]) << 8 | size_t(h[at + 2]) << 16 | size_t(h[at + 3]) << 24;
+  };
   auto u16 = [&](int at) { return int(h[at]) | int(h[at + 1]) << 8; };
   info.channels = u16(22);
   info.rate = int(u32(24));
@@ -156,7 +168,7 @@ TEST(SoundSheet, WritesAValidWavPerName) {
   // The sheet uses the game's shared library, with its real music. CATCAFE_SOUND_SHEET_DIR keeps
   // the sheet for listening (tools/sound-sheet-check.sh sets it).
   const char* keep = std::getenv("CATCAFE_SOUND_SHEET_DIR");
-  const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path() / "catcafe-sheet-test" / "nested";
+  const fs::path dir = keep ? fs::path(keep) : Scratch("catcafe-sheet-test") / "nested";
   if (!keep) fs::remove_all(dir.parent_path());
   ASSERT_TRUE(Sounds::WriteSoundSheet(dir.string()));
   for (const std::string& name : Sounds::Names()) {
@@ -173,7 +185,7 @@ TEST(SoundSheet, WritesAValidWavPerName) {
 }
 
 TEST(SoundSheet, AFolderThatCannotBeMadeFailsWithOneLine) {
-  const fs::path blocker = fs::temp_directory_path() / "catcafe-sheet-blocker";
+  const fs::path blocker = Scratch("catcafe-sheet-blocker");
   { std::ofstream(blocker) << "a file, not a folder"; }
   SoundLibrary library([](const std::string& n, const std::atomic<bool>&) { return ToneTrack(n); });
   engine::Log::Clear();

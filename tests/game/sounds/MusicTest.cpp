@@ -18,8 +18,8 @@ using music::Score;
 
 TEST(Score, ChordsAndKeysParse) {
   const std::pair<const char*, std::vector<int>> chords[] = {
-      {"Fmaj7", {5, 0, 4, 7, 11}}, {"Bbm6", {10, 0, 3, 7, 9}}, {"G13", {7, 0, 4, 10, 14, 21}},
-      {"A7b9", {9, 0, 4, 7, 10, 13}}, {"C", {0, 0, 4, 7}},    {"F#m7b5", {6, 0, 3, 6, 10}}};
+      {"Fmaj7", {5, 0, 4, 7, 11}},    {"Bbm6", {10, 0, 3, 7, 9}}, {"G13", {7, 0, 4, 10, 14, 21}},
+      {"A7b9", {9, 0, 4, 7, 10, 13}}, {"C", {0, 0, 4, 7}},        {"F#m7b5", {6, 0, 3, 6, 10}}};
   for (const auto& [symbol, want] : chords) {
     const auto c = music::ParseChord(symbol);
     ASSERT_TRUE(c) << symbol;
@@ -27,7 +27,8 @@ TEST(Score, ChordsAndKeysParse) {
     EXPECT_EQ(c->intervals, std::vector<int>(want.begin() + 1, want.end())) << symbol;
   }
   for (const char* bad : {"", "H7", "Cmaj8", "C 7"}) EXPECT_FALSE(music::ParseChord(bad)) << bad;
-  const std::pair<const char*, int> keys[] = {{"c4", 60}, {"a4", 69}, {"f#5", 78}, {"bb3", 58}, {"cb4", 59}, {"B#3", 60}};
+  const std::pair<const char*, int> keys[] = {{"c4", 60},  {"a4", 69},  {"f#5", 78},
+                                              {"bb3", 58}, {"cb4", 59}, {"B#3", 60}};
   for (const auto& [name, key] : keys) EXPECT_EQ(music::ParseKey(name), key) << name;
   for (const char* bad : {"c", "x4", "c44", "c9"}) EXPECT_FALSE(music::ParseKey(bad)) << bad;
 }
