@@ -13,6 +13,10 @@ using namespace dsp;
 
 namespace {
 
+// Voices are dense in the range the ear hears best, so they peak lower than the bells and coins
+// to sit at a similar loudness (about -13 dB RMS rather than -10).
+constexpr float kVoicePeakDb = -4.f;
+
 // A value that changes over the sound: (time as a fraction of the length, value) points, eased.
 struct Point {
   float at, value;
@@ -110,7 +114,7 @@ Stereo Meow() {
   v.f3 = {{0.f, 3300.f}, {0.12f, 3800.f}, {0.5f, 3500.f}, {1.f, 3000.f}};
   v.loudness = {{0.f, 0.f}, {0.06f, 0.35f}, {0.18f, 1.f}, {0.7f, 0.9f}, {1.f, 0.f}};
   v.seed = 101;
-  return Finish(Speak(v), -1.f);
+  return Finish(Speak(v), kVoicePeakDb);
 }
 
 Stereo CustomerMeow(int kind) {
@@ -143,7 +147,7 @@ Stereo CustomerMeow(int kind) {
     v.loudness = {{0.f, 0.f}, {0.08f, 0.4f}, {0.2f, 1.f}, {0.6f, 0.75f}, {0.85f, 0.9f}, {1.f, 0.f}};
     v.seed = 117;
   }
-  return Finish(Speak(v), -1.f);
+  return Finish(Speak(v), kVoicePeakDb);
 }
 
 Stereo Hiss() {

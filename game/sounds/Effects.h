@@ -1,6 +1,7 @@
 // The café's sound effects, each synthesised from the helpers in Dsp.h in a few milliseconds and
-// returned as a finished stereo buffer, peak-normalised (ButtonClick and Clock sit lower, at
-// -6 dBFS, because they play often and are meant to be felt more than heard). Effects.cpp makes
+// returned as a finished stereo buffer, peak-normalised to -1 dBFS or lower (ButtonClick and
+// Clock at -6 dBFS because they play often and are meant to be felt more than heard; the meows
+// at -4, the hiss and eating at -3, so the voices sit level with the bells and coins). Effects.cpp makes
 // the objects' sounds (click, sign, clock, bin, till, bells, coins); CatVoices.cpp makes the
 // cats' voices (meows, hiss, eating). Sounds.h maps the game's names onto these makers.
 #pragma once
