@@ -18,10 +18,10 @@ void Callback(void* user, Uint8* stream, int bytes) {
                                     bytes / static_cast<int>(sizeof(float) * AudioClip::kChannels));
 }
 
-// Drivers that open fine but nobody hears: their thread would run the mixer on its own clock.
-bool IsSilentDriver(const char* driver) {
-  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0);
-}
+// SDL's dummy driver opens fine but nobody hears it, and its thread would run the mixer on a
+// clock of its own. (The disk driver, chosen on purpose to record the café's mix to a file, is
+// kept as a device.)
+bool IsSilentDriver(const char* driver) { return driver && std::strcmp(driver, "dummy") == 0; }
 
 }  // namespace
 

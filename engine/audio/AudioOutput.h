@@ -1,6 +1,6 @@
 // The café's sound reaching the speakers: opens SDL's audio device (48 kHz, float stereo, a
 // 512-frame buffer, about 11 ms) and renders the Mixer from SDL's audio thread, the only thread
-// that renders while a device runs. Without a device (a headless run, SDL's dummy or disk driver,
+// that renders while a device runs. Without a device (a headless run, SDL's dummy driver,
 // a device that fails to open or goes away) the game goes on in silence with the same timing: the
 // game thread advances the mixer by the frame time, so is-playing and positions behave as they do
 // with sound. Falling back to silence is never an error, only one log line. Owns the Mixer and
@@ -40,6 +40,7 @@ class AudioOutput {
   void Close();              // stops the device and uninstalls the mixer
   bool IsOpen() const { return open_; }
   bool HasDevice() const { return device_ != 0; }
+  uint32_t DeviceId() const { return device_; }  // SDL's id of the open device; 0 while silent
 
   // the device going away (SDL_AUDIODEVICEREMOVED's `which`); other devices' ids are ignored
   void OnDeviceRemoved(uint32_t deviceId);

@@ -2,7 +2,14 @@
 // with one log line, and the game thread's frame time then keeps the mixer's clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
@@ -80,6 +87,54 @@ TEST_F(AudioOutputTest, ClosedOrMovedOutputsBehave) {
   second.Close();
   EXPECT_EQ(Mixer::Current(), nullptr);
   second.AdvanceSilently(1);           // closed: nothing happens, nothing breaks
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// SDL's disk driver is a real device that writes to a file: the callback path, SDL's thread
+// rendering the mixer, and the fall-back when the device goes away, all without speakers.
+TEST_F(AudioOutputTest, DeviceRendersOnSdlsThreadAndFallsBackWhenRemoved) {
+  const std::string file = ::testing::TempDir() + "catcafe_audio_disk.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  AudioOutput output;
+  if (!output.Open(false)) GTEST_SKIP() << "SDL has no disk audio driver here";
+  ASSERT_TRUE(output.HasDevice());
+  EXPECT_TRUE(Log::Lines().empty());
+  World world;
+  AudioSource* source = world.CreateGameObject("Music 1 BackgroundMusic")->AddComponent<AudioSource>();
+  source->clip = Sine(440, kRate);
+  source->loop = true;
+  source->Play();
+  for (int wait = 0; wait < 200 && source->Time() == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GT(source->Time(), 0) << "SDL's thread never rendered";
+  output.AdvanceSilently(0.5);  // a device runs: the frame time does not move the clock
+  EXPECT_LT(source->Time(), 0.45);
+  EXPECT_TRUE(source->IsPlaying());
+
+  output.OnDeviceRemoved(output.DeviceId() + 1);  // another device: ignored
+  ASSERT_TRUE(output.HasDevice());
+  output.OnDeviceRemoved(output.DeviceId());
+  EXPECT_FALSE(output.HasDevice());
+  EXPECT_TRUE(Log::Contains("Audio: no sound device (the device was removed); the game plays on in silence"));
+  const double held = source->Time();
+  output.AdvanceSilently(0.25);  // the game thread keeps the clock now
+  EXPECT_NEAR(source->Time(), std::fmod(held + 0.25, 1.0), 1e-6);
+  EXPECT_TRUE(source->IsPlaying());
+  output.Close();
+
+  // What SDL's thread wrote is the sine, as floats: sound, not silence or noise.
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> written(4096);
+  in.read(reinterpret_cast<char*>(written.data()), static_cast<std::streamsize>(written.size() * sizeof(float)));
+  written.resize(static_cast<size_t>(in.gcount()) / sizeof(float));
+  EXPECT_GT(Peak(written), 0.4f);
+  EXPECT_LE(Peak(written), 0.5f);
+  std::remove(file.c_str());
 }
 
 }  // namespace
