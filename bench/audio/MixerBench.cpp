@@ -17,7 +17,8 @@ engine::ClipRef Tone(double hz) {
   const int frames = 2 * engine::AudioClip::kSampleRate;
   clip->samples.resize(static_cast<size_t>(frames) * 2);
   for (int i = 0; i < frames; ++i) {
-    const float v = 0.2f * static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / engine::AudioClip::kSampleRate));
+    const float v =
+        0.2f * static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / engine::AudioClip::kSampleRate));
     clip->samples[2 * i] = clip->samples[2 * i + 1] = v;
   }
   return clip;
@@ -34,9 +35,15 @@ void RenderBlock(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  state.counters["frames/s"] = benchmark::Counter(512.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames/s"] =
+      benchmark::Counter(512.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(RenderBlock)->ArgNames({"voices", "pitch%"})->Args({16, 100})->Args({16, 113})->Args({64, 113})->Args({1, 100});
+BENCHMARK(RenderBlock)
+    ->ArgNames({"voices", "pitch%"})
+    ->Args({16, 100})
+    ->Args({16, 113})
+    ->Args({64, 113})
+    ->Args({1, 100});
 
 }  // namespace
 

@@ -21,13 +21,17 @@ void Callback(void* user, Uint8* stream, int bytes) {
 // SDL's dummy driver opens fine but nobody hears it, and its thread would run the mixer on a
 // clock of its own. (The disk driver, chosen on purpose to record the café's mix to a file, is
 // kept as a device.)
-bool IsSilentDriver(const char* driver) { return driver && std::strcmp(driver, "dummy") == 0; }
+bool IsSilentDriver(const char* driver) {
+  return driver && std::strcmp(driver, "dummy") == 0;
+}
 
 }  // namespace
 
 AudioOutput::AudioOutput() : mixer_(std::make_unique<Mixer>()) {}
 
-AudioOutput::~AudioOutput() { Close(); }
+AudioOutput::~AudioOutput() {
+  Close();
+}
 
 AudioOutput::AudioOutput(AudioOutput&& other) noexcept
     : mixer_(std::move(other.mixer_)),

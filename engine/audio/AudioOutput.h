@@ -56,8 +56,8 @@ class AudioOutput {
   std::unique_ptr<Mixer> mixer_;  // on the heap: SDL's callback keeps its address while we move
   uint32_t device_ = 0;           // SDL_AudioDeviceID; 0 while silent
   bool open_ = false;
-  bool ownsSubsystem_ = false;   // we initialised SDL's audio and quit it again
-  double silentFrames_ = 0;       // frames of frame time not yet rendered in silence
+  bool ownsSubsystem_ = false;  // we initialised SDL's audio and quit it again
+  double silentFrames_ = 0;     // frames of frame time not yet rendered in silence
 };
 
 }  // namespace engine

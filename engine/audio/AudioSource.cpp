@@ -17,16 +17,21 @@ struct Listener {
 Listener listener;
 
 // Game-made volumes are 0..1; a NaN goes through unchanged so the mixer can say so.
-float SourceVolume(float v) { return std::isnan(v) ? v : std::clamp(v, 0.f, 1.f); }
+float SourceVolume(float v) {
+  return std::isnan(v) ? v : std::clamp(v, 0.f, 1.f);
+}
 
 }  // namespace
 
-AudioSource::~AudioSource() { StopEverything(); }
+AudioSource::~AudioSource() {
+  StopEverything();
+}
 
 Mixer* AudioSource::MixerOrSayOnce() {
   Mixer* mixer = Mixer::Current();
   static std::atomic<bool> said{false};
-  if (!mixer && !said.exchange(true)) Log::Write("AudioSource: no audio output is open; sounds are not played");
+  if (!mixer && !said.exchange(true))
+    Log::Write("AudioSource: no audio output is open; sounds are not played");
   return mixer;
 }
 
@@ -59,7 +64,9 @@ void AudioSource::UnPause() {
   for (const OneShot& s : oneShots_) mixer->Resume(s.voice);
 }
 
-void AudioSource::Stop() { StopEverything(); }
+void AudioSource::Stop() {
+  StopEverything();
+}
 
 bool AudioSource::IsPlaying() const {
   const Mixer* mixer = Mixer::Current();
@@ -102,7 +109,8 @@ void AudioSource::PlayClipAtPoint(ClipRef oneShot, Vector3 position, float volum
   }
   // Lightly: a sound at the far edge is still heard in both ears.
   float pan = 0;
-  if (listener.halfWidth > 0) pan = 0.5f * std::clamp((position.x - listener.x) / listener.halfWidth, -1.f, 1.f);
+  if (listener.halfWidth > 0)
+    pan = 0.5f * std::clamp((position.x - listener.x) / listener.halfWidth, -1.f, 1.f);
   mixer->Play({std::move(oneShot), SourceVolume(volume), 1, pan, false});
 }
 
@@ -115,17 +123,23 @@ void AudioSource::Awake() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::Update() { Sync(); }
+void AudioSource::Update() {
+  Sync();
+}
 
-void AudioSource::OnDestroy() { StopEverything(); }
+void AudioSource::OnDestroy() {
+  StopEverything();
+}
 
 void AudioSource::Sync() {
   Mixer* mixer = Mixer::Current();
   if (!mixer || (voice_ == 0 && oneShots_.empty())) return;
   const Sent now{SourceVolume(volume), pitch, loop};
   // NOTE: compared bitwise-ish: a NaN written by the game is sent (and reported) only once.
-  const bool volumeChanged = !(now.volume == sent_.volume) && !(std::isnan(now.volume) && std::isnan(sent_.volume));
-  const bool pitchChanged = !(now.pitch == sent_.pitch) && !(std::isnan(now.pitch) && std::isnan(sent_.pitch));
+  const bool volumeChanged =
+      !(now.volume == sent_.volume) && !(std::isnan(now.volume) && std::isnan(sent_.volume));
+  const bool pitchChanged =
+      !(now.pitch == sent_.pitch) && !(std::isnan(now.pitch) && std::isnan(sent_.pitch));
   if (volumeChanged) {
     mixer->SetVolume(voice_, now.volume);
     for (const OneShot& s : oneShots_) mixer->SetVolume(s.voice, now.volume * s.scale);

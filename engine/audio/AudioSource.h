@@ -27,10 +27,10 @@ class AudioSource : public Component {
   bool playOnAwake = false;
 
   // playing the clip
-  void Play();     // from the start; a clip already playing restarts
-  void Pause();    // holds the position
-  void UnPause();  // continues from where Pause held it; no effect unless paused
-  void Stop();     // ends the clip and the source's one-shots
+  void Play();             // from the start; a clip already playing restarts
+  void Pause();            // holds the position
+  void UnPause();          // continues from where Pause held it; no effect unless paused
+  void Stop();             // ends the clip and the source's one-shots
   bool IsPlaying() const;  // the clip or a one-shot sounds (not paused, not ended)
   bool IsPaused() const;   // the clip is paused
   double Time() const;     // seconds into the clip; 0 when not playing

@@ -35,7 +35,9 @@ float CleanPitch(float pitch) {
   return std::clamp(pitch, 1.f / 16, 16.f);
 }
 
-float CleanPan(float pan) { return std::isfinite(pan) ? std::clamp(pan, -1.f, 1.f) : 0.f; }
+float CleanPan(float pan) {
+  return std::isfinite(pan) ? std::clamp(pan, -1.f, 1.f) : 0.f;
+}
 
 // Unchanged below the knee, then bending smoothly (same slope at the knee) towards 1, so a loud
 // moment of many sounds together rounds off instead of cracking. NaN from a broken clip is
@@ -61,9 +63,13 @@ Mixer::~Mixer() {
   current.compare_exchange_strong(self, nullptr);
 }
 
-Mixer* Mixer::Current() { return current.load(std::memory_order_acquire); }
+Mixer* Mixer::Current() {
+  return current.load(std::memory_order_acquire);
+}
 
-Mixer* Mixer::SetCurrent(Mixer* mixer) { return current.exchange(mixer, std::memory_order_acq_rel); }
+Mixer* Mixer::SetCurrent(Mixer* mixer) {
+  return current.exchange(mixer, std::memory_order_acq_rel);
+}
 
 // ---- game side ----
 
@@ -71,8 +77,9 @@ bool Mixer::SlotIsFree(int slot) const {
   const GameSlot& s = gameSlots_[slot];
   if (s.id == 0) return true;
   const Published& p = published_[slot];
+  // Acquire on the state: the render side's last read of the clip comes before we let it go.
   return p.applied.load(std::memory_order_acquire) == s.issued &&
-         p.state.load(std::memory_order_relaxed) == State::ENDED;
+         p.state.load(std::memory_order_acquire) == State::ENDED;
 }
 
 int Mixer::FindSlot(VoiceId voice) const {
@@ -102,14 +109,15 @@ VoiceId Mixer::Play(const PlayParams& params) {
     }
   }
   if (slot < 0) {
-    Log::Write("Mixer: all " + std::to_string(kMaxVoices) + " voices are sounding; " +
-               params.clip->name + " is not played");
+    Log::Write("Mixer: all " + std::to_string(kMaxVoices) + " voices are sounding; " + params.clip->name +
+               " is not played");
     return 0;
   }
   nextSlot_ = (slot + 1) % kMaxVoices;
 
   GameSlot& s = gameSlots_[slot];
-  s.id = ((voicesStarted.fetch_add(1, std::memory_order_relaxed) + 1) << kSlotBits) | static_cast<VoiceId>(slot);
+  s.id =
+      ((voicesStarted.fetch_add(1, std::memory_order_relaxed) + 1) << kSlotBits) | static_cast<VoiceId>(slot);
   s.clip = params.clip;  // the previous clip is let go here, on the game side
   s.wanted = State::PLAYING;
   Push(Command{Op::PLAY, static_cast<uint8_t>(slot), ++s.issued, s.id, s.clip.get(), 0,
@@ -128,13 +136,27 @@ void Mixer::Send(VoiceId voice, Op op, float value) {
   Push(Command{op, static_cast<uint8_t>(slot), ++s.issued, voice, nullptr, value, 0, 0, 0, value != 0});
 }
 
-void Mixer::Stop(VoiceId voice) { Send(voice, Op::STOP, 0); }
-void Mixer::Pause(VoiceId voice) { Send(voice, Op::PAUSE, 0); }
-void Mixer::Resume(VoiceId voice) { Send(voice, Op::RESUME, 0); }
-void Mixer::SetVolume(VoiceId voice, float volume) { Send(voice, Op::VOLUME, CleanVolume(volume)); }
-void Mixer::SetPitch(VoiceId voice, float pitch) { Send(voice, Op::PITCH, CleanPitch(pitch)); }
-void Mixer::SetPan(VoiceId voice, float pan) { Send(voice, Op::PAN, CleanPan(pan)); }
-void Mixer::SetLoop(VoiceId voice, bool loop) { Send(voice, Op::LOOP, loop ? 1.f : 0.f); }
+void Mixer::Stop(VoiceId voice) {
+  Send(voice, Op::STOP, 0);
+}
+void Mixer::Pause(VoiceId voice) {
+  Send(voice, Op::PAUSE, 0);
+}
+void Mixer::Resume(VoiceId voice) {
+  Send(voice, Op::RESUME, 0);
+}
+void Mixer::SetVolume(VoiceId voice, float volume) {
+  Send(voice, Op::VOLUME, CleanVolume(volume));
+}
+void Mixer::SetPitch(VoiceId voice, float pitch) {
+  Send(voice, Op::PITCH, CleanPitch(pitch));
+}
+void Mixer::SetPan(VoiceId voice, float pan) {
+  Send(voice, Op::PAN, CleanPan(pan));
+}
+void Mixer::SetLoop(VoiceId voice, bool loop) {
+  Send(voice, Op::LOOP, loop ? 1.f : 0.f);
+}
 
 void Mixer::StopAll() {
   for (const GameSlot& s : gameSlots_) Stop(s.id);
@@ -147,11 +169,15 @@ Mixer::State Mixer::StateOf(VoiceId voice) const {
   const Published& p = published_[slot];
   // Until the render side has applied every command sent, the game sees what it asked for.
   if (p.applied.load(std::memory_order_acquire) != s.issued) return s.wanted;
-  return p.state.load(std::memory_order_relaxed);
+  return p.state.load(std::memory_order_acquire);
 }
 
-bool Mixer::IsPlaying(VoiceId voice) const { return StateOf(voice) == State::PLAYING; }
-bool Mixer::IsPaused(VoiceId voice) const { return StateOf(voice) == State::PAUSED; }
+bool Mixer::IsPlaying(VoiceId voice) const {
+  return StateOf(voice) == State::PLAYING;
+}
+bool Mixer::IsPaused(VoiceId voice) const {
+  return StateOf(voice) == State::PAUSED;
+}
 
 double Mixer::Position(VoiceId voice) const {
   const int slot = FindSlot(voice);
@@ -216,14 +242,29 @@ void Mixer::Apply(const Command& c) {
     p.position.store(0, std::memory_order_relaxed);
   } else if (v.id == c.id && (v.state == State::PLAYING || v.state == State::PAUSED)) {
     switch (c.op) {
-      case Op::STOP: v.state = State::ENDED; break;
-      case Op::PAUSE: v.state = State::PAUSED; break;
-      case Op::RESUME: v.state = State::PLAYING; break;
-      case Op::VOLUME: SetGain(v, c.value, true); break;
-      case Op::PITCH: v.pitch = c.value; break;
-      case Op::PAN: SetPan(v, c.value); break;
-      case Op::LOOP: v.loop = c.loop; break;
-      case Op::PLAY: break;
+      case Op::STOP:
+        v.state = State::ENDED;
+        break;
+      case Op::PAUSE:
+        v.state = State::PAUSED;
+        break;
+      case Op::RESUME:
+        v.state = State::PLAYING;
+        break;
+      case Op::VOLUME:
+        SetGain(v, c.value, true);
+        break;
+      case Op::PITCH:
+        v.pitch = c.value;
+        break;
+      case Op::PAN:
+        SetPan(v, c.value);
+        break;
+      case Op::LOOP:
+        v.loop = c.loop;
+        break;
+      case Op::PLAY:
+        break;
     }
   }
   if (v.state == State::ENDED) v.clip = nullptr;

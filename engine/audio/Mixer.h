@@ -29,8 +29,8 @@ using VoiceId = uint64_t;
 
 class Mixer {
  public:
-  static constexpr int kMaxVoices = 64;   // sources plus the one-shots sounding at once
-  static constexpr int kRampFrames = 128;  // volume changes glide over this many frames: no clicks
+  static constexpr int kMaxVoices = 64;         // sources plus the one-shots sounding at once
+  static constexpr int kRampFrames = 128;       // volume changes glide over this many frames: no clicks
   static constexpr float kLimiterKnee = 0.75f;  // the sum passes unchanged below this level
 
   struct PlayParams {
@@ -88,7 +88,7 @@ class Mixer {
 
   struct GameSlot {  // the game side's view of one voice
     VoiceId id = 0;
-    ClipRef clip;  // keeps the clip alive while the render side may read it
+    ClipRef clip;         // keeps the clip alive while the render side may read it
     uint32_t issued = 0;  // commands sent to this slot
     State wanted = State::FREE;
   };
@@ -131,9 +131,9 @@ class Mixer {
   std::array<GameSlot, kMaxVoices> gameSlots_;
   int nextSlot_ = 0;
 
-  std::mutex commandLock_;          // held only to append or to swap
-  std::vector<Command> pending_;    // filled by the game side
-  std::vector<Command> inbox_;      // swapped in by the render side
+  std::mutex commandLock_;        // held only to append or to swap
+  std::vector<Command> pending_;  // filled by the game side
+  std::vector<Command> inbox_;    // swapped in by the render side
   std::array<RenderVoice, kMaxVoices> voices_;
   std::array<Published, kMaxVoices> published_;
 };

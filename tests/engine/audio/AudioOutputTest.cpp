@@ -38,8 +38,9 @@ TEST_F(AudioOutputTest, NoDeviceMeansSilenceWithOneLogLine) {
     EXPECT_FALSE(output.HasDevice());
     EXPECT_EQ(Mixer::Current(), &output.GetMixer());
     ASSERT_EQ(Log::Lines().size(), 1u);
-    EXPECT_EQ(Log::Lines()[0], headless ? "Audio: no sound device (a headless run); the game plays on in silence"
-                                        : "Audio: no sound device (the dummy audio driver); the game plays on in silence");
+    EXPECT_EQ(Log::Lines()[0],
+              headless ? "Audio: no sound device (a headless run); the game plays on in silence"
+                       : "Audio: no sound device (the dummy audio driver); the game plays on in silence");
     output.Close();
     EXPECT_EQ(Mixer::Current(), nullptr);
   }
@@ -81,12 +82,12 @@ TEST_F(AudioOutputTest, ClosedOrMovedOutputsBehave) {
   AudioOutput second(std::move(first));
   EXPECT_EQ(Mixer::Current(), mixer);  // the same mixer, now the second's
   EXPECT_EQ(&second.GetMixer(), mixer);
-  first.Close();                       // the moved-from output owns nothing to close
+  first.Close();  // the moved-from output owns nothing to close
   EXPECT_EQ(Mixer::Current(), mixer);
-  second.OnDeviceRemoved(7);           // no device: nothing to lose
+  second.OnDeviceRemoved(7);  // no device: nothing to lose
   second.Close();
   EXPECT_EQ(Mixer::Current(), nullptr);
-  second.AdvanceSilently(1);           // closed: nothing happens, nothing breaks
+  second.AdvanceSilently(1);  // closed: nothing happens, nothing breaks
 }
 
 }  // namespace
@@ -110,7 +111,8 @@ TEST_F(AudioOutputTest, DeviceRendersOnSdlsThreadAndFallsBackWhenRemoved) {
   source->clip = Sine(440, kRate);
   source->loop = true;
   source->Play();
-  for (int wait = 0; wait < 200 && source->Time() == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int wait = 0; wait < 200 && source->Time() == 0; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GT(source->Time(), 0) << "SDL's thread never rendered";
   output.AdvanceSilently(0.5);  // a device runs: the frame time does not move the clock
   EXPECT_LT(source->Time(), 0.45);
@@ -130,7 +132,8 @@ TEST_F(AudioOutputTest, DeviceRendersOnSdlsThreadAndFallsBackWhenRemoved) {
   // What SDL's thread wrote is the sine, as floats: sound, not silence or noise.
   std::ifstream in(file, std::ios::binary);
   std::vector<float> written(4096);
-  in.read(reinterpret_cast<char*>(written.data()), static_cast<std::streamsize>(written.size() * sizeof(float)));
+  in.read(reinterpret_cast<char*>(written.data()),
+          static_cast<std::streamsize>(written.size() * sizeof(float)));
   written.resize(static_cast<size_t>(in.gcount()) / sizeof(float));
   EXPECT_GT(Peak(written), 0.4f);
   EXPECT_LE(Peak(written), 0.5f);

@@ -192,7 +192,7 @@ TEST_F(AudioSourceTest, ClipAtAPointPlaysOnItsOwnAndPansLightly) {
   AudioSource::SetListener(90, 90);
   AudioSource::PlayClipAtPoint(clip, {180, 50, 0}, 0.5f);
   out = Render(4800);
-  EXPECT_NEAR(Rms(out, 1), 0.5f * 0.3535f, 1e-3f);  // the near side at the given volume
+  EXPECT_NEAR(Rms(out, 1), 0.5f * 0.3535f, 1e-3f);      // the near side at the given volume
   EXPECT_NEAR(Rms(out, 0), Rms(out, 1) * 0.5f, 1e-3f);  // the far side half as loud, not silent
   AudioSource::SetListener(0, 0);
   Render(kRate);

@@ -45,7 +45,8 @@ TEST_F(MixerTest, VolumeChangeReachesAPlayingVoiceWithoutAJump) {
   const std::vector<float> glide = Render(Mixer::kRampFrames);
   // No sample steps by more than the sine itself moves plus the ramp's share: a glide, not a click.
   float biggestStep = 0;
-  for (int i = 1; i < Mixer::kRampFrames; ++i) biggestStep = std::max(biggestStep, std::fabs(glide[2 * i] - glide[2 * (i - 1)]));
+  for (int i = 1; i < Mixer::kRampFrames; ++i)
+    biggestStep = std::max(biggestStep, std::fabs(glide[2 * i] - glide[2 * (i - 1)]));
   EXPECT_LT(biggestStep, 0.04f);
   EXPECT_NEAR(Peak(Render(4800)), 0.125f, 1e-3f);
 }
@@ -93,7 +94,8 @@ TEST_F(MixerTest, LoopWrapsWithoutAGap) {
     const int frames = 3 * length + 500;
     const std::vector<float> out = Render(frames);
     double worst = 0;
-    for (int i = 0; i < frames; ++i) worst = std::max(worst, std::fabs(out[2 * i] - IdealSine(480 * pitch, i)));
+    for (int i = 0; i < frames; ++i)
+      worst = std::max(worst, std::fabs(out[2 * i] - IdealSine(480 * pitch, i)));
     EXPECT_LT(worst, pitch == 1.f ? 1e-5 : 2e-3);
     EXPECT_TRUE(mixer.IsPlaying(voice));
     const double expected = std::fmod(frames * pitch, length) / kRate;
@@ -251,7 +253,8 @@ TEST_F(MixerTest, AClipLetGoByItsMakerPlaysOn) {
 TEST_F(MixerTest, AdvanceMatchesRenderTiming) {
   Mixer silent;
   const ClipRef clip = Sine(440, 5000);
-  const Mixer::PlayParams cases[] = {{clip}, {clip, 1, 1.5f}, {clip, 1, 0.75f, 0, true}, {clip, 1, 2, 0, true}};
+  const Mixer::PlayParams cases[] = {
+      {clip}, {clip, 1, 1.5f}, {clip, 1, 0.75f, 0, true}, {clip, 1, 2, 0, true}};
   for (const Mixer::PlayParams& p : cases) {
     SCOPED_TRACE(p.pitch);
     const VoiceId heard = mixer.Play(p);
@@ -284,7 +287,8 @@ TEST_F(MixerTest, GameAndRenderThreadsMeetSafely) {
   });
   std::vector<VoiceId> voices;
   for (int round = 0; round < 2000; ++round) {
-    voices.push_back(mixer.Play({Sine(220 + round % 50, 600 + round % 7 * 100, 0.3f), 0.5f, 1, 0, round % 5 == 0}));
+    voices.push_back(
+        mixer.Play({Sine(220 + round % 50, 600 + round % 7 * 100, 0.3f), 0.5f, 1, 0, round % 5 == 0}));
     if (voices.size() > 20) {
       mixer.Stop(voices.front());
       voices.erase(voices.begin());
