@@ -41,9 +41,11 @@ void ApplyDueLoad(World& world) {
     PendingLoad& load = pending[i];
     if (load.operation) {
       if (load.framesLeft > 0) --load.framesLeft;
+      // NOTE: the fraction first, so a ready load reads exactly 0.9f (0.9f * 3 / 3 rounds below
+      // it, and callers wait for progress >= 0.9).
       load.operation->progress =
-          0.9f * static_cast<float>(SceneManager::kBackgroundLoadFrames - load.framesLeft) /
-          SceneManager::kBackgroundLoadFrames;
+          0.9f * (static_cast<float>(SceneManager::kBackgroundLoadFrames - load.framesLeft) /
+                  SceneManager::kBackgroundLoadFrames);
       if (load.framesLeft > 0 || !load.operation->allowSceneActivation) continue;
     }
     if (winner < 0) winner = static_cast<int>(i);
