@@ -171,6 +171,7 @@ void Renderer::DrawOverlays() {
 
 void Renderer::DrawWorld(World& world) {
   ReleaseDead();
+  if (!world.drawOrderOf) InstallDrawOrder(world);
   Camera* camera = Camera::Main();
   const Color clear = camera ? camera->backgroundColor : Color::Black();
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);

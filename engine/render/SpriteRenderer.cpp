@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/TextLabel.h"
 
 namespace engine {
@@ -27,5 +28,7 @@ int DrawOrderOf(const GameObject& object) {
   }
   return order == INT_MIN ? 0 : order;
 }
+
+void InstallDrawOrder(World& world) { world.drawOrderOf = [](const GameObject& object) { return DrawOrderOf(object); }; }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class World;
 
 class SpriteRenderer : public Component {
  public:
@@ -28,5 +29,9 @@ class SpriteRenderer : public Component {
 // of its children; 0 when there are none either. The renderer installs this as the
 // world's `drawOrderOf`.
 int DrawOrderOf(const GameObject& object);
+
+// Makes the world's hit test sort by DrawOrderOf (the renderer does this on its first frame; a
+// headless test without a renderer calls it itself).
+void InstallDrawOrder(World& world);
 
 }  // namespace engine

@@ -1,0 +1,14 @@
+// What a component implements to hear that its object was just handed out by the object pool
+// (ObjectPooler::TakeFromPool), every time, also when the object was already active: the place
+// to reset itself for a new use. Depends on nothing.
+#pragma once
+
+namespace cafe {
+
+class IPooledObject {
+ public:
+  virtual ~IPooledObject() = default;
+  virtual void StartFromPool() = 0;
+};
+
+}  // namespace cafe
