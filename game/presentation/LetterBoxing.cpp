@@ -1,5 +1,7 @@
 #include "game/presentation/LetterBoxing.h"
 
+#include "engine/core/GameObject.h"
+
 namespace cafe {
 
 void LetterBoxing::Awake() { cam = GetComponent<engine::Camera>(); }
