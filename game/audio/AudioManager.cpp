@@ -1,0 +1,203 @@
+#include "game/audio/AudioManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/StoredSettings.h"
+
+namespace cafe {
+namespace {
+
+template <class Entry>
+Entry* FindIn(std::vector<Entry>& table, const std::string& name) {
+  for (Entry& entry : table) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+// The stored volume, or 100 when it was never stored.
+int StoredVolume(int property) {
+  const std::string key = SceneManagement::Key(std::nullopt, property);
+  if (!engine::Settings::Current().HasKey(key)) return 100;
+  return SceneManagement::LoadProperty(std::nullopt, property);
+}
+
+}  // namespace
+
+void AudioManager::Awake() {
+  if (!Instance) {
+    Instance = this;
+    gameObject->DontDestroyOnLoad();
+  } else if (!IsTheRunsManager()) {
+    engine::World::Current().Destroy(gameObject);
+  }
+}
+
+void AudioManager::Start() {
+  // NOTE: a manager that is removing itself still gets its first frame before the removal takes
+  // effect; it must not make sources or write the volumes over the run's manager.
+  if (!IsTheRunsManager()) return;
+  currentLoopingSounds.clear();
+  for (size_t i = 0; i < sounds.size(); ++i) sounds[i].SetSource(MakeSource("Sound ", i, sounds[i].name));
+  for (size_t i = 0; i < soundsRepeat.size(); ++i) {
+    soundsRepeat[i].SetSource(MakeSource("RepeatingSound ", i, soundsRepeat[i].name));
+  }
+  for (size_t i = 0; i < musics.size(); ++i) musics[i].SetSource(MakeSource("Music ", i, musics[i].name));
+  sceneManagement = SceneManagement::Instance;
+  musicVolume = StoredVolume(SceneManagement::MUSIC);
+  sfxVolume = StoredVolume(SceneManagement::SFX);
+  SetMusicVolume(musicVolume);
+  SetSFXVolume(sfxVolume);
+  waitingForLateClips_ = true;
+}
+
+void AudioManager::Update() {
+  if (!waitingForLateClips_ || !lateClips || !IsTheRunsManager()) return;
+  bool missing = false;
+  for (Music& music : musics) {
+    if (music.clip) continue;
+    if (engine::ClipRef ready = lateClips(music.name)) {
+      music.AttachClip(std::move(ready));
+    } else {
+      missing = true;
+    }
+  }
+  for (Sound& sound : sounds) {
+    if (sound.clip) continue;
+    if (engine::ClipRef ready = lateClips(sound.name)) {
+      sound.clip = ready;
+      if (engine::AudioSource* source = sound.audioSource.Get()) source->clip = ready;
+    } else {
+      missing = true;
+    }
+  }
+  for (RepeatingSound& sound : soundsRepeat) {
+    if (sound.clip) continue;
+    if (engine::ClipRef ready = lateClips(sound.name)) {
+      sound.clip = ready;
+      if (engine::AudioSource* source = sound.audioSource.Get()) source->clip = ready;
+    } else {
+      missing = true;
+    }
+  }
+  waitingForLateClips_ = missing;
+}
+
+engine::AudioSource* AudioManager::MakeSource(const std::string& prefix, size_t index,
+                                              const std::string& name) {
+  engine::GameObject* child = engine::World::Current().CreateGameObject(
+      prefix + std::to_string(index) + " " + name, &gameObject->transform);
+  return child->AddComponent<engine::AudioSource>();
+}
+
+void AudioManager::LogNotFound(const std::string& name) {
+  engine::Log::Write("Audio manager sound not found in list: " + name);
+}
+
+// ---- plain sounds ----
+
+void AudioManager::PlaySound(const std::string& name) {
+  if (Sound* sound = FindSound(name)) {
+    sound->Play();
+  } else {
+    LogNotFound(name);
+  }
+}
+
+void AudioManager::StopSound(const std::string& name) {
+  if (Sound* sound = FindSound(name)) sound->Stop();
+}
+
+void AudioManager::ResumeSound(const std::string& name) {
+  if (Sound* sound = FindSound(name)) {
+    sound->Resume();
+  } else {
+    LogNotFound(name);
+  }
+}
+
+// ---- repeating sounds ----
+
+void AudioManager::PlayRepeatingSound(const std::string& name) {
+  if (RepeatingSound* sound = FindRepeatingSound(name)) {
+    sound->Play();
+  } else {
+    LogNotFound(name);
+  }
+}
+
+void AudioManager::StopRepeatingSound(const std::string& name) {
+  if (RepeatingSound* sound = FindRepeatingSound(name)) sound->Stop();
+}
+
+// ---- music ----
+
+void AudioManager::PlayMusic(const std::string& name) {
+  if (Music* music = FindMusic(name)) music->Play();
+}
+
+void AudioManager::StopMusic(const std::string& name) {
+  if (Music* music = FindMusic(name)) music->Stop();
+}
+
+void AudioManager::StopAllMusic() {
+  for (Music& music : musics) music.Stop();
+}
+
+// ---- the pause screen ----
+
+void AudioManager::PauseLoopingSounds() {
+  for (Sound& sound : sounds) {
+    if (sound.loop && sound.isPlaying) {
+      currentLoopingSounds.push_back(sound.name);
+      sound.Pause();
+    }
+  }
+}
+
+void AudioManager::ResumeLoopingSounds() {
+  for (const std::string& name : currentLoopingSounds) ResumeSound(name);
+  // Emptied so that pausing again and again never makes the list grow.
+  currentLoopingSounds.clear();
+}
+
+// ---- volumes ----
+
+int AudioManager::ClampVolume(int value, const char* which) {
+  if (value >= 0 && value <= 100) return value;
+  const int clamped = std::clamp(value, 0, 100);
+  engine::Log::Write(std::string("AudioManager: ") + which + " volume " + std::to_string(value) +
+                     " is outside 0-100; using " + std::to_string(clamped));
+  return clamped;
+}
+
+void AudioManager::SetSFXVolume(int value) {
+  value = ClampVolume(value, "effects");
+  sfxVolume = value;
+  for (Sound& sound : sounds) sound.SetVolume(static_cast<float>(value) / 100);
+  for (RepeatingSound& sound : soundsRepeat) sound.SetVolume(static_cast<float>(value) / 100);
+  // NOTE: through the class-level store, not the scene's component: this manager outlives it.
+  SceneManagement::SaveProperty(std::nullopt, SceneManagement::SFX, value);
+}
+
+void AudioManager::SetMusicVolume(int value) {
+  value = ClampVolume(value, "music");
+  musicVolume = value;
+  for (Music& music : musics) music.SetVolume(static_cast<float>(value) / 100);
+  SceneManagement::SaveProperty(std::nullopt, SceneManagement::MUSIC, value);
+}
+
+// ---- looking up ----
+
+Sound* AudioManager::FindSound(const std::string& name) { return FindIn(sounds, name); }
+
+RepeatingSound* AudioManager::FindRepeatingSound(const std::string& name) {
+  return FindIn(soundsRepeat, name);
+}
+
+Music* AudioManager::FindMusic(const std::string& name) { return FindIn(musics, name); }
+
+}  // namespace cafe

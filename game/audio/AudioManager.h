@@ -1,0 +1,81 @@
+// The one audio manager of a run: every named sound, repeating sound and music track of the game.
+// The first manager made registers itself and survives every scene change; one that a later scene
+// brings along removes itself, so the first one's entries and volumes stay in force. On its first
+// frame (before any other component's, by its execution order) it gives every entry an audio
+// source on a child object and applies the two stored volumes, "Music" and "SFX" (0-100, 100 when
+// never stored), which it writes back through the save-slot store. Music tracks render in the
+// background: an entry without a clip gets it from `lateClips` once it is ready. Callers play,
+// stop, pause and resume entries by name; an unknown name is logged by the play and resume
+// operations and ignored by the others. Depends on AudioEntries and game/progression.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/audio/AudioEntries.h"
+#include "game/progression/SceneManagement.h"
+
+namespace cafe {
+
+class AudioManager : public engine::Component {
+ public:
+  static constexpr int executionOrder = -1000;  // sources exist before anyone plays a sound
+
+  // the run's manager and its volumes
+  static inline engine::Ref<AudioManager> Instance;
+  static inline int musicVolume = 100;  // 0-100, read by the settings screen
+  static inline int sfxVolume = 100;    // 0-100, also used by clips played elsewhere
+
+  // scene data
+  engine::Ref<SceneManagement> sceneManagement;  // taken on the first frame
+  std::vector<Sound> sounds;
+  std::vector<RepeatingSound> soundsRepeat;
+  std::vector<Music> musics;
+  std::vector<std::string> currentLoopingSounds;  // looping sounds paused by PauseLoopingSounds
+  // Where an entry without a clip finds it once rendered (null: no late clips).
+  std::function<engine::ClipRef(const std::string& name)> lateClips;
+
+  // lifecycle
+  void Awake() override;
+  void Start() override;
+  void Update() override;  // attaches late clips
+
+  // plain sounds
+  void PlaySound(const std::string& name);
+  void StopSound(const std::string& name);
+  void ResumeSound(const std::string& name);
+
+  // repeating sounds
+  void PlayRepeatingSound(const std::string& name);
+  void StopRepeatingSound(const std::string& name);
+
+  // music
+  void PlayMusic(const std::string& name);
+  void StopMusic(const std::string& name);
+  void StopAllMusic();
+
+  // the pause screen
+  void PauseLoopingSounds();   // pauses the playing looping sounds and remembers them
+  void ResumeLoopingSounds();  // unpauses the remembered ones
+
+  // volumes, 0-100
+  void SetSFXVolume(int value);
+  void SetMusicVolume(int value);
+
+  // looking up (the first entry of the name; null when none)
+  Sound* FindSound(const std::string& name);
+  RepeatingSound* FindRepeatingSound(const std::string& name);
+  Music* FindMusic(const std::string& name);
+
+ private:
+  bool IsTheRunsManager() const { return Instance.Get() == this; }
+  engine::AudioSource* MakeSource(const std::string& prefix, size_t index, const std::string& name);
+  static int ClampVolume(int value, const char* which);
+  static void LogNotFound(const std::string& name);
+  bool waitingForLateClips_ = false;
+};
+
+}  // namespace cafe

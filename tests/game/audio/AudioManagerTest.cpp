@@ -1,0 +1,390 @@
+// The audio manager: one per run across scene changes, sources for every entry, the two stored
+// volumes, the random variation of repeating sounds, unknown names, pausing the looping sounds
+// while the music plays on, music that arrives after its render, and the real sound tables.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/FrameDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/StoredSettings.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioManagerBuilder.h"
+#include "tests/engine/platform/TempDir.h"
+
+namespace cafe {
+namespace {
+
+engine::ClipRef TestClip(const std::string& name, float seconds = 2) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->name = name;
+  clip->samples.assign(static_cast<size_t>(seconds * engine::AudioClip::kSampleRate) * 2, 0.25f);
+  return clip;
+}
+
+struct AudioManagerTest : ::testing::Test {
+  engine::testing::TempDir dataDir;
+  engine::Mixer mixer;
+  engine::Mixer* previousMixer = nullptr;
+  engine::MemorySettings* settings = nullptr;
+  engine::MemoryAnalyticsSink* analytics = nullptr;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::FixedStepDriver> driver;
+
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Time::Reset();
+    engine::Random::InitState(7);
+    engine::SetDataDirectory(dataDir.Path());
+    auto store = std::make_unique<engine::MemorySettings>();
+    settings = store.get();
+    engine::Settings::Use(std::move(store));
+    auto sink = std::make_unique<engine::MemoryAnalyticsSink>();
+    analytics = sink.get();
+    engine::Analytics::UseSink(std::move(sink));
+    previousMixer = engine::Mixer::SetCurrent(&mixer);
+    world = std::make_unique<engine::World>();
+    driver = std::make_unique<engine::FixedStepDriver>(*world);
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Attach(*world);
+    AudioManager::musicVolume = AudioManager::sfxVolume = -1;  // the manager must set both
+  }
+  void TearDown() override {
+    engine::SceneManager::ClearRegistry();
+    driver.reset();
+    world.reset();
+    engine::Mixer::SetCurrent(previousMixer);
+    engine::Analytics::UseSink(nullptr);
+    engine::Settings::Use(nullptr);
+    engine::ClearDataDirectory();
+    engine::Log::SetEcho(true);
+  }
+
+  // A manager with small tables of test clips, as a scene would hold them.
+  static AudioManager* MakeManager(const std::string& objectName = "AudioManager") {
+    engine::World::BuildScope scope(engine::World::Current());
+    auto* manager = engine::CreateGameObject(objectName)->AddComponent<AudioManager>();
+    Sound click;
+    click.name = "ButtonClick";
+    click.clip = TestClip("click", 0.2f);
+    click.volume = 0.2f;  // what the scene holds never takes effect
+    Sound clock;
+    clock.name = "Clock";
+    clock.clip = TestClip("clock");
+    clock.loop = true;
+    Sound stopped;
+    stopped.name = "Kettle";
+    stopped.clip = TestClip("kettle");
+    stopped.loop = true;
+    manager->sounds = {click, clock, stopped};
+    RepeatingSound hiss;
+    hiss.name = "Hiss";
+    hiss.clip = TestClip("hiss", 0.3f);
+    manager->soundsRepeat = {hiss};
+    Music background;
+    background.name = "BackgroundMusic";
+    background.clip = TestClip("background");
+    Music menu;
+    menu.name = "MenuMusic";
+    menu.clip = TestClip("menu");
+    manager->musics = {background, menu};
+    return manager;
+  }
+  AudioManager& Manager() { return *AudioManager::Instance; }
+  engine::AudioSource& SoundSource(const std::string& name) { return *Manager().FindSound(name)->audioSource; }
+  engine::AudioSource& RepeatSource(const std::string& name) {
+    return *Manager().FindRepeatingSound(name)->audioSource;
+  }
+  engine::AudioSource& MusicSource(const std::string& name) { return *Manager().FindMusic(name)->audioSource; }
+};
+
+TEST_F(AudioManagerTest, FirstLaunchPlaysAtFullVolumeAndStoresBothAs100) {
+  MakeManager();
+  driver->Step();
+  EXPECT_EQ(AudioManager::musicVolume, 100);
+  EXPECT_EQ(AudioManager::sfxVolume, 100);
+  EXPECT_EQ(settings->GetInt("Music", -1), 100);
+  EXPECT_EQ(settings->GetInt("SFX", -1), 100);
+  EXPECT_EQ(analytics->Events().size(), 2u);  // one Save event per stored volume
+
+  Manager().PlaySound("ButtonClick");
+  Manager().PlayMusic("MenuMusic");
+  EXPECT_TRUE(SoundSource("ButtonClick").IsPlaying());
+  EXPECT_FLOAT_EQ(SoundSource("ButtonClick").volume, 1);
+  EXPECT_TRUE(MusicSource("MenuMusic").IsPlaying());
+  EXPECT_TRUE(MusicSource("MenuMusic").loop);
+  EXPECT_FLOAT_EQ(MusicSource("MenuMusic").volume, 1);
+}
+
+TEST_F(AudioManagerTest, StoredVolumesAreReadBackOnTheFirstFrame) {
+  settings->SetInt("Music", 30);
+  settings->SetInt("SFX", 80);
+  MakeManager();
+  driver->Step();
+  EXPECT_EQ(AudioManager::musicVolume, 30);
+  EXPECT_EQ(AudioManager::sfxVolume, 80);
+  Manager().PlaySound("ButtonClick");
+  Manager().PlayMusic("BackgroundMusic");
+  EXPECT_FLOAT_EQ(SoundSource("ButtonClick").volume, 0.8f);
+  EXPECT_FLOAT_EQ(MusicSource("BackgroundMusic").volume, 0.3f);
+  EXPECT_EQ(settings->GetInt("Music"), 30);
+}
+
+TEST_F(AudioManagerTest, EveryEntryGetsASourceOnANamedChild) {
+  MakeManager();
+  driver->Step();
+  for (const char* name : {"Sound 0 ButtonClick", "Sound 1 Clock", "RepeatingSound 0 Hiss",
+                           "Music 0 BackgroundMusic", "Music 1 MenuMusic"}) {
+    engine::GameObject* child = world->Find(name);
+    ASSERT_NE(child, nullptr) << name;
+    EXPECT_EQ(child->transform.Parent(), &Manager().gameObject->transform) << name;
+  }
+  EXPECT_TRUE(SoundSource("Clock").loop);
+  EXPECT_FALSE(SoundSource("ButtonClick").loop);
+  EXPECT_FALSE(RepeatSource("Hiss").loop);
+}
+
+TEST_F(AudioManagerTest, HalfEffectsVolumeVariesRepeatingSoundsAroundIt) {
+  MakeManager();
+  driver->Step();
+  Manager().SetSFXVolume(50);
+  EXPECT_EQ(settings->GetInt("SFX"), 50);
+  Manager().PlaySound("ButtonClick");
+  EXPECT_FLOAT_EQ(SoundSource("ButtonClick").volume, 0.5f);
+  float lowest = 1, highest = 0, lowestPitch = 2, highestPitch = 0;
+  for (int i = 0; i < 300; ++i) {
+    Manager().PlayRepeatingSound("Hiss");
+    mixer.Advance(64);  // the output lets the replaced voice go
+    const engine::AudioSource& hiss = RepeatSource("Hiss");
+    EXPECT_TRUE(hiss.IsPlaying());
+    lowest = std::min(lowest, hiss.volume);
+    highest = std::max(highest, hiss.volume);
+    lowestPitch = std::min(lowestPitch, hiss.pitch);
+    highestPitch = std::max(highestPitch, hiss.pitch);
+  }
+  EXPECT_GE(lowest, 0.475f);
+  EXPECT_LE(highest, 0.525f);
+  EXPECT_GE(lowestPitch, 0.95f);
+  EXPECT_LE(highestPitch, 1.05f);
+  EXPECT_GT(highest - lowest, 0.03f) << "no variation";
+  EXPECT_GT(highestPitch - lowestPitch, 0.06f) << "no variation";
+}
+
+TEST_F(AudioManagerTest, AVolumeChangeIsStoredOnceWhateverTheNumberOfEntries) {
+  MakeManager();
+  driver->Step();
+  analytics->Clear();
+  Manager().PlayMusic("BackgroundMusic");
+  Manager().SetMusicVolume(40);
+  EXPECT_EQ(analytics->Events().size(), 1u);
+  EXPECT_EQ(settings->GetInt("Music"), 40);
+  EXPECT_EQ(AudioManager::musicVolume, 40);
+  EXPECT_FLOAT_EQ(MusicSource("BackgroundMusic").volume, 0.4f);  // a playing track follows at once
+  EXPECT_FLOAT_EQ(MusicSource("MenuMusic").volume, 0.4f);
+  Manager().SetSFXVolume(20);
+  EXPECT_EQ(analytics->Events().size(), 2u);
+  EXPECT_FLOAT_EQ(SoundSource("Clock").volume, 0.2f);
+  EXPECT_FLOAT_EQ(RepeatSource("Hiss").volume, 0.2f);
+}
+
+TEST_F(AudioManagerTest, VolumesOutsideTheSliderRangeAreClampedWithOneLine) {
+  MakeManager();
+  driver->Step();
+  engine::Log::Clear();
+  Manager().SetSFXVolume(250);
+  Manager().SetMusicVolume(-5);
+  EXPECT_EQ(settings->GetInt("SFX"), 100);
+  EXPECT_EQ(settings->GetInt("Music"), 0);
+  EXPECT_EQ(engine::Log::Lines().size(), 4u);  // two clamp lines and two "gaming"
+}
+
+TEST_F(AudioManagerTest, UnknownNamesAreLoggedOnlyByPlayAndResume) {
+  MakeManager();
+  driver->Step();
+  const std::string line = "Audio manager sound not found in list: Nope";
+  struct Case {
+    const char* what;
+    void (AudioManager::*call)(const std::string&);
+    int lines;
+  };
+  const Case cases[] = {{"PlaySound", &AudioManager::PlaySound, 1},
+                        {"PlayRepeatingSound", &AudioManager::PlayRepeatingSound, 1},
+                        {"ResumeSound", &AudioManager::ResumeSound, 1},
+                        {"StopSound", &AudioManager::StopSound, 0},
+                        {"StopRepeatingSound", &AudioManager::StopRepeatingSound, 0},
+                        {"PlayMusic", &AudioManager::PlayMusic, 0},
+                        {"StopMusic", &AudioManager::StopMusic, 0}};
+  for (const Case& c : cases) {
+    engine::Log::Clear();
+    (Manager().*c.call)("Nope");
+    EXPECT_EQ(engine::Log::Count(line), c.lines) << c.what;
+    EXPECT_EQ(engine::Log::Lines().size(), static_cast<size_t>(c.lines)) << c.what;
+  }
+  // Names are exact: a sound of another table or another case is not found either.
+  engine::Log::Clear();
+  Manager().PlaySound("buttonclick");
+  Manager().PlaySound("Hiss");
+  EXPECT_EQ(engine::Log::Lines().size(), 2u);
+}
+
+TEST_F(AudioManagerTest, StopSoundSilencesALoopingSound) {
+  MakeManager();
+  driver->Step();
+  Manager().PlaySound("Clock");
+  EXPECT_TRUE(SoundSource("Clock").IsPlaying());
+  EXPECT_TRUE(Manager().FindSound("Clock")->isPlaying);
+  mixer.Advance(4800);
+  Manager().StopSound("Clock");
+  EXPECT_FALSE(SoundSource("Clock").IsPlaying());
+  EXPECT_FALSE(Manager().FindSound("Clock")->isPlaying);
+  mixer.Advance(4800);
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST_F(AudioManagerTest, PausingStopsTheClockWhileTheMusicPlaysOn) {
+  MakeManager();
+  driver->Step();
+  Manager().PlaySound("Kettle");
+  Manager().StopSound("Kettle");  // stopped before the pause: not recorded, not resumed
+  Manager().PlaySound("Clock");
+  Manager().PlayMusic("BackgroundMusic");
+  mixer.Advance(engine::AudioClip::kSampleRate / 2);
+  const double clockAt = SoundSource("Clock").Time();
+  const double musicAt = MusicSource("BackgroundMusic").Time();
+  ASSERT_GT(clockAt, 0.4);
+
+  Manager().PauseLoopingSounds();
+  EXPECT_EQ(Manager().currentLoopingSounds, std::vector<std::string>{"Clock"});
+  mixer.Advance(engine::AudioClip::kSampleRate / 2);
+  EXPECT_TRUE(SoundSource("Clock").IsPaused());
+  EXPECT_FALSE(SoundSource("Clock").IsPlaying());
+  EXPECT_NEAR(SoundSource("Clock").Time(), clockAt, 0.01);
+  EXPECT_TRUE(MusicSource("BackgroundMusic").IsPlaying());
+  EXPECT_GT(MusicSource("BackgroundMusic").Time(), musicAt + 0.4);
+
+  Manager().ResumeLoopingSounds();
+  EXPECT_TRUE(SoundSource("Clock").IsPlaying());
+  EXPECT_FALSE(SoundSource("Kettle").IsPlaying());
+  mixer.Advance(engine::AudioClip::kSampleRate / 10);
+  EXPECT_NEAR(SoundSource("Clock").Time(), clockAt + 0.1, 0.01);  // where it was, not restarted
+}
+
+// A component that plays the menu music on its own first frame, as the main menu does; made
+// before the manager, so only the manager's execution order puts its sources first.
+struct MenuMusicOnStart : engine::Component {
+  void Start() override { AudioManager::Instance->PlayMusic("MenuMusic"); }
+};
+
+TEST_F(AudioManagerTest, SourcesExistBeforeOtherComponentsFirstFrame) {
+  {
+    engine::World::BuildScope scope(*world);
+    engine::CreateGameObject("Menu")->AddComponent<MenuMusicOnStart>();
+    MakeManager();
+  }
+  driver->Step();
+  EXPECT_TRUE(MusicSource("MenuMusic").IsPlaying());
+}
+
+TEST_F(AudioManagerTest, ALaterSceneManagerRemovesItselfAndTheFirstStaysInForce) {
+  for (int index = 0; index < 2; ++index) {
+    engine::SceneManager::Register(index, "scene" + std::to_string(index), [index] {
+      engine::CreateGameObject("Scene " + std::to_string(index));
+      MakeManager("AudioManager of scene " + std::to_string(index));
+    });
+  }
+  engine::SceneManager::LoadNow(0);
+  driver->Step();
+  engine::Ref<AudioManager> first = AudioManager::Instance;
+  ASSERT_TRUE(first);
+  first->SetMusicVolume(30);
+  first->PlayMusic("BackgroundMusic");
+  const size_t events = analytics->Events().size();
+
+  engine::SceneManager::LoadScene(1);
+  driver->Step(3);
+  EXPECT_NE(world->Find("Scene 1"), nullptr);
+  EXPECT_EQ(world->Find("AudioManager of scene 1"), nullptr);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(AudioManager::Instance, first);
+  EXPECT_EQ(world->FindObjectsOfType<AudioManager>().size(), 1u);
+  EXPECT_EQ(AudioManager::musicVolume, 30);
+  EXPECT_EQ(analytics->Events().size(), events) << "the second manager stored its volumes";
+  EXPECT_TRUE(MusicSource("BackgroundMusic").IsPlaying()) << "the music stops at a scene change";
+  EXPECT_NE(world->Find("Music 0 BackgroundMusic"), nullptr);
+  // Volume changes in the later scene are still stored.
+  first->SetSFXVolume(10);
+  EXPECT_EQ(settings->GetInt("SFX"), 10);
+}
+
+TEST_F(AudioManagerTest, MusicStillRenderingStartsWhenItsClipArrives) {
+  AudioManager* manager = MakeManager();
+  bool ready = false;
+  const engine::ClipRef rendered = TestClip("menu, rendered");
+  manager->musics[1].clip = nullptr;
+  manager->lateClips = [&](const std::string& name) -> engine::ClipRef {
+    return ready && name == "MenuMusic" ? rendered : nullptr;
+  };
+  driver->Step();
+  engine::Log::Clear();
+  Manager().PlayMusic("MenuMusic");
+  driver->Step(5);
+  EXPECT_FALSE(MusicSource("MenuMusic").IsPlaying());
+  EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines()[0];
+  ready = true;
+  driver->Step();
+  EXPECT_TRUE(MusicSource("MenuMusic").IsPlaying());
+  EXPECT_EQ(MusicSource("MenuMusic").clip, rendered);
+  EXPECT_TRUE(MusicSource("MenuMusic").loop);
+  EXPECT_FLOAT_EQ(MusicSource("MenuMusic").volume, 1);
+}
+
+TEST_F(AudioManagerTest, MusicStoppedBeforeItsClipArrivesStaysSilent) {
+  AudioManager* manager = MakeManager();
+  bool ready = false;
+  manager->musics[0].clip = nullptr;
+  manager->lateClips = [&](const std::string&) -> engine::ClipRef { return ready ? TestClip("late") : nullptr; };
+  driver->Step();
+  Manager().PlayMusic("BackgroundMusic");
+  Manager().StopMusic("BackgroundMusic");
+  ready = true;
+  driver->Step();
+  EXPECT_NE(MusicSource("BackgroundMusic").clip, nullptr);
+  EXPECT_FALSE(MusicSource("BackgroundMusic").IsPlaying());
+}
+
+// The real tables: every name the game plays is in its table with a clip from the sound library
+// (the music may still be rendering).
+TEST_F(AudioManagerTest, BuiltManagerHoldsEveryNameTheGamePlays) {
+  BuildAudioManager();
+  driver->Step();
+  engine::Log::Clear();
+  for (const char* name : {"ButtonClick", "ClosedSign", "Clock", "Trash", "Purchase"}) {
+    const Sound* sound = Manager().FindSound(name);
+    ASSERT_NE(sound, nullptr) << name;
+    EXPECT_NE(sound->clip, nullptr) << name;
+    EXPECT_EQ(sound->loop, std::string(name) == "Clock") << name;
+    Manager().PlaySound(name);
+    EXPECT_TRUE(SoundSource(name).IsPlaying()) << name;
+  }
+  for (const char* name : {"Hiss", "EntranceBell", "OrderBell", "Meow", "Money High", "Money Med", "Money Low"}) {
+    const RepeatingSound* sound = Manager().FindRepeatingSound(name);
+    ASSERT_NE(sound, nullptr) << name;
+    EXPECT_NE(sound->clip, nullptr) << name;
+    Manager().PlayRepeatingSound(name);
+    EXPECT_TRUE(RepeatSource(name).IsPlaying()) << name;
+  }
+  for (const char* name : {"MenuMusic", "BackgroundMusic"}) EXPECT_NE(Manager().FindMusic(name), nullptr) << name;
+  EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines()[0];
+}
+
+}  // namespace
+}  // namespace cafe
