@@ -1,12 +1,15 @@
-// The catcafe program. For now it only knows its name and version.
+// The catcafe program: reads the command line, and either writes the art or sound sheet or plays.
 #include <cstdio>
-#include <cstring>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "game/art/Art.h"
+#include "game/sounds/Sounds.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("catcafe %s\n", CATCAFE_VERSION);
-    return 0;
-  }
-  std::printf("Usage: catcafe [--help] [--version] [--headless]\n");
-  return 0;
+  cafe::app::Options options;
+  if (auto status = cafe::app::ParseOptions(argc, argv, options)) return *status;
+  if (!options.artSheet.empty()) return cafe::Art::WriteArtSheet(options.artSheet) ? 0 : 1;
+  if (!options.soundSheet.empty()) return cafe::Sounds::WriteSoundSheet(options.soundSheet) ? 0 : 1;
+  return cafe::app::Run(options);
 }

@@ -182,6 +182,9 @@ void Window::PumpEvents() {
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
         Input::MovePointer(point(event.motion.x, event.motion.y));
         break;
+      case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture && onAudioDeviceRemoved) onAudioDeviceRemoved(event.adevice.which);
+        break;
       case SDL_FINGERDOWN:
         Input::FingerDown(event.tfinger.fingerId, fingerPoint(event.tfinger.x, event.tfinger.y));
         break;

@@ -7,6 +7,8 @@
 // video subsystem while open. Depends on SDL2, Renderer, Input, Application and Camera.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,7 @@ class Window {
   void Present();                   // show the drawn frame (nothing to do offscreen)
   void ToggleFullscreen();
   void UpdateScreenSize();          // tell the cameras the renderer's output size in pixels
+  std::function<void(uint32_t deviceId)> onAudioDeviceRemoved;  // an output device went away
 
  private:
   Window() = default;
