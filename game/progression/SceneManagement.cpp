@@ -36,7 +36,8 @@ void SceneManagement::Awake() {
     engine::World::Current().Destroy(gameObject);
   }
   transitionTime = 1;
-  canvas = engine::World::Current().Find("Canvas");
+  engine::GameObject* canvasObject = engine::World::Current().Find("Canvas");
+  canvas = canvasObject ? canvasObject->GetComponent<engine::UiCanvas>() : nullptr;
   for (int n = 0; n < kPropertyCount; ++n) properties[n] = std::string(kPropertyNames[n]);
 }
 

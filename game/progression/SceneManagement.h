@@ -24,6 +24,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UiCanvas.h"
 
 namespace cafe {
 
@@ -48,7 +49,7 @@ class SceneManagement : public engine::Component {
   static inline engine::Ref<SceneManagement> Instance;
 
   // scene data
-  engine::Ref<engine::GameObject> canvas;           // the scene's object named "Canvas" (its pages)
+  engine::Ref<engine::UiCanvas> canvas;             // on the scene's object named "Canvas" (its pages)
   engine::Ref<engine::Animator> animationController;  // the transition; trigger "Start" plays it out
   engine::Ref<engine::Animator> loadingScreenAnimator;  // trigger "Start" brings the loading screen in
   float transitionTime = 1;                          // seconds; set to 1 on creation

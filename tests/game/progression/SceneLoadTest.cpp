@@ -8,6 +8,7 @@
 
 #include "engine/core/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/progression/SceneManagement.h"
 #include "tests/game/progression/ProgressionFixture.h"
 
@@ -38,7 +39,7 @@ struct SceneLoadTest : ProgressionFixture {
     store = UseSettings(std::make_unique<CountingSettings>());
     for (int index = 0; index <= 5; ++index) {
       engine::SceneManager::Register(index, "scene" + std::to_string(index), [index] {
-        engine::CreateGameObject("Canvas");
+        engine::CreateGameObject("Canvas")->AddComponent<engine::UiCanvas>();
         engine::GameObject* transition = engine::CreateGameObject("Transition");
         engine::GameObject* loading = engine::CreateGameObject("LoadingScreen");
         engine::GameObject* object = engine::CreateGameObject("SceneManagement " + std::to_string(index));
@@ -71,7 +72,8 @@ struct SceneLoadTest : ProgressionFixture {
 TEST_F(SceneLoadTest, CreationTakesInstanceCanvasAndTheTransitionLength) {
   ASSERT_TRUE(SceneManagement::Instance);
   EXPECT_EQ(Manager().transitionTime, 1);
-  EXPECT_EQ(Manager().canvas.Get(), world->Find("Canvas"));
+  ASSERT_TRUE(Manager().canvas);
+  EXPECT_EQ(Manager().canvas->gameObject, world->Find("Canvas"));
   EXPECT_EQ(Manager().properties[1], "DayNumber");
   EXPECT_EQ(Manager().properties[26], "Cafe3Skates");
 }
