@@ -1,0 +1,54 @@
+// The difficulty-table half of ReadCSV (the obstacle half is in game/navigation/ReadCSV.cpp):
+// one DayDifficulty per line, every line a data line, at least three fields. Lines end in a line
+// feed, optionally after a carriage return; the text does not end with one. A bad line refuses
+// the whole table, so a day is never set up from half of it.
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/TextResources.h"
+#include "game/day/DayDifficulty.h"
+#include "game/navigation/ReadCSV.h"
+
+namespace cafe {
+
+std::optional<std::vector<DayDifficulty>> ReadCSV::ParseDifficulty(std::string_view text, std::string_view fileName,
+                                                                  std::string* error) {
+  std::vector<DayDifficulty> rows;
+  int lineNumber = 0;
+  auto refuse = [&](const std::string& what) -> std::optional<std::vector<DayDifficulty>> {
+    if (error) *error = "Difficulty table " + std::string(fileName) + ", line " + std::to_string(lineNumber) + ": " + what;
+    return std::nullopt;
+  };
+  for (std::string_view line : Split(text, '\n')) {
+    ++lineNumber;
+    if (Trim(line).empty()) return refuse("the line is empty (a table has no empty lines, and no line break after its last line)");
+    const std::vector<std::string_view> fields = Split(line, ',');
+    if (fields.size() < 3) {
+      return refuse("has " + std::to_string(fields.size()) +
+                    (fields.size() == 1 ? " field" : " fields") + ", needs groupProbability, spawnRate, expenseAmount");
+    }
+    DayDifficulty row;
+    const std::optional<float> groupProbability = ParseDecimal(fields[0]);
+    if (!groupProbability) return refuse("groupProbability " + Quote(Trim(fields[0])) + " is not a decimal number");
+    const std::optional<float> spawnRate = ParseDecimal(fields[1]);
+    if (!spawnRate) return refuse("spawnRate " + Quote(Trim(fields[1])) + " is not a decimal number");
+    const std::optional<int32_t> expenseAmount = ParseInteger(fields[2]);
+    if (!expenseAmount) return refuse("expenseAmount " + Quote(Trim(fields[2])) + " is not a whole 32-bit number");
+    row.groupProbability = *groupProbability;
+    row.spawnRate = *spawnRate;
+    row.expenseAmount = *expenseAmount;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::optional<std::vector<DayDifficulty>> ReadCSV::ReadDifficulty(const std::string& difficultyFile) const {
+  const std::optional<std::string> text = engine::ReadTextResource(difficultyFile);
+  if (!text) return std::nullopt;  // the resource reader has said which file is missing
+  std::string error;
+  auto rows = ParseDifficulty(*text, difficultyFile, &error);
+  if (!rows) engine::Log::Write(error);
+  return rows;
+}
+
+}  // namespace cafe

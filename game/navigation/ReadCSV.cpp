@@ -1,0 +1,137 @@
+#include "game/navigation/ReadCSV.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/platform/TextResources.h"
+
+namespace cafe {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::vector<std::string_view> ReadCSV::Split(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  size_t begin = 0;
+  while (true) {
+    const size_t end = text.find(separator, begin);
+    if (end == std::string_view::npos) {
+      pieces.push_back(text.substr(begin));
+      return pieces;
+    }
+    pieces.push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+}
+
+std::string_view ReadCSV::Trim(std::string_view piece) {
+  while (!piece.empty() && IsBlank(piece.front())) piece.remove_prefix(1);
+  while (!piece.empty() && IsBlank(piece.back())) piece.remove_suffix(1);
+  return piece;
+}
+
+std::optional<int32_t> ReadCSV::ParseInteger(std::string_view piece) {
+  piece = Trim(piece);
+  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);  // from_chars takes no plus
+  if (piece.empty()) return std::nullopt;
+  const size_t digitsFrom = piece.front() == '-' ? 1 : 0;
+  if (digitsFrom == piece.size()) return std::nullopt;
+  for (size_t i = digitsFrom; i < piece.size(); ++i) {
+    if (!IsDigit(piece[i])) return std::nullopt;
+  }
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+  if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;  // beyond 32 bits
+  return value;
+}
+
+std::optional<float> ReadCSV::ParseDecimal(std::string_view piece) {
+  piece = Trim(piece);
+  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
+  if (piece.empty()) return std::nullopt;
+  // Only plain decimals: no exponent, no "inf" or "nan", one point at most, a digit somewhere.
+  size_t i = piece.front() == '-' ? 1 : 0;
+  int digits = 0, points = 0;
+  for (; i < piece.size(); ++i) {
+    if (IsDigit(piece[i])) {
+      ++digits;
+    } else if (piece[i] == '.') {
+      ++points;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  float value = 0;
+  const auto [end, error] =
+      std::from_chars(piece.data(), piece.data() + piece.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;  // too large for a float
+  return value;
+}
+
+std::string ReadCSV::Quote(std::string_view piece) {
+  constexpr size_t kShown = 24;
+  std::string out = "\"";
+  for (size_t i = 0; i < piece.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(piece[i]);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 32 || c == 127 || c == '"' || c == '\\') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (piece.size() > kShown) out += "...";
+  return out + "\"";
+}
+
+std::optional<std::vector<int32_t>> ReadCSV::ParseObstacles(std::string_view text, std::string_view fileName,
+                                                           std::string* error) {
+  std::vector<int32_t> numbers;
+  int line = 1;
+  size_t number = 0;
+  for (std::string_view piece : Split(text, ',')) {
+    ++number;
+    const std::optional<int32_t> value = ParseInteger(piece);
+    if (!value) {
+      // Name the line the piece's text starts on, so a designer finds it.
+      size_t lead = piece.find_first_not_of(" \t\r\n\v\f");
+      if (lead == std::string_view::npos) lead = 0;  // a missing number: the line where its place begins
+      int pieceLine = line;
+      for (size_t i = 0; i < lead; ++i) pieceLine += piece[i] == '\n';
+      if (error) {
+        *error = "Obstacle table " + std::string(fileName) + " refused, no cell blocked: line " +
+                 std::to_string(pieceLine) + ", number " + std::to_string(number) + " " +
+                 (Trim(piece).empty() ? std::string("is missing (two commas in a row, or one at the start or end)")
+                                      : Quote(Trim(piece)) + " is not a whole 32-bit number");
+      }
+      return std::nullopt;
+    }
+    for (char c : piece) line += c == '\n';
+    numbers.push_back(*value);
+  }
+  return numbers;
+}
+
+std::optional<std::vector<int32_t>> ReadCSV::ReadObstacles(const std::string& obstacleFile) const {
+  const std::optional<std::string> text = engine::ReadTextResource(obstacleFile);
+  if (!text) return std::nullopt;  // the resource reader has said which file is missing
+  std::string error;
+  auto numbers = ParseObstacles(*text, obstacleFile, &error);
+  if (!numbers) engine::Log::Write(error);
+  return numbers;
+}
+
+}  // namespace cafe

@@ -1,0 +1,42 @@
+// The reader of the café's comma-separated tables: the obstacle table of a floor (here) and the
+// difficulty table of a café (its definition lives with the day, game/day/ReadDifficulty.cpp,
+// since its rows are the day's DayDifficulty). Both read a text resource from assets/ and share
+// the splitting and number reading below. A table that breaks its format is refused whole: one
+// log line names the file and what is wrong, and the caller gets an empty answer, so nothing is
+// ever set up from half a table. The Parse forms take the text itself (tests, fuzz targets) and
+// hand back the reason instead of logging it. Depends on engine/core Log and engine/platform
+// TextResources.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cafe {
+
+struct DayDifficulty;  // game/day/DayDifficulty.h
+
+class ReadCSV {
+ public:
+  // obstacle tables: "column, row, column, row, ..." with every comma separating
+  std::optional<std::vector<int32_t>> ReadObstacles(const std::string& obstacleFile) const;
+  static std::optional<std::vector<int32_t>> ParseObstacles(std::string_view text, std::string_view fileName,
+                                                            std::string* error = nullptr);
+
+  // difficulty tables: one line per day, "groupProbability, spawnRate, expenseAmount[, ...]"
+  // (defined in game/day/ReadDifficulty.cpp; link game_day to use them)
+  std::optional<std::vector<DayDifficulty>> ReadDifficulty(const std::string& difficultyFile) const;
+  static std::optional<std::vector<DayDifficulty>> ParseDifficulty(std::string_view text, std::string_view fileName,
+                                                                   std::string* error = nullptr);
+
+  // shared pieces
+  static std::vector<std::string_view> Split(std::string_view text, char separator);  // keeps empty pieces
+  static std::string_view Trim(std::string_view piece);            // blanks, tabs, line breaks
+  static std::optional<int32_t> ParseInteger(std::string_view piece);  // [sign]digits, 32-bit, blanks around
+  static std::optional<float> ParseDecimal(std::string_view piece);    // [sign]digits[.digits], blanks around
+  static std::string Quote(std::string_view piece);  // a piece as a log shows it: short, on one line
+};
+
+}  // namespace cafe
