@@ -192,12 +192,16 @@ void AudioManager::SetMusicVolume(int value) {
 
 // ---- looking up ----
 
-Sound* AudioManager::FindSound(const std::string& name) { return FindIn(sounds, name); }
+Sound* AudioManager::FindSound(const std::string& name) {
+  return FindIn(sounds, name);
+}
 
 RepeatingSound* AudioManager::FindRepeatingSound(const std::string& name) {
   return FindIn(soundsRepeat, name);
 }
 
-Music* AudioManager::FindMusic(const std::string& name) { return FindIn(musics, name); }
+Music* AudioManager::FindMusic(const std::string& name) {
+  return FindIn(musics, name);
+}
 
 }  // namespace cafe

@@ -29,16 +29,16 @@ AudioManager* BuildAudioManager() {
     bool loop;
   };
   // "Clock" ticks from near closing time until the day's time is up: started once, stopped later.
-  for (const Plain& p : {Plain{"ButtonClick", false}, Plain{"ClosedSign", false},
-                         Plain{"Clock", true}, Plain{"Trash", false}, Plain{"Purchase", false}}) {
+  for (const Plain& p : {Plain{"ButtonClick", false}, Plain{"ClosedSign", false}, Plain{"Clock", true},
+                         Plain{"Trash", false}, Plain{"Purchase", false}}) {
     Sound sound;
     sound.name = p.name;
     sound.clip = LibraryClip(p.name);
     sound.loop = p.loop;
     manager->sounds.push_back(std::move(sound));
   }
-  for (const char* name : {"Hiss", "EntranceBell", "OrderBell", "Meow", "Money High", "Money Med",
-                           "Money Low"}) {
+  for (const char* name :
+       {"Hiss", "EntranceBell", "OrderBell", "Meow", "Money High", "Money Med", "Money Low"}) {
     RepeatingSound sound;
     sound.name = name;
     sound.clip = LibraryClip(name);

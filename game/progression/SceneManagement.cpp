@@ -9,7 +9,9 @@
 namespace cafe {
 namespace {
 
-bool IsPropertyNumber(int n) { return n >= 0 && n < SceneManagement::kPropertyCount; }
+bool IsPropertyNumber(int n) {
+  return n >= 0 && n < SceneManagement::kPropertyCount;
+}
 
 void LogBadProperty(int n) {
   engine::Log::Write("SceneManagement: no property number " + std::to_string(n));
@@ -25,7 +27,9 @@ std::string Format(std::string_view pattern, int value) {
 
 // Written to storage just before a scene is replaced. A failed flush has already logged its one
 // line; the scene change goes on and the values stay in memory for the next flush.
-void FlushSettings() { engine::Settings::Current().Flush(); }
+void FlushSettings() {
+  engine::Settings::Current().Flush();
+}
 
 }  // namespace
 
@@ -76,10 +80,8 @@ void SceneManagement::CreateAndSavePropertyLists(std::optional<int> slot) {
   // NOTE: the upgrade figures are the equipped options (21-26), not the counts bought.
   for (int i = 1; i <= 3; ++i) {
     PropertyListHelper(Format("Cafe {0} Difficulty", i), LoadProperty(slot, i + 9), names, values);
-    PropertyListHelper(Format("Cafe {0} Furniture Upgrades", i), LoadProperty(slot, i + 20), names,
-                       values);
-    PropertyListHelper(Format("Cafe {0} Skate Upgrades", i), LoadProperty(slot, i + 23), names,
-                       values);
+    PropertyListHelper(Format("Cafe {0} Furniture Upgrades", i), LoadProperty(slot, i + 20), names, values);
+    PropertyListHelper(Format("Cafe {0} Skate Upgrades", i), LoadProperty(slot, i + 23), names, values);
   }
   AnalyticsEvents::SaveAllPropertiesEvent(names, values);
 }
@@ -101,8 +103,7 @@ void SceneManagement::SaveAllProperties(std::optional<int> slot, std::span<const
   for (int i = 0; i < kPropertyCount; ++i) SaveProperty(slot, i, props[static_cast<size_t>(i)]);
 }
 
-std::array<int, SceneManagement::kPropertyCount> SceneManagement::LoadAllProperties(
-    std::optional<int> slot) {
+std::array<int, SceneManagement::kPropertyCount> SceneManagement::LoadAllProperties(std::optional<int> slot) {
   std::array<int, kPropertyCount> values{};
   for (int i = 0; i < kPropertyCount; ++i) values[static_cast<size_t>(i)] = LoadProperty(slot, i);
   return values;
@@ -114,9 +115,13 @@ void SceneManagement::ClearSlot(int slot) {
 
 // ---- scene changes ----
 
-void SceneManagement::MainMenu() { StartRoutine(DelayLoadLevel(0)); }
+void SceneManagement::MainMenu() {
+  StartRoutine(DelayLoadLevel(0));
+}
 
-void SceneManagement::LoadLevel(int levelIndex) { StartRoutine(DelayLoadLevel(levelIndex)); }
+void SceneManagement::LoadLevel(int levelIndex) {
+  StartRoutine(DelayLoadLevel(levelIndex));
+}
 
 void SceneManagement::LoadLevelAsync(int levelIndex) {
   StartRoutine(DelayLoadLevelAsync(levelIndex));

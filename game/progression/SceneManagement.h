@@ -32,40 +32,59 @@ class SceneManagement : public engine::Component {
  public:
   static constexpr int executionOrder = -900;  // registered before the scene's other components wake
   static constexpr int kPropertyCount = 27;
-  static constexpr std::array<std::string_view, kPropertyCount> kPropertyNames = {
-      "CurrentSlotNumber", "DayNumber", "DayScore", "OverallScore", "Music", "SFX", "Character",
-      "Cafe", "Tables", "Chairs", "CafeOneDifficulty", "CafeTwoDifficulty", "CafeThreeDifficulty",
-      "RetryHandicap", "CafeUnlocks", "Cafe1FurnitureCount", "Cafe2FurnitureCount",
-      "Cafe3FurnitureCount", "Cafe1SkateCount", "Cafe2SkateCount", "Cafe3SkateCount",
-      "Cafe1Furniture", "Cafe2Furniture", "Cafe3Furniture", "Cafe1Skates", "Cafe2Skates",
-      "Cafe3Skates"};
+  static constexpr std::array<std::string_view, kPropertyCount> kPropertyNames = {"CurrentSlotNumber",
+                                                                                  "DayNumber",
+                                                                                  "DayScore",
+                                                                                  "OverallScore",
+                                                                                  "Music",
+                                                                                  "SFX",
+                                                                                  "Character",
+                                                                                  "Cafe",
+                                                                                  "Tables",
+                                                                                  "Chairs",
+                                                                                  "CafeOneDifficulty",
+                                                                                  "CafeTwoDifficulty",
+                                                                                  "CafeThreeDifficulty",
+                                                                                  "RetryHandicap",
+                                                                                  "CafeUnlocks",
+                                                                                  "Cafe1FurnitureCount",
+                                                                                  "Cafe2FurnitureCount",
+                                                                                  "Cafe3FurnitureCount",
+                                                                                  "Cafe1SkateCount",
+                                                                                  "Cafe2SkateCount",
+                                                                                  "Cafe3SkateCount",
+                                                                                  "Cafe1Furniture",
+                                                                                  "Cafe2Furniture",
+                                                                                  "Cafe3Furniture",
+                                                                                  "Cafe1Skates",
+                                                                                  "Cafe2Skates",
+                                                                                  "Cafe3Skates"};
   // property numbers the rest of the game names
-  static constexpr int CURRENT_SLOT_NUMBER = 0, DAY_NUMBER = 1, OVERALL_SCORE = 3, MUSIC = 4,
-                       SFX = 5, CHARACTER = 6, CAFE = 7, CAFE_ONE_DIFFICULTY = 10,
-                       RETRY_HANDICAP = 13, CAFE_UNLOCKS = 14, CAFE1_FURNITURE_COUNT = 15,
-                       CAFE1_SKATE_COUNT = 18, CAFE1_FURNITURE = 21, CAFE1_SKATES = 24;
+  static constexpr int CURRENT_SLOT_NUMBER = 0, DAY_NUMBER = 1, OVERALL_SCORE = 3, MUSIC = 4, SFX = 5,
+                       CHARACTER = 6, CAFE = 7, CAFE_ONE_DIFFICULTY = 10, RETRY_HANDICAP = 13,
+                       CAFE_UNLOCKS = 14, CAFE1_FURNITURE_COUNT = 15, CAFE1_SKATE_COUNT = 18,
+                       CAFE1_FURNITURE = 21, CAFE1_SKATES = 24;
 
   // the scene's instance
   static inline engine::Ref<SceneManagement> Instance;
 
   // scene data
-  engine::Ref<engine::UiCanvas> canvas;             // on the scene's object named "Canvas" (its pages)
-  engine::Ref<engine::Animator> animationController;  // the transition; trigger "Start" plays it out
+  engine::Ref<engine::UiCanvas> canvas;                 // on the scene's object named "Canvas" (its pages)
+  engine::Ref<engine::Animator> animationController;    // the transition; trigger "Start" plays it out
   engine::Ref<engine::Animator> loadingScreenAnimator;  // trigger "Start" brings the loading screen in
-  float transitionTime = 1;                          // seconds; set to 1 on creation
-  std::array<std::string, kPropertyCount> properties;  // the key names, by property number
+  float transitionTime = 1;                             // seconds; set to 1 on creation
+  std::array<std::string, kPropertyCount> properties;   // the key names, by property number
 
   // lifecycle
   void Awake() override;
 
   // keys and values (slot absent: the name alone)
-  static std::string Key(std::optional<int> slot, int n);  // "" for a property number out of range
+  static std::string Key(std::optional<int> slot, int n);   // "" for a property number out of range
   static int LoadProperty(std::optional<int> slot, int n);  // 0 when missing
   static void SaveProperty(std::optional<int> slot, int n, int property);  // then one "Save" event
   static void CreateAndSavePropertyLists(std::optional<int> slot);
   static void PropertyListHelper(const std::string& eventName, int eventValue,
-                                 std::vector<std::string>& propertyNames,
-                                 std::vector<int>& propertyValues);
+                                 std::vector<std::string>& propertyNames, std::vector<int>& propertyValues);
 
   // whole slots
   static void SaveAllProperties(std::optional<int> slot, std::span<const int> props);
@@ -73,9 +92,9 @@ class SceneManagement : public engine::Component {
   static void ClearSlot(int slot);  // the 27 suffixed keys; "Music", "SFX" and the slot number stay
 
   // scene changes (started on this component; the last two are routines)
-  void MainMenu();                          // quick delayed load of scene 0
-  void LoadLevel(int levelIndex);           // starts DelayLoadLevel here
-  void LoadLevelAsync(int levelIndex);      // starts DelayLoadLevelAsync here
+  void MainMenu();                      // quick delayed load of scene 0
+  void LoadLevel(int levelIndex);       // starts DelayLoadLevel here
+  void LoadLevelAsync(int levelIndex);  // starts DelayLoadLevelAsync here
   engine::Routine DelayLoadLevel(int levelIndex);
   engine::Routine DelayLoadLevelAsync(int levelIndex);
   engine::Routine StartFadeToLoad(int levelIndex);  // callers run it on their own component
@@ -83,8 +102,8 @@ class SceneManagement : public engine::Component {
   // pages
   static void ActivateSingularChild(engine::GameObject* object, int n);
 
-  static constexpr float kAsyncStartDelay = 2;     // seconds before the background load begins
-  static constexpr float kReadyProgress = 0.9f;    // a background load that is ready and held back
+  static constexpr float kAsyncStartDelay = 2;   // seconds before the background load begins
+  static constexpr float kReadyProgress = 0.9f;  // a background load that is ready and held back
 };
 
 }  // namespace cafe

@@ -20,9 +20,8 @@ constexpr float kRevealSeconds = 0.5f;
 
 // The animator sits on the overlay's canvas, which stays active, so the cleared picture (its child,
 // hidden while clear) never stops the rig from hearing "Start".
-engine::Animator* BuildOverlay(const std::string& name, int sortingOrder,
-                               std::unique_ptr<ScreenFadeRig> rig, engine::Color color,
-                               const std::string& text) {
+engine::Animator* BuildOverlay(const std::string& name, int sortingOrder, std::unique_ptr<ScreenFadeRig> rig,
+                               engine::Color color, const std::string& text) {
   engine::World& world = engine::World::Current();
   engine::World::BuildScope scope(world);
   engine::GameObject* root = world.CreateGameObject(name + "Canvas");
@@ -90,13 +89,15 @@ void ScreenFadeRig::Apply() {
 }
 
 engine::Animator* BuildSceneTransition() {
-  return BuildOverlay("Transition", kTransitionOrder, std::make_unique<ScreenFadeRig>(kRevealSeconds, kCoverSeconds),
+  return BuildOverlay("Transition", kTransitionOrder,
+                      std::make_unique<ScreenFadeRig>(kRevealSeconds, kCoverSeconds),
                       engine::Color::Hex(0x2b1d16), "");
 }
 
 engine::Animator* BuildLoadingScreen() {
-  return BuildOverlay("LoadingScreen", kLoadingScreenOrder, std::make_unique<ScreenFadeRig>(0.f, kCoverSeconds),
-                      engine::Color::Hex(0xf3c98b), "Loading...");
+  return BuildOverlay("LoadingScreen", kLoadingScreenOrder,
+                      std::make_unique<ScreenFadeRig>(0.f, kCoverSeconds), engine::Color::Hex(0xf3c98b),
+                      "Loading...");
 }
 
 void AttachScreenFades(SceneManagement& sceneManagement, bool withLoadingScreen) {

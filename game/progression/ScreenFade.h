@@ -46,8 +46,8 @@ class ScreenFadeRig : public engine::AnimationRig {
 };
 
 // The café's two overlays, built into the current scene (call from a scene's builder).
-engine::Animator* BuildSceneTransition();   // dark cover, clears on entry, "Start" darkens it
-engine::Animator* BuildLoadingScreen();     // café-coloured card with "Loading...", "Start" shows it
+engine::Animator* BuildSceneTransition();  // dark cover, clears on entry, "Start" darkens it
+engine::Animator* BuildLoadingScreen();    // café-coloured card with "Loading...", "Start" shows it
 // Both, wired into the scene's scene-management component.
 void AttachScreenFades(SceneManagement& sceneManagement, bool withLoadingScreen);
 

@@ -100,11 +100,15 @@ struct AudioManagerTest : ::testing::Test {
     return manager;
   }
   AudioManager& Manager() { return *AudioManager::Instance; }
-  engine::AudioSource& SoundSource(const std::string& name) { return *Manager().FindSound(name)->audioSource; }
+  engine::AudioSource& SoundSource(const std::string& name) {
+    return *Manager().FindSound(name)->audioSource;
+  }
   engine::AudioSource& RepeatSource(const std::string& name) {
     return *Manager().FindRepeatingSound(name)->audioSource;
   }
-  engine::AudioSource& MusicSource(const std::string& name) { return *Manager().FindMusic(name)->audioSource; }
+  engine::AudioSource& MusicSource(const std::string& name) {
+    return *Manager().FindMusic(name)->audioSource;
+  }
 };
 
 TEST_F(AudioManagerTest, FirstLaunchPlaysAtFullVolumeAndStoresBothAs100) {
@@ -351,7 +355,9 @@ TEST_F(AudioManagerTest, MusicStoppedBeforeItsClipArrivesStaysSilent) {
   AudioManager* manager = MakeManager();
   bool ready = false;
   manager->musics[0].clip = nullptr;
-  manager->lateClips = [&](const std::string&) -> engine::ClipRef { return ready ? TestClip("late") : nullptr; };
+  manager->lateClips = [&](const std::string&) -> engine::ClipRef {
+    return ready ? TestClip("late") : nullptr;
+  };
   driver->Step();
   Manager().PlayMusic("BackgroundMusic");
   Manager().StopMusic("BackgroundMusic");
@@ -375,14 +381,16 @@ TEST_F(AudioManagerTest, BuiltManagerHoldsEveryNameTheGamePlays) {
     Manager().PlaySound(name);
     EXPECT_TRUE(SoundSource(name).IsPlaying()) << name;
   }
-  for (const char* name : {"Hiss", "EntranceBell", "OrderBell", "Meow", "Money High", "Money Med", "Money Low"}) {
+  for (const char* name :
+       {"Hiss", "EntranceBell", "OrderBell", "Meow", "Money High", "Money Med", "Money Low"}) {
     const RepeatingSound* sound = Manager().FindRepeatingSound(name);
     ASSERT_NE(sound, nullptr) << name;
     EXPECT_NE(sound->clip, nullptr) << name;
     Manager().PlayRepeatingSound(name);
     EXPECT_TRUE(RepeatSource(name).IsPlaying()) << name;
   }
-  for (const char* name : {"MenuMusic", "BackgroundMusic"}) EXPECT_NE(Manager().FindMusic(name), nullptr) << name;
+  for (const char* name : {"MenuMusic", "BackgroundMusic"})
+    EXPECT_NE(Manager().FindMusic(name), nullptr) << name;
   EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines()[0];
 }
 

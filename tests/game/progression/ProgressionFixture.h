@@ -21,7 +21,7 @@ namespace cafe::testing {
 
 struct ProgressionFixture : ::testing::Test {
   engine::testing::TempDir dataDir;
-  engine::MemorySettings* settings = nullptr;      // the store in use, owned by engine::Settings
+  engine::MemorySettings* settings = nullptr;        // the store in use, owned by engine::Settings
   engine::MemoryAnalyticsSink* analytics = nullptr;  // owned by engine::Analytics
   std::unique_ptr<engine::World> world;
   std::unique_ptr<engine::FixedStepDriver> driver;

@@ -20,19 +20,46 @@ using SM = SceneManagement;
 using Values = std::map<std::string, int>;
 
 // The stored-settings format: these keys are on players' devices and must never change.
-const std::vector<std::string> kSlotZeroKeys = {
-    "CurrentSlotNumber0", "DayNumber0", "DayScore0", "OverallScore0", "Music0", "SFX0",
-    "Character0", "Cafe0", "Tables0", "Chairs0", "CafeOneDifficulty0", "CafeTwoDifficulty0",
-    "CafeThreeDifficulty0", "RetryHandicap0", "CafeUnlocks0", "Cafe1FurnitureCount0",
-    "Cafe2FurnitureCount0", "Cafe3FurnitureCount0", "Cafe1SkateCount0", "Cafe2SkateCount0",
-    "Cafe3SkateCount0", "Cafe1Furniture0", "Cafe2Furniture0", "Cafe3Furniture0", "Cafe1Skates0",
-    "Cafe2Skates0", "Cafe3Skates0"};
+const std::vector<std::string> kSlotZeroKeys = {"CurrentSlotNumber0",
+                                                "DayNumber0",
+                                                "DayScore0",
+                                                "OverallScore0",
+                                                "Music0",
+                                                "SFX0",
+                                                "Character0",
+                                                "Cafe0",
+                                                "Tables0",
+                                                "Chairs0",
+                                                "CafeOneDifficulty0",
+                                                "CafeTwoDifficulty0",
+                                                "CafeThreeDifficulty0",
+                                                "RetryHandicap0",
+                                                "CafeUnlocks0",
+                                                "Cafe1FurnitureCount0",
+                                                "Cafe2FurnitureCount0",
+                                                "Cafe3FurnitureCount0",
+                                                "Cafe1SkateCount0",
+                                                "Cafe2SkateCount0",
+                                                "Cafe3SkateCount0",
+                                                "Cafe1Furniture0",
+                                                "Cafe2Furniture0",
+                                                "Cafe3Furniture0",
+                                                "Cafe1Skates0",
+                                                "Cafe2Skates0",
+                                                "Cafe3Skates0"};
 
-const std::vector<std::string> kFigureNames = {
-    "Current Day", "Total Money", "Current Cafe",
-    "Cafe 1 Difficulty", "Cafe 1 Furniture Upgrades", "Cafe 1 Skate Upgrades",
-    "Cafe 2 Difficulty", "Cafe 2 Furniture Upgrades", "Cafe 2 Skate Upgrades",
-    "Cafe 3 Difficulty", "Cafe 3 Furniture Upgrades", "Cafe 3 Skate Upgrades"};
+const std::vector<std::string> kFigureNames = {"Current Day",
+                                               "Total Money",
+                                               "Current Cafe",
+                                               "Cafe 1 Difficulty",
+                                               "Cafe 1 Furniture Upgrades",
+                                               "Cafe 1 Skate Upgrades",
+                                               "Cafe 2 Difficulty",
+                                               "Cafe 2 Furniture Upgrades",
+                                               "Cafe 2 Skate Upgrades",
+                                               "Cafe 3 Difficulty",
+                                               "Cafe 3 Furniture Upgrades",
+                                               "Cafe 3 Skate Upgrades"};
 
 std::vector<int> Figures(const engine::MemoryAnalyticsSink::Event& event) {
   std::vector<int> out;
@@ -57,8 +84,8 @@ TEST_F(SaveSlotTest, KeysAreTheNameFollowedByTheSlotOrTheNameAlone) {
     int n;
     std::string key;
   };
-  const Case cases[] = {{0, 1, "DayNumber0"}, {std::nullopt, 4, "Music"},
-                        {std::nullopt, 5, "SFX"}, {std::nullopt, 0, "CurrentSlotNumber"},
+  const Case cases[] = {{0, 1, "DayNumber0"},      {std::nullopt, 4, "Music"},
+                        {std::nullopt, 5, "SFX"},  {std::nullopt, 0, "CurrentSlotNumber"},
                         {12, 26, "Cafe3Skates12"}, {-1, 7, "Cafe-1"}};
   for (const Case& c : cases) {
     EXPECT_EQ(SM::Key(c.slot, c.n), c.key);
@@ -100,7 +127,8 @@ TEST_F(SaveSlotTest, PropertyNumbersOutOfRangeLogAndChangeNothing) {
 // A new game as the title screen makes it: the slot cleared, then the day, the three difficulty
 // levels and the character written.
 TEST_F(SaveSlotTest, NewGameClearsSlotZeroAndKeepsTheVolumes) {
-  for (size_t i = 0; i < kSlotZeroKeys.size(); ++i) settings->SetInt(kSlotZeroKeys[i], 7 + static_cast<int>(i));
+  for (size_t i = 0; i < kSlotZeroKeys.size(); ++i)
+    settings->SetInt(kSlotZeroKeys[i], 7 + static_cast<int>(i));
   settings->SetInt("Music", 40);
   settings->SetInt("SFX", 60);
   settings->SetInt("CurrentSlotNumber", 0);
@@ -113,20 +141,24 @@ TEST_F(SaveSlotTest, NewGameClearsSlotZeroAndKeepsTheVolumes) {
   for (int c = 0; c < 3; ++c) SM::SaveProperty(slot, SM::CAFE_ONE_DIFFICULTY + c, 1);
   SM::SaveProperty(slot, SM::CHARACTER, 0);
 
-  const Values expected = {{"CafeOneDifficulty0", 1}, {"CafeThreeDifficulty0", 1},
-                           {"CafeTwoDifficulty0", 1}, {"Character0", 0},
-                           {"CurrentSlotNumber", 0},  {"DayNumber0", 1},
-                           {"DayNumber1", 9},         {"Music", 40},
+  const Values expected = {{"CafeOneDifficulty0", 1},
+                           {"CafeThreeDifficulty0", 1},
+                           {"CafeTwoDifficulty0", 1},
+                           {"Character0", 0},
+                           {"CurrentSlotNumber", 0},
+                           {"DayNumber0", 1},
+                           {"DayNumber1", 9},
+                           {"Music", 40},
                            {"SFX", 60}};
   EXPECT_EQ(settings->Values(), expected);
   ASSERT_EQ(analytics->Events().size(), 5u);
-  EXPECT_EQ(Figures(analytics->Events().back()),
-            (std::vector<int>{1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(Figures(analytics->Events().back()), (std::vector<int>{1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0}));
 }
 
 TEST_F(SaveSlotTest, EverySlotWriteSendsOneSaveEventWithTheTwelveFigures) {
   // Each property n of slot 0 holds 100 + n, so each figure shows which property it was read from.
-  for (size_t i = 0; i < kSlotZeroKeys.size(); ++i) settings->SetInt(kSlotZeroKeys[i], 100 + static_cast<int>(i));
+  for (size_t i = 0; i < kSlotZeroKeys.size(); ++i)
+    settings->SetInt(kSlotZeroKeys[i], 100 + static_cast<int>(i));
   SM::SaveProperty(0, SM::OVERALL_SCORE, 103);
 
   ASSERT_EQ(analytics->Events().size(), 1u);

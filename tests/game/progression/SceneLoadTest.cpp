@@ -8,6 +8,7 @@
 
 #include "engine/core/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/FileSettings.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/progression/SceneManagement.h"
 #include "tests/game/progression/ProgressionFixture.h"
@@ -112,6 +113,27 @@ TEST_F(SceneLoadTest, DelayLoadLevelChangesTheSceneOneSecondAfterTheTrigger) {
   }
 }
 
+// The real settings file in a folder that cannot take it: one line per failed flush, the scene
+// changes all the same and the progress stays readable for the rest of the run.
+TEST_F(SceneLoadTest, AFileThatCannotBeWrittenNeverStopsPlay) {
+  const auto file = dataDir / "settings.txt";
+  auto opened = engine::FileSettings::Open(file);
+  // A folder where the temporary file must go makes every flush fail, also for root.
+  std::filesystem::create_directory(opened->TemporaryPath());
+  engine::Settings::Use(std::move(opened));
+  SceneManagement::SaveProperty(0, SceneManagement::DAY_NUMBER, 3);
+  engine::Log::Clear();
+  Manager().LoadLevel(4);
+  driver->RunFor(1.0);
+  EXPECT_EQ(Scene(), 4);
+  int failures = 0;
+  for (const std::string& line : engine::Log::Lines())
+    failures += line.find("could not save the settings") != std::string::npos;
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(SceneManagement::LoadProperty(0, SceneManagement::DAY_NUMBER), 3);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(SceneLoadTest, MainMenuIsTheDelayedLoadOfSceneZero) {
   engine::SceneManager::LoadNow(5);
   Manager().MainMenu();
@@ -214,7 +236,7 @@ TEST_F(PagesTest, ActivateSingularChildShowsOnePage) {
   const Case cases[] = {{2, {false, false, true, false}},
                         {0, {true, false, false, false}},
                         {3, {false, false, false, true}},
-                        {4, {false, false, false, false}},   // out of range hides them all
+                        {4, {false, false, false, false}},  // out of range hides them all
                         {-1, {false, false, false, false}}};
   for (const Case& c : cases) {
     engine::GameObject* parent = Pages(4);
