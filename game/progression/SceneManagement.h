@@ -32,33 +32,17 @@ class SceneManagement : public engine::Component {
  public:
   static constexpr int executionOrder = -900;  // registered before the scene's other components wake
   static constexpr int kPropertyCount = 27;
-  static constexpr std::array<std::string_view, kPropertyCount> kPropertyNames = {"CurrentSlotNumber",
-                                                                                  "DayNumber",
-                                                                                  "DayScore",
-                                                                                  "OverallScore",
-                                                                                  "Music",
-                                                                                  "SFX",
-                                                                                  "Character",
-                                                                                  "Cafe",
-                                                                                  "Tables",
-                                                                                  "Chairs",
-                                                                                  "CafeOneDifficulty",
-                                                                                  "CafeTwoDifficulty",
-                                                                                  "CafeThreeDifficulty",
-                                                                                  "RetryHandicap",
-                                                                                  "CafeUnlocks",
-                                                                                  "Cafe1FurnitureCount",
-                                                                                  "Cafe2FurnitureCount",
-                                                                                  "Cafe3FurnitureCount",
-                                                                                  "Cafe1SkateCount",
-                                                                                  "Cafe2SkateCount",
-                                                                                  "Cafe3SkateCount",
-                                                                                  "Cafe1Furniture",
-                                                                                  "Cafe2Furniture",
-                                                                                  "Cafe3Furniture",
-                                                                                  "Cafe1Skates",
-                                                                                  "Cafe2Skates",
-                                                                                  "Cafe3Skates"};
+  // clang-format off
+  static constexpr std::array<std::string_view, kPropertyCount> kPropertyNames = {
+      "CurrentSlotNumber", "DayNumber", "DayScore", "OverallScore", "Music", "SFX",     //  0-5
+      "Character", "Cafe", "Tables", "Chairs",                                         //  6-9
+      "CafeOneDifficulty", "CafeTwoDifficulty", "CafeThreeDifficulty",                 // 10-12
+      "RetryHandicap", "CafeUnlocks",                                                  // 13-14
+      "Cafe1FurnitureCount", "Cafe2FurnitureCount", "Cafe3FurnitureCount",             // 15-17
+      "Cafe1SkateCount", "Cafe2SkateCount", "Cafe3SkateCount",                         // 18-20
+      "Cafe1Furniture", "Cafe2Furniture", "Cafe3Furniture",                            // 21-23
+      "Cafe1Skates", "Cafe2Skates", "Cafe3Skates"};                                    // 24-26
+  // clang-format on
   // property numbers the rest of the game names
   static constexpr int CURRENT_SLOT_NUMBER = 0, DAY_NUMBER = 1, OVERALL_SCORE = 3, MUSIC = 4, SFX = 5,
                        CHARACTER = 6, CAFE = 7, CAFE_ONE_DIFFICULTY = 10, RETRY_HANDICAP = 13,
