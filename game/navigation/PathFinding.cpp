@@ -17,6 +17,9 @@ constexpr int kNearestSteps = 25;  // how far the nearest-cell searches reach, i
 // below, above), then straight below and straight above. It settles ties between equal routes.
 constexpr int kNeighbourDx[8] = {-1, -1, -1, +1, +1, +1, 0, 0};
 constexpr int kNeighbourDy[8] = {0, -1, +1, 0, -1, +1, -1, +1};
+// The distance cost of each of those steps, so the search needs not work it out per neighbour.
+constexpr int32_t kS = PathFinding::MOVE_STRAIGHT_COST, kD = PathFinding::MOVE_DIAGONAL_COST;
+constexpr int32_t kNeighbourCost[8] = {kS, kD, kD, kS, kD, kD, kS, kS};
 
 // The probe directions of the nearest walkable cell: down first, so a tap on a blocked cell ends
 // in the cell below it. Straight left, straight right and up-right are never probed.
@@ -96,7 +99,7 @@ std::optional<std::vector<PathNode*>> PathFinding::FindPath(int32_t startX, int3
       if (n->closedInSearch == search) continue;
       // A blocked node is never opened; skipping it here is all that closing it would do.
       if (!n->isWalkable) continue;
-      const int32_t tentative = current->gCost + CalculateDistanceCost(*current, *n);
+      const int32_t tentative = current->gCost + kNeighbourCost[i];
       const bool reached = n->reachedInSearch == search;  // reached and not closed: in the open set
       if (tentative < (reached ? n->gCost : kNotReached)) {
         n->cameFromNode = current;

@@ -19,7 +19,12 @@ class PathNode {
   void CalculateFCost() { fCost = gCost + hCost; }
   int32_t HeapIndex() const { return heapIndex; }
   void SetHeapIndex(int32_t index) { heapIndex = index; }
-  int CompareTo(const PathNode& nodeToCompare) const;  // +1 when this node ranks higher
+  int CompareTo(const PathNode& nodeToCompare) const {  // +1 when this node ranks higher
+    // Lower cost ranks higher, so the comparison is the reverse of the costs'.
+    if (fCost != nodeToCompare.fCost) return fCost < nodeToCompare.fCost ? 1 : -1;
+    if (hCost != nodeToCompare.hCost) return hCost < nodeToCompare.hCost ? 1 : -1;
+    return 0;
+  }
 
   std::string ToString() const;  // "(3,4) False", for the developer labels
 
