@@ -19,6 +19,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/art/Art.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioManagerBuilder.h"
+#include "game/progression/SceneManagement.h"
+#include "game/progression/ScreenFade.h"
 #include "game/presentation/LetterBoxing.h"
 
 namespace cafe::app {
@@ -45,13 +49,25 @@ class Skater : public engine::Component {
   }
 };
 
-// Ends the demo on Esc.
-class QuitOnEscape : public engine::Component {
+// Ends the demo on Esc; R replays the scene through its transition.
+class DemoKeys : public engine::Component {
  public:
   void Update() override {
     if (engine::Input::GetKeyDown(engine::Key::ESCAPE)) engine::Application::Quit();
   }
 };
+
+// Starts the café's background music on the demo's first frame.
+class DemoMusic : public engine::Component {
+ public:
+  void Start() override {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayMusic("BackgroundMusic");
+  }
+};
+
+void PlaySound(const std::string& name) {
+  if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound(name);
+}
 
 GameObject* Sprite(const std::string& name, const std::string& art, Vector3 at, int order, GameObject* parent = nullptr) {
   GameObject* object = engine::CreateGameObject(name, parent ? &parent->transform : nullptr);
@@ -116,6 +132,7 @@ void BuildUi() {
   auto served = std::make_shared<int>(120);
   button->onClick.AddListener([moneyRef, served] {
     *served += 12;
+    PlaySound("Money High");
     if (engine::UiText* text = moneyRef.Get()) text->text = std::to_string(*served);
     if (GameObject* sparkle = engine::World::Current().Find("Sparkles")) {
       if (auto* emitter = sparkle->GetComponent<engine::ParticleEmitter>()) emitter->Emit(12);
@@ -139,10 +156,32 @@ void BuildUi() {
   slider->size = {300, 16};
   slider->trackSprite = Art::Get("ui/slider/track");
   slider->knobSprite = Art::Get("ui/slider/knob");
-  slider->SetValueWithoutNotify(70);
+  slider->SetValueWithoutNotify(static_cast<float>(AudioManager::musicVolume));
+  sliderLabel->text = "Music  " + std::to_string(AudioManager::musicVolume);
   engine::Ref<engine::UiText> labelRef = sliderLabel;
   slider->onValueChanged.AddListener([labelRef](float value) {
-    if (engine::UiText* text = labelRef.Get()) text->text = "Music  " + std::to_string(static_cast<int>(value));
+    const int volume = static_cast<int>(value);
+    if (engine::UiText* text = labelRef.Get()) text->text = "Music  " + std::to_string(volume);
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->SetMusicVolume(volume);
+  });
+
+  // A second, smaller button replays the scene through its transition.
+  auto* againImage = engine::CreateGameObject("Again Button", &page->transform)->AddComponent<engine::UiImage>();
+  againImage->sprite = Art::Get("ui/button/small");
+  againImage->SetAnchors({1, 1});
+  againImage->pivot = {1, 1};
+  againImage->position = {-280, -36};
+  againImage->size = {150, 66};
+  auto* again = againImage->gameObject->AddComponent<engine::Button>();
+  auto* againCaption =
+      engine::CreateGameObject("Caption", &againImage->gameObject->transform)->AddComponent<engine::UiText>();
+  againCaption->Stretch();
+  againCaption->text = "Again";
+  againCaption->fontSize = 28;
+  againCaption->color = Color::Hex(0xfffaf0);
+  again->onClick.AddListener([] {
+    PlaySound("ButtonClick");
+    if (SceneManagement* scenes = SceneManagement::Instance.Get()) scenes->LoadLevel(0);
   });
 }
 
@@ -159,7 +198,12 @@ void BuildDemoScene() {
   camera->orthographicSize = 50.625f;
   camera->backgroundColor = Color::Hex(0x2e2420);
   cameraObject->AddComponent<LetterBoxing>();
-  cameraObject->AddComponent<QuitOnEscape>();
+  cameraObject->AddComponent<DemoKeys>();
+  cameraObject->AddComponent<DemoMusic>();
+
+  // The run's audio manager (kept across reloads) and the scene's door to saves and scene changes.
+  BuildAudioManager();
+  auto* scenes = engine::CreateGameObject("SceneManagement")->AddComponent<SceneManagement>();
 
   // The room: floor, the wall along its back with a window.
   Sprite("Floor", "room/0/floor", {0, 0}, -100);
@@ -235,6 +279,7 @@ void BuildDemoScene() {
   Label("Cat Café", {90, 16}, 7, Color::Hex(0xfff3e0), 155);
 
   BuildUi();
+  AttachScreenFades(*scenes, false);
 }
 
 }  // namespace cafe::app

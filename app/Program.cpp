@@ -14,6 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/FileSettings.h"
 #include "engine/platform/StoredSettings.h"
@@ -40,16 +42,20 @@ void FlushSettings() {
   engine::Settings::Current().Flush();
 }
 
-void BuildScene(const Options& options) {
+// Registers the scenes the program can show and loads the first.
+void BuildScene(engine::World& world, const Options& options) {
+  engine::SceneManager::Attach(world);
 #ifdef CATCAFE_HAS_DEV_PATH_SCENE
   if (options.devScene == "path") {
-    BuildDevPathScene();
+    engine::SceneManager::Register(0, "DevPath", [] { BuildDevPathScene(); });
+    engine::SceneManager::LoadNow(0);
     return;
   }
 #else
   (void)options;
 #endif
-  BuildDemoScene();
+  engine::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });
+  engine::SceneManager::LoadNow(0);
 }
 
 }  // namespace
@@ -71,6 +77,8 @@ int Run(const Options& options) {
   }
 
   engine::Settings::Use(engine::FileSettings::Open(engine::DataDirectory() / "settings.txt"));
+  engine::Analytics::UseSink(
+      std::make_unique<engine::JsonLinesAnalyticsSink>(engine::DataDirectory() / "analytics.jsonl"));
   const int focusListener = engine::Application::AddFocusListener([](bool focused) {
     if (!focused) FlushSettings();
   });
@@ -123,7 +131,7 @@ int Run(const Options& options) {
     }
   };
 
-  BuildScene(options);
+  BuildScene(world, options);
 
   engine::FixedStepDriver fixed(world);
   engine::VariableStepDriver variable(world);
