@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t lines = 1;
   for (char c : text) lines += c == '\n';
   if (!rows) {
-    if (error.rfind("Difficulty table fuzz.csv, line ", 0) != 0 || error.find('\n') != std::string::npos) std::abort();
-    const long line = std::strtol(error.c_str() + std::string_view("Difficulty table fuzz.csv, line ").size(), nullptr, 10);
+    if (error.rfind("Difficulty table fuzz.csv, line ", 0) != 0 || error.find('\n') != std::string::npos)
+      std::abort();
+    const long line =
+        std::strtol(error.c_str() + std::string_view("Difficulty table fuzz.csv, line ").size(), nullptr, 10);
     if (line < 1 || static_cast<size_t>(line) > lines) std::abort();
     return 0;
   }

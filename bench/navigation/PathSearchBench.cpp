@@ -31,7 +31,8 @@ Floor CafeFloor() {
     std::fprintf(stderr, "bench_navigation: café 1's obstacle table is missing\n");
     std::exit(1);
   }
-  for (size_t i = 0; i + 1 < numbers->size(); i += 2) floor.walls.emplace_back((*numbers)[i], (*numbers)[i + 1]);
+  for (size_t i = 0; i + 1 < numbers->size(); i += 2)
+    floor.walls.emplace_back((*numbers)[i], (*numbers)[i + 1]);
   floor.from = {39.5f * kCafeCell, 0.5f * kCafeCell, 0};  // the door
   floor.to = {7.5f * kCafeCell, 16.5f * kCafeCell, 0};    // in front of the counter
   return floor;

@@ -11,29 +11,35 @@
 
 namespace cafe {
 
-std::optional<std::vector<DayDifficulty>> ReadCSV::ParseDifficulty(std::string_view text, std::string_view fileName,
-                                                                  std::string* error) {
+std::optional<std::vector<DayDifficulty>> ReadCSV::ParseDifficulty(std::string_view text,
+                                                                   std::string_view fileName,
+                                                                   std::string* error) {
   std::vector<DayDifficulty> rows;
   int lineNumber = 0;
   auto refuse = [&](const std::string& what) -> std::optional<std::vector<DayDifficulty>> {
-    if (error) *error = "Difficulty table " + std::string(fileName) + ", line " + std::to_string(lineNumber) + ": " + what;
+    if (error)
+      *error =
+          "Difficulty table " + std::string(fileName) + ", line " + std::to_string(lineNumber) + ": " + what;
     return std::nullopt;
   };
   for (std::string_view line : Split(text, '\n')) {
     ++lineNumber;
-    if (Trim(line).empty()) return refuse("the line is empty (a table has no empty lines, and no line break after its last line)");
+    if (Trim(line).empty())
+      return refuse("the line is empty (a table has no empty lines, and no line break after its last line)");
     const std::vector<std::string_view> fields = Split(line, ',');
     if (fields.size() < 3) {
-      return refuse("has " + std::to_string(fields.size()) +
-                    (fields.size() == 1 ? " field" : " fields") + ", needs groupProbability, spawnRate, expenseAmount");
+      return refuse("has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+                    ", needs groupProbability, spawnRate, expenseAmount");
     }
     DayDifficulty row;
     const std::optional<float> groupProbability = ParseDecimal(fields[0]);
-    if (!groupProbability) return refuse("groupProbability " + Quote(Trim(fields[0])) + " is not a decimal number");
+    if (!groupProbability)
+      return refuse("groupProbability " + Quote(Trim(fields[0])) + " is not a decimal number");
     const std::optional<float> spawnRate = ParseDecimal(fields[1]);
     if (!spawnRate) return refuse("spawnRate " + Quote(Trim(fields[1])) + " is not a decimal number");
     const std::optional<int32_t> expenseAmount = ParseInteger(fields[2]);
-    if (!expenseAmount) return refuse("expenseAmount " + Quote(Trim(fields[2])) + " is not a whole 32-bit number");
+    if (!expenseAmount)
+      return refuse("expenseAmount " + Quote(Trim(fields[2])) + " is not a whole 32-bit number");
     row.groupProbability = *groupProbability;
     row.spawnRate = *spawnRate;
     row.expenseAmount = *expenseAmount;

@@ -30,8 +30,10 @@ using GridCellView = std::conditional_t<std::is_class_v<T>, T*, T>;
 // (a stray pointer, a NaN) still maps to some cell outside the grid instead of undefined behaviour.
 inline int32_t FloorToCell(float value) {
   const double f = std::floor(static_cast<double>(value));
-  if (!(f >= static_cast<double>(std::numeric_limits<int32_t>::min()))) return std::numeric_limits<int32_t>::min();
-  if (f > static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (!(f >= static_cast<double>(std::numeric_limits<int32_t>::min())))
+    return std::numeric_limits<int32_t>::min();
+  if (f > static_cast<double>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(f);
 }
 
@@ -46,7 +48,7 @@ class Grid {
   // building
   Grid(int32_t _width, int32_t _height, float _cellSize, engine::Vector3 _originPosition,
        const Factory& createGridObject, bool _debug = false);
-  Grid(const Grid&) = delete;             // cells point back at their grid
+  Grid(const Grid&) = delete;  // cells point back at their grid
   Grid& operator=(const Grid&) = delete;
 
   // positions
@@ -55,9 +57,9 @@ class Grid {
   bool Exists(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
   // cells
-  void SetValue(int32_t x, int32_t y, T value);           // ignored for a cell that does not exist
+  void SetValue(int32_t x, int32_t y, T value);  // ignored for a cell that does not exist
   void SetValue(engine::Vector3 worldPosition, T value);
-  View GetGridObject(int32_t x, int32_t y);               // the empty value for a missing cell
+  View GetGridObject(int32_t x, int32_t y);  // the empty value for a missing cell
   View GetGridObject(engine::Vector3 worldPosition);
 
   // size
@@ -69,15 +71,17 @@ class Grid {
 
  private:
   static std::string CellText(const T& cell);
-  size_t Index(int32_t x, int32_t y) const { return static_cast<size_t>(x) * height + y; }  // column by column
+  size_t Index(int32_t x, int32_t y) const {
+    return static_cast<size_t>(x) * height + y;
+  }  // column by column
   void DrawDevelopmentDisplay();
 
   int32_t width;
   int32_t height;
   float cellSize;
   engine::Vector3 originPosition;
-  std::vector<T> gridArray;                  // [x, y] at x * height + y, the fill order
-  std::vector<GridLabel> debugTextArray;     // one label per cell, only when debug is on
+  std::vector<T> gridArray;               // [x, y] at x * height + y, the fill order
+  std::vector<GridLabel> debugTextArray;  // one label per cell, only when debug is on
   bool debug = false;
 };
 
@@ -100,8 +104,8 @@ Grid<T>::Grid(int32_t _width, int32_t _height, float _cellSize, engine::Vector3 
 
 template <class T>
 engine::Vector3 Grid<T>::GetWorldPosition(int32_t x, int32_t y) const {
-  return {static_cast<float>(x) * cellSize + originPosition.x, static_cast<float>(y) * cellSize + originPosition.y,
-          originPosition.z};
+  return {static_cast<float>(x) * cellSize + originPosition.x,
+          static_cast<float>(y) * cellSize + originPosition.y, originPosition.z};
 }
 
 template <class T>
@@ -143,7 +147,9 @@ typename Grid<T>::View Grid<T>::GetGridObject(engine::Vector3 worldPosition) {
 
 template <class T>
 std::string Grid<T>::CellText(const T& cell) {
-  if constexpr (requires { { cell.ToString() } -> std::convertible_to<std::string>; }) {
+  if constexpr (requires {
+                  { cell.ToString() } -> std::convertible_to<std::string>;
+                }) {
     return cell.ToString();
   } else if constexpr (std::is_arithmetic_v<T>) {
     return std::to_string(cell);
@@ -158,10 +164,10 @@ void Grid<T>::DrawDevelopmentDisplay() {
   debugTextArray.reserve(gridArray.size());
   for (int32_t x = 0; x < width; ++x) {
     for (int32_t y = 0; y < height; ++y) {
-      debugTextArray.push_back(GridDebug::CreateWorldText(
-          CellText(gridArray[Index(x, y)]), nullptr,
-          GetWorldPosition(x, y) + engine::Vector3{cellSize / 2, cellSize / 2, 0}, 20, GridDebug::White(),
-          sortingOrderDefault));
+      debugTextArray.push_back(
+          GridDebug::CreateWorldText(CellText(gridArray[Index(x, y)]), nullptr,
+                                     GetWorldPosition(x, y) + engine::Vector3{cellSize / 2, cellSize / 2, 0},
+                                     20, GridDebug::White(), sortingOrderDefault));
       GridDebug::DrawLine(GetWorldPosition(x, y), GetWorldPosition(x, y + 1), white, 100000.f);
       GridDebug::DrawLine(GetWorldPosition(x, y), GetWorldPosition(x + 1, y), white, 100000.f);
     }

@@ -22,16 +22,18 @@ void GridLabel::SetText(const std::string& text) const {
 
 namespace GridDebug {
 
-engine::TextLabel* CreateWorldText(const std::string& text, engine::Transform* parent, engine::Vector3 localPosition,
-                                   float fontSize, std::optional<engine::Color> color, engine::TextAnchor textAnchor,
+engine::TextLabel* CreateWorldText(const std::string& text, engine::Transform* parent,
+                                   engine::Vector3 localPosition, float fontSize,
+                                   std::optional<engine::Color> color, engine::TextAnchor textAnchor,
                                    engine::TextAlignment textAlignment, int sortingOrder) {
-  return CreateWorldText(parent, text, localPosition, fontSize, color.value_or(engine::Color::White()), textAnchor,
-                         textAlignment, sortingOrder);
+  return CreateWorldText(parent, text, localPosition, fontSize, color.value_or(engine::Color::White()),
+                         textAnchor, textAlignment, sortingOrder);
 }
 
-engine::TextLabel* CreateWorldText(engine::Transform* parent, const std::string& text, engine::Vector3 localPosition,
-                                   float fontSize, engine::Color color, engine::TextAnchor textAnchor,
-                                   engine::TextAlignment textAlignment, int sortingOrder) {
+engine::TextLabel* CreateWorldText(engine::Transform* parent, const std::string& text,
+                                   engine::Vector3 localPosition, float fontSize, engine::Color color,
+                                   engine::TextAnchor textAnchor, engine::TextAlignment textAlignment,
+                                   int sortingOrder) {
   engine::GameObject* object = engine::World::Current().CreateGameObject("World_Text");
   engine::TextLabel* label = object->AddComponent<engine::TextLabel>();
   object->transform.SetParent(parent, false);
@@ -45,8 +47,8 @@ engine::TextLabel* CreateWorldText(engine::Transform* parent, const std::string&
   return label;
 }
 
-GridLabel CreateWorldText(const std::string& text, engine::Transform* parent, engine::Vector3 position, float fontSize,
-                          engine::Color color, int sortingOrder) {
+GridLabel CreateWorldText(const std::string& text, engine::Transform* parent, engine::Vector3 position,
+                          float fontSize, engine::Color color, int sortingOrder) {
   return GridLabel(CreateWorldText(text, parent, position, fontSize, color, engine::TextAnchor::MIDDLE_CENTER,
                                    engine::TextAlignment::LEFT, sortingOrder));
 }
@@ -61,7 +63,9 @@ std::vector<DevelopmentLine> LiveLines() {
   return lines;
 }
 
-void ClearLines() { Lines().clear(); }
+void ClearLines() {
+  Lines().clear();
+}
 
 }  // namespace GridDebug
 }  // namespace cafe

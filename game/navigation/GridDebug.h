@@ -40,16 +40,21 @@ struct DevelopmentLine {
 namespace GridDebug {
 
 // labels (shared by every grid, whatever its cell type)
-engine::TextLabel* CreateWorldText(const std::string& text, engine::Transform* parent, engine::Vector3 localPosition,
-                                   float fontSize, std::optional<engine::Color> color, engine::TextAnchor textAnchor,
-                                   engine::TextAlignment textAlignment, int sortingOrder);  // no colour: white
-engine::TextLabel* CreateWorldText(engine::Transform* parent, const std::string& text, engine::Vector3 localPosition,
-                                   float fontSize, engine::Color color, engine::TextAnchor textAnchor,
-                                   engine::TextAlignment textAlignment, int sortingOrder);
+engine::TextLabel* CreateWorldText(const std::string& text, engine::Transform* parent,
+                                   engine::Vector3 localPosition, float fontSize,
+                                   std::optional<engine::Color> color, engine::TextAnchor textAnchor,
+                                   engine::TextAlignment textAlignment,
+                                   int sortingOrder);  // no colour: white
+engine::TextLabel* CreateWorldText(engine::Transform* parent, const std::string& text,
+                                   engine::Vector3 localPosition, float fontSize, engine::Color color,
+                                   engine::TextAnchor textAnchor, engine::TextAlignment textAlignment,
+                                   int sortingOrder);
 // The cell label a grid makes: middle centre, left-aligned, at a world position.
-GridLabel CreateWorldText(const std::string& text, engine::Transform* parent, engine::Vector3 position, float fontSize,
-                          engine::Color color, int sortingOrder);
-inline engine::Color White() { return engine::Color::White(); }
+GridLabel CreateWorldText(const std::string& text, engine::Transform* parent, engine::Vector3 position,
+                          float fontSize, engine::Color color, int sortingOrder);
+inline engine::Color White() {
+  return engine::Color::White();
+}
 
 // development lines
 void DrawLine(engine::Vector3 from, engine::Vector3 to, engine::Vector3 color, float seconds);

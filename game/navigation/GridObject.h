@@ -22,8 +22,8 @@ class GridObject : public engine::Component {
   // scene data
   int32_t width = 0;
   int32_t height = 0;
-  float gridCellSize = kCellSize;          // overwritten with 4.125 when created
-  engine::Vector3 originPosition;          // lower-left corner of the floor
+  float gridCellSize = kCellSize;  // overwritten with 4.125 when created
+  engine::Vector3 originPosition;  // lower-left corner of the floor
 
   void Awake() override;
 

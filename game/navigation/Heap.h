@@ -27,8 +27,8 @@ class Heap {
   explicit Heap(int32_t maxHeapSize) : items(maxHeapSize > 0 ? maxHeapSize : 0, nullptr) {}
 
   // use
-  void Add(T* item);          // never an item already in, never beyond the capacity
-  T* RemoveFirst();           // the item that ranks highest; never on an empty heap
+  void Add(T* item);                          // never an item already in, never beyond the capacity
+  T* RemoveFirst();                           // the item that ranks highest; never on an empty heap
   void UpdateItem(T* item) { SortUp(item); }  // the item came to rank higher
   int32_t Count() const { return currentItemCount; }
   bool Contains(const T* item) const;

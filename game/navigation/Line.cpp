@@ -22,7 +22,8 @@ bool Line::GetSide(engine::Vector2 p) const {
 
 void Line::DrawWithGizmos(float length) const {
   const engine::Vector3 along = engine::Vector3{1, gradient, 0}.Normalized();
-  const engine::Vector3 centre = engine::Vector3{pointOnLine_1.x, pointOnLine_1.y, 0} + engine::Vector3{0, 1, 0};
+  const engine::Vector3 centre =
+      engine::Vector3{pointOnLine_1.x, pointOnLine_1.y, 0} + engine::Vector3{0, 1, 0};
   GridDebug::DrawLine(centre - along * (length / 2), centre + along * (length / 2), {0, 0, 0}, 0);
 }
 

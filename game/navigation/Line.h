@@ -16,9 +16,9 @@ struct Line {
   Line() = default;
   Line(engine::Vector2 pointOnLine, engine::Vector2 pointPerpendicularToLine);
 
-  bool GetSide(engine::Vector2 p) const;        // true when p lies strictly on the one side
+  bool GetSide(engine::Vector2 p) const;  // true when p lies strictly on the one side
   bool HasCrossedLine(engine::Vector2 p) const { return GetSide(p) != approachSide; }
-  void DrawWithGizmos(float length) const;      // development drawing, in black, one unit raised
+  void DrawWithGizmos(float length) const;  // development drawing, in black, one unit raised
   void OnDrawGizmos() const { DrawWithGizmos(10); }
 
   float gradient = 0;

@@ -9,7 +9,9 @@ constexpr float kSamePoint = 0.00001f;  // closer than this, two points give no 
 }
 
 Path::Path(const std::vector<engine::Vector3>& waypoints, engine::Vector3 startPos, float turnDst)
-    : lookPoints(waypoints), turnBoundaries(waypoints.size()), finishLineIndex(static_cast<int32_t>(waypoints.size()) - 1) {
+    : lookPoints(waypoints),
+      turnBoundaries(waypoints.size()),
+      finishLineIndex(static_cast<int32_t>(waypoints.size()) - 1) {
   engine::Vector2 previous = V3ToV2(startPos);
   for (int32_t i = 0; i < static_cast<int32_t>(lookPoints.size()); ++i) {
     const engine::Vector2 p = V3ToV2(lookPoints[i]);
@@ -25,8 +27,10 @@ Path::Path(const std::vector<engine::Vector3>& waypoints, engine::Vector3 startP
 void Path::DrawWithGizmos() const {
   for (const engine::Vector3& point : lookPoints) {
     // A small cross stands for the cube a development view would show.
-    GridDebug::DrawLine(point - engine::Vector3{0.5f, 0, 0}, point + engine::Vector3{0.5f, 0, 0}, {0, 0, 0}, 0);
-    GridDebug::DrawLine(point - engine::Vector3{0, 0.5f, 0}, point + engine::Vector3{0, 0.5f, 0}, {0, 0, 0}, 0);
+    GridDebug::DrawLine(point - engine::Vector3{0.5f, 0, 0}, point + engine::Vector3{0.5f, 0, 0}, {0, 0, 0},
+                        0);
+    GridDebug::DrawLine(point - engine::Vector3{0, 0.5f, 0}, point + engine::Vector3{0, 0.5f, 0}, {0, 0, 0},
+                        0);
   }
   for (const Line& line : turnBoundaries) line.DrawWithGizmos(10);
 }

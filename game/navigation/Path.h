@@ -17,7 +17,8 @@ namespace cafe {
 class Path {
  public:
   Path() = default;
-  Path(const std::vector<engine::Vector3>& waypoints, engine::Vector3 startPos, float turnDst);  // one point or more
+  Path(const std::vector<engine::Vector3>& waypoints, engine::Vector3 startPos,
+       float turnDst);  // one point or more
 
   static engine::Vector2 V3ToV2(engine::Vector3 v) { return {v.x, v.y}; }
   void DrawWithGizmos() const;  // development drawing: a mark at every look point, every boundary

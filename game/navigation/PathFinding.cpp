@@ -39,7 +39,9 @@ PathFinding::~PathFinding() {
   if (instance == this) instance = nullptr;
 }
 
-PathFinding* PathFinding::Instance() { return instance; }
+PathFinding* PathFinding::Instance() {
+  return instance;
+}
 
 int32_t PathFinding::CalculateDistanceCost(const PathNode& a, const PathNode& b) {
   const int32_t dx = std::abs(a.x - b.x);
@@ -50,7 +52,8 @@ int32_t PathFinding::CalculateDistanceCost(const PathNode& a, const PathNode& b)
 std::vector<PathNode*> PathFinding::GetNeightborsList(const PathNode& currentNode) {
   std::vector<PathNode*> neighbours;
   for (int i = 0; i < 8; ++i) {
-    if (PathNode* n = GetNode(currentNode.x + kNeighbourDx[i], currentNode.y + kNeighbourDy[i])) neighbours.push_back(n);
+    if (PathNode* n = GetNode(currentNode.x + kNeighbourDx[i], currentNode.y + kNeighbourDy[i]))
+      neighbours.push_back(n);
   }
   return neighbours;
 }
@@ -150,7 +153,8 @@ std::optional<std::vector<engine::Vector3>> PathFinding::FindPath(engine::Vector
   points.reserve(path->size());
   for (const PathNode* node : *path) {
     points.push_back({static_cast<float>(node->x) * cellSize + cellSize / 2 + origin.x,
-                      static_cast<float>(node->y) * cellSize + cellSize / 2 + origin.y, origin.z + cellSize / 2});
+                      static_cast<float>(node->y) * cellSize + cellSize / 2 + origin.y,
+                      origin.z + cellSize / 2});
   }
   return points;
 }

@@ -6,7 +6,9 @@
 
 namespace cafe {
 
-engine::Vector3 PointerWorldPosition::GetPointerWorldPosition() { return GetWorldPosition(engine::Input::mousePosition); }
+engine::Vector3 PointerWorldPosition::GetPointerWorldPosition() {
+  return GetWorldPosition(engine::Input::mousePosition);
+}
 
 engine::Vector3 PointerWorldPosition::GetWorldPosition(engine::GameObject* inputObject) {
   if (!inputObject) return {};

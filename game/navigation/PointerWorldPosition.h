@@ -11,9 +11,10 @@ namespace cafe {
 
 class PointerWorldPosition {
  public:
-  static engine::Vector3 GetPointerWorldPosition();                        // the pointer, z 0
-  static engine::Vector3 GetWorldPosition(engine::GameObject* inputObject);  // its position read as a screen point
-  static engine::Vector3 GetWorldPosition(engine::Vector3 position);        // a screen point
+  static engine::Vector3 GetPointerWorldPosition();  // the pointer, z 0
+  static engine::Vector3 GetWorldPosition(
+      engine::GameObject* inputObject);                               // its position read as a screen point
+  static engine::Vector3 GetWorldPosition(engine::Vector3 position);  // a screen point
 };
 
 }  // namespace cafe

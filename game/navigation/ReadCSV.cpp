@@ -10,8 +10,12 @@ namespace cafe {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -70,7 +74,8 @@ std::optional<float> ReadCSV::ParseDecimal(std::string_view piece) {
   float value = 0;
   const auto [end, error] =
       std::from_chars(piece.data(), piece.data() + piece.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;  // too large for a float
+  if (error != std::errc() || end != piece.data() + piece.size())
+    return std::nullopt;  // too large for a float
   return value;
 }
 
@@ -98,7 +103,7 @@ std::string ReadCSV::Quote(std::string_view piece) {
 }
 
 std::optional<std::vector<int32_t>> ReadCSV::ParseObstacles(std::string_view text, std::string_view fileName,
-                                                           std::string* error) {
+                                                            std::string* error) {
   std::vector<int32_t> numbers;
   int line = 1;
   size_t number = 0;
@@ -112,10 +117,11 @@ std::optional<std::vector<int32_t>> ReadCSV::ParseObstacles(std::string_view tex
       int pieceLine = line;
       for (size_t i = 0; i < lead; ++i) pieceLine += piece[i] == '\n';
       if (error) {
-        *error = "Obstacle table " + std::string(fileName) + " refused, no cell blocked: line " +
-                 std::to_string(pieceLine) + ", number " + std::to_string(number) + " " +
-                 (Trim(piece).empty() ? std::string("is missing (two commas in a row, or one at the start or end)")
-                                      : Quote(Trim(piece)) + " is not a whole 32-bit number");
+        *error =
+            "Obstacle table " + std::string(fileName) + " refused, no cell blocked: line " +
+            std::to_string(pieceLine) + ", number " + std::to_string(number) + " " +
+            (Trim(piece).empty() ? std::string("is missing (two commas in a row, or one at the start or end)")
+                                 : Quote(Trim(piece)) + " is not a whole 32-bit number");
       }
       return std::nullopt;
     }

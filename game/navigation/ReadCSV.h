@@ -28,12 +28,13 @@ class ReadCSV {
   // difficulty tables: one line per day, "groupProbability, spawnRate, expenseAmount[, ...]"
   // (defined in game/day/ReadDifficulty.cpp; link game_day to use them)
   std::optional<std::vector<DayDifficulty>> ReadDifficulty(const std::string& difficultyFile) const;
-  static std::optional<std::vector<DayDifficulty>> ParseDifficulty(std::string_view text, std::string_view fileName,
+  static std::optional<std::vector<DayDifficulty>> ParseDifficulty(std::string_view text,
+                                                                   std::string_view fileName,
                                                                    std::string* error = nullptr);
 
   // shared pieces
   static std::vector<std::string_view> Split(std::string_view text, char separator);  // keeps empty pieces
-  static std::string_view Trim(std::string_view piece);            // blanks, tabs, line breaks
+  static std::string_view Trim(std::string_view piece);                // blanks, tabs, line breaks
   static std::optional<int32_t> ParseInteger(std::string_view piece);  // [sign]digits, 32-bit, blanks around
   static std::optional<float> ParseDecimal(std::string_view piece);    // [sign]digits[.digits], blanks around
   static std::string Quote(std::string_view piece);  // a piece as a log shows it: short, on one line

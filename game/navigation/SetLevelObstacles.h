@@ -26,13 +26,13 @@ class SetLevelObstacles : public engine::Component {
 
   void Start() override;
 
-  std::string obstacleFile;                          // scene data: a table under assets/
-  std::vector<int32_t> xValues;                      // columns of the blocked cells
-  std::vector<int32_t> yValues;                      // rows of the blocked cells
-  std::vector<int32_t> obstacles;                    // every number of the table, in order
+  std::string obstacleFile;                               // scene data: a table under assets/
+  std::vector<int32_t> xValues;                           // columns of the blocked cells
+  std::vector<int32_t> yValues;                           // rows of the blocked cells
+  std::vector<int32_t> obstacles;                         // every number of the table, in order
   std::vector<std::pair<int32_t, int32_t>> obstableList;  // the blocked cells (column, row)
   ReadCSV readCSV;
-  PathFinding* pathFinding = nullptr;                // the scene's path finder, this frame
+  PathFinding* pathFinding = nullptr;  // the scene's path finder, this frame
   Grid<PathNode>* grid = nullptr;
 };
 

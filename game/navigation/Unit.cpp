@@ -20,15 +20,22 @@ engine::Quaternion LookToward(engine::Vector3 direction, engine::Quaternion curr
 
 }  // namespace
 
-void Unit::SetPosition(engine::Vector3 _position) { transform->SetPosition(_position); }
-
-void Unit::Update() {
-  if (engine::GameObject* pseudoParent = parent.Get()) pseudoParent->transform.SetPosition(transform->Position());
+void Unit::SetPosition(engine::Vector3 _position) {
+  transform->SetPosition(_position);
 }
 
-void Unit::RequestPath() { RequestPathHelper(PointerWorldPosition::GetPointerWorldPosition()); }
+void Unit::Update() {
+  if (engine::GameObject* pseudoParent = parent.Get())
+    pseudoParent->transform.SetPosition(transform->Position());
+}
 
-void Unit::RequestPath(engine::Vector3 targetPoint) { RequestPathHelper(targetPoint); }
+void Unit::RequestPath() {
+  RequestPathHelper(PointerWorldPosition::GetPointerWorldPosition());
+}
+
+void Unit::RequestPath(engine::Vector3 targetPoint) {
+  RequestPathHelper(targetPoint);
+}
 
 void Unit::RequestPath(engine::GameObject* targetObject) {
   if (!targetObject) return;
@@ -85,11 +92,13 @@ void Unit::StartMove() {
 // direction to turn to, and its boundary runs through the unit without counting as crossed, so
 // the unit would never get under way. It counts as reached instead.
 bool Unit::LookPointReached(int pathIndex) const {
-  return path.turnBoundaries[pathIndex].HasCrossedLine(Path::V3ToV2(transform->Position())) || OnOwnSpot(pathIndex);
+  return path.turnBoundaries[pathIndex].HasCrossedLine(Path::V3ToV2(transform->Position())) ||
+         OnOwnSpot(pathIndex);
 }
 
 bool Unit::OnOwnSpot(int pathIndex) const {
-  return (Path::V3ToV2(path.lookPoints[pathIndex]) - Path::V3ToV2(transform->Position())).Magnitude() <= kSamePoint;
+  return (Path::V3ToV2(path.lookPoints[pathIndex]) - Path::V3ToV2(transform->Position())).Magnitude() <=
+         kSamePoint;
 }
 
 engine::Routine Unit::FollowPath() {
@@ -98,7 +107,8 @@ engine::Routine Unit::FollowPath() {
   // one beyond it sets the heading and the unit sets off toward it straight away.
   int firstAway = 0;
   while (firstAway < path.finishLineIndex && OnOwnSpot(firstAway)) ++firstAway;
-  transform->SetRotation(LookToward(path.lookPoints[firstAway] - transform->Position(), transform->Rotation()));
+  transform->SetRotation(
+      LookToward(path.lookPoints[firstAway] - transform->Position(), transform->Rotation()));
   int pathIndex = 0;
   if (!IsRoutineRunning(lerpSpeed)) lerpSpeed = StartRoutine(LerpSpeed());
 

@@ -24,11 +24,11 @@ namespace cafe {
 class Unit : public engine::Component {
  public:
   // moves
-  void RequestPath();                                    // to the pointer
+  void RequestPath();  // to the pointer
   void RequestPath(engine::Vector3 targetPoint);
   void RequestPath(engine::GameObject* targetObject);
   void RequestPathHelper(engine::Vector3 pointerPosition);  // ignores a target near the last one
-  void MoveOffGrid(engine::Vector3 targetPosition);      // grid route, then the exact target
+  void MoveOffGrid(engine::Vector3 targetPosition);         // grid route, then the exact target
   void MoveOffGrid(engine::GameObject* targetObject);
   void MoveOverride(const std::vector<engine::Vector3>& targetPositions);  // no search
 
@@ -47,7 +47,7 @@ class Unit : public engine::Component {
   void FlipParent();
 
   // frame
-  void Update() override;                               // pulls the pseudo-parent along
+  void Update() override;  // pulls the pseudo-parent along
   void OnDrawGizmos() const;
 
   bool debug = false;

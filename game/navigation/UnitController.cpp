@@ -13,7 +13,9 @@ void UnitController::Awake() {
   instance = this;
 }
 
-UnitController* UnitController::Instance() { return instance.Get(); }
+UnitController* UnitController::Instance() {
+  return instance.Get();
+}
 
 engine::GameObject* UnitController::CreateUnit(engine::GameObject* _parent) {
   engine::GameObject* object = gameObject->world->CreateGameObject("unit");

@@ -79,7 +79,9 @@ engine::SpriteRef Dot(const std::string& name, float units, Color colour) {
   return sprite;
 }
 
-Vector3 CellCentre(int x, int y) { return {(x + 0.5f) * kCellSize, (y + 0.5f) * kCellSize, 0}; }
+Vector3 CellCentre(int x, int y) {
+  return {(x + 0.5f) * kCellSize, (y + 0.5f) * kCellSize, 0};
+}
 
 // Runs the scene: owns the path finder, turns clicks into blocked cells and walks, draws routes.
 class DevPathController : public engine::Component {
@@ -92,7 +94,8 @@ class DevPathController : public engine::Component {
     routeStop = Dot("dev/route/stop", 2.4f, Color::Hex(0xe0604f));
     for (int x = 0; x < kCells; ++x) {
       for (int y = 0; y < kCells; ++y) {
-        GameObject* cell = gameObject->world->CreateGameObject("Cell " + std::to_string(x) + "," + std::to_string(y));
+        GameObject* cell =
+            gameObject->world->CreateGameObject("Cell " + std::to_string(x) + "," + std::to_string(y));
         cell->transform.localPosition = CellCentre(x, y);
         auto* renderer = cell->AddComponent<engine::SpriteRenderer>();
         renderer->sprite = openCell;

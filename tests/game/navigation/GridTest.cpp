@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/TextLabel.h"
 #include "game/navigation/Grid.h"
+#include "game/navigation/GridDebug.h"
 #include "game/navigation/GridObject.h"
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/PathNode.h"
@@ -21,11 +23,9 @@ TEST(Grid, WorldPositionsMapToCellsByFloor) {
     int x, y;
   };
   const Case cases[] = {
-      {{96, 34, 0}, 23, 8},
-      {{4.125f, 0, 0}, 1, 0},   // a cell's left edge belongs to it
-      {{4.1f, 4.125f, 0}, 0, 1},
-      {{-0.1f, 5, 0}, -1, 1},   // floor, not truncation toward zero
-      {{200, -30, 7}, 48, -8},  // outside the grid: no bounds test
+      {{96, 34, 0}, 23, 8},      {{4.125f, 0, 0}, 1, 0},  // a cell's left edge belongs to it
+      {{4.1f, 4.125f, 0}, 0, 1}, {{-0.1f, 5, 0}, -1, 1},  // floor, not truncation toward zero
+      {{200, -30, 7}, 48, -8},                            // outside the grid: no bounds test
   };
   for (const Case& c : cases) {
     int x, y;
@@ -43,7 +43,8 @@ TEST(Grid, CellsOutsideReadEmptyAndIgnoreWrites) {
     return x * 10 + y;
   });
   // Filled column by column.
-  EXPECT_EQ(factoryCalls, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}}));
+  EXPECT_EQ(factoryCalls, (std::vector<std::pair<int, int>>{
+                              {0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}}));
   EXPECT_EQ(grid.GetGridObject(3, 1), 31);
   EXPECT_EQ(grid.GetGridObject(-1, 0), 0);
   EXPECT_EQ(grid.GetGridObject(4, 0), 0);
@@ -124,6 +125,34 @@ TEST(GridObject, BuildsTheFloorWithCafeCellsWhenCreated) {
     EXPECT_EQ(PathFinding::Instance(), &developerFinder);
   }
   EXPECT_EQ(PathFinding::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace cafe
+
+namespace cafe {
+namespace {
+
+TEST(Grid, DeveloperDisplayLabelsEveryCellAndFollowsWrites) {
+  engine::World world;
+  GridDebug::ClearLines();
+  Grid<int> grid(
+      4, 2, 10.f, {0, 0, 0}, [](Grid<int>&, int x, int y) { return x * 10 + y; }, /*debug=*/true);
+  std::vector<engine::TextLabel*> labels;
+  for (const auto& object : world.Objects()) {
+    if (object->name == "World_Text") labels.push_back(object->GetComponent<engine::TextLabel>());
+  }
+  ASSERT_EQ(labels.size(), 8u);
+  // In the fill order, at the cell centres, drawn above everything else.
+  EXPECT_EQ(labels[3]->text, "11");
+  EXPECT_EQ(labels[3]->transform->Position(), engine::Vector3(15, 15, 0));
+  EXPECT_EQ(labels[3]->sortingOrder, 5000);
+  EXPECT_EQ(labels[3]->anchor, engine::TextAnchor::MIDDLE_CENTER);
+  grid.SetValue(1, 1, 42);
+  EXPECT_EQ(labels[3]->text, "42");
+  grid.SetValue(9, 9, 7);  // no such cell: no label changes
+  EXPECT_EQ(GridDebug::LiveLines().size(), 2u * 8 + 2);
+  GridDebug::ClearLines();
 }
 
 }  // namespace

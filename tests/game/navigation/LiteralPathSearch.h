@@ -101,7 +101,10 @@ class PathSearch {
   static constexpr int MOVE_DIAGONAL_COST = 14;
 
   PathSearch(int width, int height, float cellSize, engine::Vector3 origin)
-      : width_(width), height_(height), cellSize_(cellSize), origin_(origin),
+      : width_(width),
+        height_(height),
+        cellSize_(cellSize),
+        origin_(origin),
         nodes_(static_cast<size_t>(width) * height) {
     for (int x = 0; x < width; ++x) {
       for (int y = 0; y < height; ++y) {
@@ -272,7 +275,8 @@ class PathSearch {
     std::vector<engine::Vector3> points;
     for (auto [x, y] : *path) {
       points.push_back({static_cast<float>(x) * cellSize_ + cellSize_ / 2 + origin_.x,
-                        static_cast<float>(y) * cellSize_ + cellSize_ / 2 + origin_.y, origin_.z + cellSize_ / 2});
+                        static_cast<float>(y) * cellSize_ + cellSize_ / 2 + origin_.y,
+                        origin_.z + cellSize_ / 2});
     }
     return points;
   }

@@ -33,7 +33,9 @@ void Block(PathFinding& finder, const std::vector<std::string>& rows) {
 }
 
 // The world position of a cell's centre on a floor of 10-unit cells at the origin.
-engine::Vector3 At(int x, int y) { return {x * 10.f + 5, y * 10.f + 5, 0}; }
+engine::Vector3 At(int x, int y) {
+  return {x * 10.f + 5, y * 10.f + 5, 0};
+}
 
 TEST(PathFinding, OpenFloorRouteCostsFourteenPerDiagonalAndTenPerStraightStep) {
   PathFinding finder(6, 4, 10, {0, 0, 0});
@@ -44,7 +46,8 @@ TEST(PathFinding, OpenFloorRouteCostsFourteenPerDiagonalAndTenPerStraightStep) {
   EXPECT_EQ(route->front(), finder.GetNode(0, 0));
   EXPECT_EQ(route->back(), finder.GetNode(3, 1));
   EXPECT_EQ(PathFinding::CalculateDistanceCost(*finder.GetNode(0, 0), *finder.GetNode(3, 1)), 34);
-  EXPECT_EQ(PathFinding::CalculateDistanceCost(*finder.GetNode(5, 0), *finder.GetNode(0, 3)), 3 * 14 + 2 * 10);
+  EXPECT_EQ(PathFinding::CalculateDistanceCost(*finder.GetNode(5, 0), *finder.GetNode(0, 3)),
+            3 * 14 + 2 * 10);
 }
 
 TEST(PathFinding, SameStartAndEndIsOneCell) {
@@ -57,8 +60,7 @@ TEST(PathFinding, SameStartAndEndIsOneCell) {
 
 TEST(PathFinding, DiagonalStepBetweenCellsTouchingOnlyAtACorner) {
   PathFinding finder(2, 2, 10, {0, 0, 0});
-  Block(finder, {"#.",
-                 ".#"});
+  Block(finder, {"#.", ".#"});
   EXPECT_EQ(CellsOf(finder.FindPath(0, 0, 1, 1)), (Cells{{0, 0}, {1, 1}}));
 }
 
@@ -70,19 +72,13 @@ TEST(PathFinding, NeighbourOrderSettlesEqualRoutes) {
   EXPECT_EQ(order, (Cells{{0, 1}, {0, 0}, {0, 2}, {2, 1}, {2, 0}, {2, 2}, {1, 0}, {1, 2}}));
   EXPECT_EQ(finder.GetNeightborsList(*finder.GetNode(0, 0)).size(), 3u);  // only cells that exist
   // Around a block in the middle, both ways cost the same; the tie rules pick one way always.
-  Block(finder, {"...",
-                 ".#.",
-                 "..."});
+  Block(finder, {"...", ".#.", "..."});
   EXPECT_EQ(CellsOf(finder.FindPath(1, 0, 1, 2)), (Cells{{1, 0}, {0, 1}, {1, 2}}));
 }
 
 TEST(PathFinding, BlockedTargetIsReplacedByTheCellBelow) {
   PathFinding finder(5, 5, 10, {0, 0, 0});
-  Block(finder, {".....",
-                 "..#..",
-                 ".....",
-                 ".....",
-                 "....."});
+  Block(finder, {".....", "..#..", ".....", ".....", "....."});
   const auto points = finder.FindPath(At(0, 0), At(2, 3));
   ASSERT_TRUE(points);
   EXPECT_EQ(points->back(), engine::Vector3(25, 25, 5));  // cell (2, 2)
@@ -92,9 +88,7 @@ TEST(PathFinding, ProbesSkipStraightLeftAndRight) {
   // The target's five probe directions meet only the edge or blocked cells; open cells lie
   // straight to its left, which is never probed: no route.
   PathFinding finder(4, 3, 10, {0, 0, 0});
-  Block(finder, {"####",
-                 "..##",
-                 "####"});
+  Block(finder, {"####", "..##", "####"});
   EXPECT_FALSE(finder.FindPath(At(0, 1), At(2, 1)));
   EXPECT_EQ(finder.FindNearestWalkablePathNode(At(2, 1)), nullptr);
   // The same floor with the cell up-left of the target open: the fourth probe finds it.
@@ -118,9 +112,7 @@ TEST(PathFinding, StartsOffTheGridAreMovedToTheEdgeWithinTwentyFiveCells) {
 
 TEST(PathFinding, WalledOffEndHasNoRouteAfterClosingEveryReachableCell) {
   PathFinding finder(5, 3, 10, {0, 0, 0});
-  Block(finder, {"..#..",
-                 "..#..",
-                 "..#.."});
+  Block(finder, {"..#..", "..#..", "..#.."});
   EXPECT_FALSE(finder.FindPath(0, 0, 4, 0));
   EXPECT_FALSE(finder.FindPath(At(0, 0), At(4, 2)));
   // Every cell left of the wall was closed with its best cost.
@@ -143,7 +135,8 @@ TEST(PathFinding, BlockedStartIsLeftByTheWorldFormButNotByTheGridForm) {
 
 TEST(PathFinding, WorldRouteIsCellCentresHalfACellInFrontOfTheOrigin) {
   PathFinding finder(10, 6, 4.125f, {1, 2, 0});
-  const auto points = finder.FindPath(engine::Vector3{1.5f, 2.5f, 0}, engine::Vector3{1 + 2 * 4.125f + 1, 2.5f, 0});
+  const auto points =
+      finder.FindPath(engine::Vector3{1.5f, 2.5f, 0}, engine::Vector3{1 + 2 * 4.125f + 1, 2.5f, 0});
   ASSERT_TRUE(points);
   ASSERT_EQ(points->size(), 3u);
   EXPECT_FLOAT_EQ((*points)[0].x, 1 + 2.0625f);

@@ -65,7 +65,8 @@ TEST(PathSearchDifferential, SameRoutesAsThePlainSearchOnRandomFloors) {
   const auto begin = std::chrono::steady_clock::now();
   int floorsChecked = 0, routesFound = 0, noRoutes = 0;
   for (int seed = 1; seed <= kFloors; ++seed) {
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() > kTimeLimitSeconds) break;
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() > kTimeLimitSeconds)
+      break;
     std::mt19937 random(static_cast<unsigned>(seed));
     Floor f;
     f.width = std::uniform_int_distribution<int>(1, 64)(random);
@@ -94,8 +95,8 @@ TEST(PathSearchDifferential, SameRoutesAsThePlainSearchOnRandomFloors) {
       const auto expected = oracle.FindPath(start, end);
       const auto actual = fast.FindPath(start, end);
       ASSERT_EQ(expected.has_value(), actual.has_value())
-          << Describe(f, oracle, seed) << ", search " << s << " from cell (" << sx << "," << sy << ") to (" << ex
-          << "," << ey << ")";
+          << Describe(f, oracle, seed) << ", search " << s << " from cell (" << sx << "," << sy << ") to ("
+          << ex << "," << ey << ")";
       if (expected) {
         ASSERT_EQ(*expected, *actual) << Describe(f, oracle, seed) << ", search " << s;
         ++routesFound;

@@ -43,8 +43,8 @@ TEST(Path, SingleWaypointHasOnlyTheFinishLineThroughIt) {
 }
 
 TEST(Line, SlopeIsPerpendicularToTheApproach) {
-  EXPECT_EQ(Line({0, 10}, {0, 0}).gradient, 0);       // straight up: a horizontal boundary
-  EXPECT_EQ(Line({0, -10}, {0, 0}).gradient, 0);      // straight down too
+  EXPECT_EQ(Line({0, 10}, {0, 0}).gradient, 0);        // straight up: a horizontal boundary
+  EXPECT_EQ(Line({0, -10}, {0, 0}).gradient, 0);       // straight down too
   EXPECT_EQ(Line({-10, 0}, {0, 0}).gradient, 100000);  // sideways: near vertical
   EXPECT_FLOAT_EQ(Line({3, 4}, {1, 2}).gradient, -1);
   const Line down({0, -10}, {0, 0});

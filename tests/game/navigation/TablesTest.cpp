@@ -3,6 +3,7 @@
 // with the file and line named). Broken tables are written to a scratch assets folder; the
 // tables the game ships are read from the real one.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
@@ -36,8 +35,8 @@ TEST(ObstacleTable, AcceptedForms) {
       {"3,4,10,2", {3, 4, 10, 2}},
       {"3,4,5", {3, 4, 5}},
       {"3 , 4", {3, 4}},
-      {"3,4,\n10,2", {3, 4, 10, 2}},          // a line may end after a comma
-      {"3,4,\r\n10,2\r\n", {3, 4, 10, 2}},    // or at the end of the text
+      {"3,4,\n10,2", {3, 4, 10, 2}},        // a line may end after a comma
+      {"3,4,\r\n10,2\r\n", {3, 4, 10, 2}},  // or at the end of the text
       {"-1,0,2,2", {-1, 0, 2, 2}},
       {"+7,\t-0", {7, 0}},
       {"2147483647,-2147483648", {2147483647, -2147483647 - 1}},
@@ -85,7 +84,7 @@ TEST(DifficultyTable, RowsInFileOrder) {
       {"30,10,50", {{30, 10, 50}}},
       {"30,7.5,50\n40,6,80", {{30, 7.5f, 50}, {40, 6, 80}}},
       {"30,7.5,50\r\n40,6,80", {{30, 7.5f, 50}, {40, 6, 80}}},  // CR LF reads as LF
-      {"30,10,50,fourth,fifth", {{30, 10, 50}}},                 // fields after the third are ignored
+      {"30,10,50,fourth,fifth", {{30, 10, 50}}},                // fields after the third are ignored
       {" 12.25 ,\t.5 , -3 \r", {{12.25f, 0.5f, -3}}},
       {"0,10.,+7", {{0, 10, 7}}},
   };
@@ -135,7 +134,8 @@ TEST(ShippedTables, EveryCafeTableReads) {
     EXPECT_GT(obstacles->size(), 20u);
     EXPECT_EQ(obstacles->size() % 2, 0u);
     for (size_t i = 0; i < obstacles->size(); i += 2) {
-      EXPECT_TRUE((*obstacles)[i] >= 0 && (*obstacles)[i] < 40 && (*obstacles)[i + 1] >= 0 && (*obstacles)[i + 1] < 20);
+      EXPECT_TRUE((*obstacles)[i] >= 0 && (*obstacles)[i] < 40 && (*obstacles)[i + 1] >= 0 &&
+                  (*obstacles)[i + 1] < 20);
     }
     const auto days = reader.ReadDifficulty("tables/cafe" + n + "_difficulty.csv");
     ASSERT_TRUE(days) << "café " << n;
@@ -203,7 +203,7 @@ TEST_F(ObstaclesOnTheFloor, ListedCellsOnTheGridAreBlocked) {
       {"-1,0,2,2", {{2, 2}}},
       {"5,5", {{5, 5}}},
       {"12,0,0,8,11,7", {{11, 7}}},  // cells off the 12 x 8 grid are skipped
-      {"1,1,\n1,1", {{1, 1}}},        // listed twice: simply blocked
+      {"1,1,\n1,1", {{1, 1}}},       // listed twice: simply blocked
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BlockedAfter(&c.text), c.blocked) << c.text;
@@ -230,9 +230,10 @@ TEST_F(ObstaclesOnTheFloor, BrokenDifficultyTableIsReportedToTheCallerInOneLine)
   ReadCSV reader;
   EXPECT_FALSE(reader.ReadDifficulty("tables/days.csv"));
   ASSERT_EQ(engine::Log::Lines().size(), 1u);
-  EXPECT_EQ(engine::Log::Lines()[0],
-            "Difficulty table tables/days.csv, line 3: the line is empty (a table has no empty lines, and no line "
-            "break after its last line)");
+  EXPECT_EQ(
+      engine::Log::Lines()[0],
+      "Difficulty table tables/days.csv, line 3: the line is empty (a table has no empty lines, and no line "
+      "break after its last line)");
   engine::Log::Clear();
   EXPECT_FALSE(reader.ReadDifficulty("tables/none.csv"));
   EXPECT_EQ(engine::Log::Lines().size(), 1u);
