@@ -70,10 +70,10 @@ TEST_F(UnitTest, FactoryMakesAHiddenUnitDraggingItsVisibleObject) {
   EXPECT_EQ(visible->transform.Position(), engine::Vector3(12, 34, 0));
 
   // A second controller in the scene removes its own object; the first stays the factory.
-  engine::GameObject* second = world->CreateGameObject("Second");
+  engine::Ref<engine::GameObject> second = world->CreateGameObject("Second");
   second->AddComponent<UnitController>();
   driver->Step();
-  EXPECT_TRUE(second->IsRemoved() || second->IsPendingRemoval() || world->Find("Second") == nullptr);
+  EXPECT_FALSE(second);
   EXPECT_EQ(UnitController::Instance(), controller);
 }
 
