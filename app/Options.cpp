@@ -5,10 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#if __has_include("game/scenes/DevPathScene.h")
-#define CATCAFE_HAS_DEV_PATH_SCENE 1
-#endif
-
 namespace cafe::app {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
@@ -23,11 +19,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       ->needs(shot);
   cli.add_option("--art-sheet", options.artSheet, "Write every sprite on one PNG sheet, then quit");
   cli.add_option("--sound-sheet", options.soundSheet, "Write every sound as a WAV file into this folder, then quit");
-  std::vector<std::string> scenes;
-#ifdef CATCAFE_HAS_DEV_PATH_SCENE
-  scenes.push_back("path");
-#endif
-  cli.add_option("--dev-scene", options.devScene, "Open a developer test scene")->check(CLI::IsMember(scenes));
+  const std::vector<std::string> scenes = {"path"};
+  cli.add_option("--dev-scene", options.devScene, "Open a developer test scene (path: the grid, search and mover)")
+      ->check(CLI::IsMember(scenes));
   cli.add_flag("--timing", options.timing, "Print the time from start to the first drawn frame");
 
   try {

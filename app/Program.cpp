@@ -27,10 +27,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "game/sounds/Sounds.h"
-#if __has_include("game/scenes/DevPathScene.h")
 #include "game/scenes/DevPathScene.h"
-#define CATCAFE_HAS_DEV_PATH_SCENE 1
-#endif
 
 namespace cafe::app {
 namespace {
@@ -45,15 +42,11 @@ void FlushSettings() {
 // Registers the scenes the program can show and loads the first.
 void BuildScene(engine::World& world, const Options& options) {
   engine::SceneManager::Attach(world);
-#ifdef CATCAFE_HAS_DEV_PATH_SCENE
   if (options.devScene == "path") {
     engine::SceneManager::Register(0, "DevPath", [] { BuildDevPathScene(); });
     engine::SceneManager::LoadNow(0);
     return;
   }
-#else
-  (void)options;
-#endif
   engine::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });
   engine::SceneManager::LoadNow(0);
 }
