@@ -102,13 +102,23 @@ void Renderer::ReleaseDead() {
   }
 }
 
+namespace {
+// Axis-aligned pictures get whole-pixel edges, each edge rounded on its own, so two sprites that
+// meet edge to edge in the world meet in the same pixel column on screen: rounding the position
+// and the size apart leaves a one-pixel seam where the background shows through.
+SDL_FRect SnapToPixels(ScreenRect r) {
+  const float left = std::round(r.x), top = std::round(r.y);
+  return {left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
+}
+}  // namespace
+
 void Renderer::DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, float angleDegrees, Vector2 centre,
                           bool flipX, bool flipY) {
   if (!sprite || dest.w <= 0 || dest.h <= 0 || tint.a <= 0) return;
   SDL_Texture* texture = TextureFor(sprite);
   if (!texture) return;
   SetTint(texture, tint);
-  const SDL_FRect rect{dest.x, dest.y, dest.w, dest.h};
+  const SDL_FRect rect = angleDegrees == 0 ? SnapToPixels(dest) : SDL_FRect{dest.x, dest.y, dest.w, dest.h};
   ++drawCalls_;
   if (angleDegrees == 0 && !flipX && !flipY) {
     SDL_RenderCopyF(target_, texture, nullptr, &rect);
@@ -122,7 +132,7 @@ void Renderer::FillRect(ScreenRect rect, Color colour) {
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(target_, Color::Byte(colour.r), Color::Byte(colour.g), Color::Byte(colour.b),
                          Color::Byte(colour.a));
-  const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  const SDL_FRect r = SnapToPixels(rect);
   SDL_RenderFillRectF(target_, &r);
 }
 

@@ -3,6 +3,8 @@
 // per-sprite texture cache (made once, released when the sprite dies).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "engine/core/HitTest.h"
 #include "engine/render/SpriteRenderer.h"
@@ -138,6 +140,30 @@ TEST_F(DrawOrderTest, OneTexturePerSpriteReleasedWhenTheSpriteDies) {
   Frame();
   EXPECT_EQ(renderer.SpriteTextureCount(), 1u);
   EXPECT_EQ(renderer.SpriteTexturesMade(), 2);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(DrawOrderTest, SpritesThatMeetInTheWorldLeaveNoSeamOnScreen) {
+  // Floor tiles 1.03 units wide, edge to edge from a fractional start: at 10 px a unit their
+  // edges fall between pixels, where rounding position and size apart leaves background showing.
+  for (int i = 0; i < 12; ++i) {
+    Square("tile" + std::to_string(i), SolidSprite(0, 0, 255, 8, 8 / 1.03f), 0,
+           {-6.17f + 1.03f * static_cast<float>(i), 0, 0});
+  }
+  Frame();
+  const Image shot = window->GetRenderer().ReadPixels();
+  const int row = static_cast<int>(camera->WorldToScreenPoint({0, 0, 0}).y);
+  const int first = static_cast<int>(std::ceil(camera->WorldToScreenPoint({-6.17f - 0.515f, 0, 0}).x)) + 1;
+  const int last = static_cast<int>(camera->WorldToScreenPoint({-6.17f + 1.03f * 11 + 0.515f, 0, 0}).x) - 1;
+  for (int x = first; x <= last; ++x) {
+    const uint8_t* p = shot.Pixel(x, row);
+    ASSERT_EQ((Rgb{p[0], p[1], p[2]}), (Rgb{0, 0, 255})) << "seam at pixel column " << x;
+  }
 }
 
 }  // namespace
