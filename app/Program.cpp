@@ -26,7 +26,6 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
-#include "game/sounds/Sounds.h"
 #include "game/scenes/DevPathScene.h"
 
 namespace cafe::app {
@@ -119,8 +118,6 @@ int Run(const Options& options) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         std::fprintf(stderr, "catcafe: first frame drawn %.1f ms after start\n", ms);
       }
-      // The music takes a while to render; it starts only once the player sees the café.
-      Sounds::StartBackgroundWork();
     }
   };
 

@@ -14,8 +14,19 @@ namespace engine {
 namespace {
 
 // Everything SDL_ttf, behind one lock. Fonts are opened on first use (opening is cheap: the font
-// file is mapped lazily) and kept for the life of the program.
+// file is mapped lazily) and kept for the life of the program, then closed with it.
 struct GlyphLibrary {
+  GlyphLibrary() = default;
+  GlyphLibrary(const GlyphLibrary&) = delete;
+  GlyphLibrary& operator=(const GlyphLibrary&) = delete;
+  ~GlyphLibrary() {
+    if (emoji) TTF_CloseFont(emoji);
+    for (auto& [size, font] : text) {
+      if (font) TTF_CloseFont(font);
+    }
+    if (ready) TTF_Quit();
+  }
+
   std::mutex mutex;
   bool initTried = false;
   bool ready = false;

@@ -1,7 +1,5 @@
 #include "game/audio/AudioManagerBuilder.h"
 
-#include <algorithm>
-
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/sounds/Sounds.h"
@@ -9,11 +7,12 @@
 namespace cafe {
 namespace {
 
-// Only names the library knows are asked for again, so a missing clip is logged once, at build.
+// The clip if the library has made it already. Making the effects takes a tenth of a second and
+// the music far longer, so the scene never waits for them: the library's background work makes
+// them all and the manager attaches each one as it becomes ready.
 engine::ClipRef LibraryClip(const std::string& name) {
-  const std::vector<std::string> known = Sounds::Names();
-  if (std::find(known.begin(), known.end(), name) == known.end()) return nullptr;
-  return Sounds::Get(name);
+  Sounds::StartBackgroundWork();
+  return Sounds::Peek(name);
 }
 
 }  // namespace

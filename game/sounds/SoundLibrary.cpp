@@ -125,6 +125,12 @@ bool SoundLibrary::IsReady(const std::string& name) {
   return clips.count(name) > 0;
 }
 
+engine::ClipRef SoundLibrary::Peek(const std::string& name) {
+  std::lock_guard lock(mutex);
+  const auto found = clips.find(name);
+  return found == clips.end() ? nullptr : found->second;
+}
+
 void SoundLibrary::StartBackgroundWork() {
   std::lock_guard lock(mutex);
   if (started) return;

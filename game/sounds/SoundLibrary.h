@@ -40,6 +40,7 @@ class SoundLibrary {
   // clips
   engine::ClipRef Get(const std::string& name);  // nullptr: unknown (logged) or not ready
   bool IsReady(const std::string& name);         // effects always; music once rendered
+  engine::ClipRef Peek(const std::string& name);  // the clip if already made, else nullptr; makes none
 
   // background music rendering
   void StartBackgroundWork();  // returns at once; later calls do nothing

@@ -17,6 +17,9 @@ engine::ClipRef Sounds::Get(const std::string& name) {
 bool Sounds::IsReady(const std::string& name) {
   return Shared().IsReady(name);
 }
+engine::ClipRef Sounds::Peek(const std::string& name) {
+  return Shared().Peek(name);
+}
 std::vector<std::string> Sounds::Names() {
   return SoundLibrary::Names();
 }

@@ -18,6 +18,7 @@ class Sounds {
  public:
   static engine::ClipRef Get(const std::string& name);  // nullptr: unknown or still rendering
   static bool IsReady(const std::string& name);
+  static engine::ClipRef Peek(const std::string& name);  // already made, else nullptr: never waits
   static std::vector<std::string> Names();
   static void StartBackgroundWork();                    // call at start-up; returns at once
   static void WaitUntilReady();                         // for the sound sheet and tests

@@ -3,6 +3,9 @@
 // while the music plays on, music that arrives after its render, and the real sound tables.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <memory>
 #include <string>
 
@@ -371,7 +374,20 @@ TEST_F(AudioManagerTest, MusicStoppedBeforeItsClipArrivesStaysSilent) {
 // (the music may still be rendering).
 TEST_F(AudioManagerTest, BuiltManagerHoldsEveryNameTheGamePlays) {
   BuildAudioManager();
-  driver->Step();
+  // The library makes the effects on its worker so that a scene never waits for them; the
+  // manager attaches each one as it becomes ready.
+  auto everyEffectAttached = [this] {
+    for (const Sound& sound : Manager().sounds)
+      if (!sound.clip) return false;
+    for (const RepeatingSound& sound : Manager().soundsRepeat)
+      if (!sound.clip) return false;
+    return true;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  do {
+    driver->Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (!everyEffectAttached() && std::chrono::steady_clock::now() < deadline);
   engine::Log::Clear();
   for (const char* name : {"ButtonClick", "ClosedSign", "Clock", "Trash", "Purchase"}) {
     const Sound* sound = Manager().FindSound(name);
