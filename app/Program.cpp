@@ -102,15 +102,10 @@ int Run(const Options& options) {
     // Headless, nobody watches: only the first frame (for its timing) and the screenshot are drawn.
     if (options.headless && firstFrameDrawn && !shotDue) return;
     renderer.DrawFrame(world);
-    if (shotDue) {
-      screenshotTaken = true;
-      const engine::Image shot = renderer.ReadPixels();
-      if (shot.Empty() || !engine::SavePng(shot, options.screenshot)) {
-        std::fprintf(stderr, "catcafe: cannot write the screenshot %s\n", options.screenshot.c_str());
-        status = 1;
-      }
-      engine::Application::Quit();
-    }
+    // The pixels are read before the frame is shown (showing it may discard them); the PNG is
+    // written after, so the first frame's timing is the player's, not the file's.
+    engine::Image shot;
+    if (shotDue) shot = renderer.ReadPixels();
     window->Present();
     if (!firstFrameDrawn) {
       firstFrameDrawn = true;
@@ -118,6 +113,14 @@ int Run(const Options& options) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         std::fprintf(stderr, "catcafe: first frame drawn %.1f ms after start\n", ms);
       }
+    }
+    if (shotDue) {
+      screenshotTaken = true;
+      if (shot.Empty() || !engine::SavePng(shot, options.screenshot)) {
+        std::fprintf(stderr, "catcafe: cannot write the screenshot %s\n", options.screenshot.c_str());
+        status = 1;
+      }
+      engine::Application::Quit();
     }
   };
 
