@@ -17,6 +17,16 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Time bounds are for an optimised build; unoptimised and sanitizer builds run several times
+// slower (and CI runs many test programs at once), so their bounds stretch by this factor.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kBuildSlowness = 8;
+#elif !defined(NDEBUG)
+constexpr double kBuildSlowness = 3;
+#else
+constexpr double kBuildSlowness = 1;
+#endif
+
 int OpaquePixels(const engine::Image& image) {
   int n = 0;
   for (size_t i = 3; i < image.rgba.size(); i += 4) n += image.rgba[i] > 16;
@@ -32,12 +42,12 @@ TEST(Art, FirstSpriteFromColdIsQuick) {
   std::printf("first Get (cat/0/standard) from cold: %.1f ms\n", ms);
   ASSERT_NE(cat, nullptr);
   EXPECT_NE(cat, cafe::Art::Placeholder());
-  EXPECT_LT(ms, 60.0);
+  EXPECT_LT(ms, 60.0 * kBuildSlowness);
 }
 
 // Everything a café's opening frame shows, from cold (café 1, which no earlier test touches).
-// Release builds make this set in a fraction of the 150 ms budget; debug builds are a few times
-// slower, so the bound here only catches something heavy creeping in.
+// Release builds make this set in a third of the 150 ms budget; the bound catches something
+// heavy creeping in.
 TEST(Art, OneCafeSceneFromColdIsQuick) {
   const char* scene[] = {"room/1/floor", "room/1/wall", "room/1/window", "room/1/outside", "counter", "counter/slot",
                          "bell", "ticket/rail", "bin", "table/1/0", "chair/1/0", "waiter/1/standard", "skates/3",
@@ -46,7 +56,7 @@ TEST(Art, OneCafeSceneFromColdIsQuick) {
   for (const char* name : scene) EXPECT_NE(cafe::Art::Get(name), cafe::Art::Placeholder()) << name;
   const double ms = MillisecondsSince(start);
   std::printf("one caf\u00e9 scene's %zu sprites from cold: %.0f ms\n", std::size(scene), ms);
-  EXPECT_LT(ms, 600.0);
+  EXPECT_LT(ms, 150.0 * kBuildSlowness);
 }
 
 TEST(Art, EveryNameBuildsASaneSprite) {
