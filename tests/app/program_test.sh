@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The catcafe program as a player or a script meets it: headless screenshots of the demo and the
+# path developer scene, the art and sound sheets, and one clear line with status 2 for a bad
+# option. Usage: program_test.sh path/to/catcafe
+set -u
+catcafe="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+passes=0
+check() {  # check NAME CONDITION...
+  local name="$1"; shift
+  if "$@"; then echo "ok: $name"; passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
+}
+is_png() { [ "$(head -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
+
+"$catcafe" --headless --screenshot "$work/demo.png" --at 1 --data-dir "$work/data" 2>/dev/null
+check "demo screenshot is a PNG" is_png "$work/demo.png"
+check "settings file written in the data folder" test -s "$work/data/settings.txt"
+check "analytics file written in the data folder" test -s "$work/data/analytics.jsonl"
+
+"$catcafe" --headless --dev-scene path --screenshot "$work/path.png" --at 3 --data-dir "$work/data" 2>/dev/null
+check "path scene screenshot is a PNG" is_png "$work/path.png"
+
+"$catcafe" --art-sheet "$work/art.png" 2>/dev/null
+check "art sheet is a PNG" is_png "$work/art.png"
+
+"$catcafe" --sound-sheet "$work/sounds" 2>/dev/null
+check "sound sheet has every effect and both tracks" test "$(ls "$work/sounds"/*.wav 2>/dev/null | wc -l)" -ge 14
+check "sound sheet holds the café music" test -s "$work/sounds/BackgroundMusic.wav"
+
+for bad in "--bogus" "--seed nope" "--at 1" "--dev-scene nowhere"; do
+  # shellcheck disable=SC2086
+  err="$("$catcafe" $bad 2>&1 >/dev/null)"
+  status=$?
+  check "'$bad' exits with status 2" test "$status" -eq 2
+  check "'$bad' says so in one line" test "$(printf '%s\n' "$err" | wc -l)" -eq 1
+done
+
+check "--version names the program" test "$("$catcafe" --version | cut -d' ' -f1)" = catcafe
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
