@@ -21,9 +21,9 @@
 #include "game/art/Art.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
+#include "game/presentation/LetterBoxing.h"
 #include "game/progression/SceneManagement.h"
 #include "game/progression/ScreenFade.h"
-#include "game/presentation/LetterBoxing.h"
 
 namespace cafe::app {
 namespace {
@@ -69,7 +69,8 @@ void PlaySound(const std::string& name) {
   if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound(name);
 }
 
-GameObject* Sprite(const std::string& name, const std::string& art, Vector3 at, int order, GameObject* parent = nullptr) {
+GameObject* Sprite(const std::string& name, const std::string& art, Vector3 at, int order,
+                   GameObject* parent = nullptr) {
   GameObject* object = engine::CreateGameObject(name, parent ? &parent->transform : nullptr);
   object->transform.localPosition = at;
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
@@ -90,7 +91,9 @@ engine::TextLabel* Label(const std::string& text, Vector3 at, float size, Color 
 }
 
 // Draw order by height on the floor: lower on the screen is nearer, so in front.
-int Depth(float y) { return 200 - static_cast<int>(y); }
+int Depth(float y) {
+  return 200 - static_cast<int>(y);
+}
 
 void BuildUi() {
   GameObject* canvasObject = engine::CreateGameObject("Canvas");
@@ -105,7 +108,8 @@ void BuildUi() {
   counter->pivot = {0, 0};
   counter->position = {24, 20};
   counter->size = {240, 84};
-  auto* money = engine::CreateGameObject("Money Text", &counter->gameObject->transform)->AddComponent<engine::UiText>();
+  auto* money =
+      engine::CreateGameObject("Money Text", &counter->gameObject->transform)->AddComponent<engine::UiText>();
   money->Stretch();
   money->position = {28, 0};
   money->text = "120";
@@ -113,7 +117,8 @@ void BuildUi() {
   money->color = Color::Hex(0x5a3b2a);
 
   // A button, bottom right: each press adds money and throws sparkles.
-  auto* buttonImage = engine::CreateGameObject("Serve Button", &page->transform)->AddComponent<engine::UiImage>();
+  auto* buttonImage =
+      engine::CreateGameObject("Serve Button", &page->transform)->AddComponent<engine::UiImage>();
   buttonImage->sprite = Art::Get("ui/button/medium");
   buttonImage->SetAnchors({1, 1});
   buttonImage->pivot = {1, 1};
@@ -121,7 +126,8 @@ void BuildUi() {
   buttonImage->size = {230, 86};
   auto* button = buttonImage->gameObject->AddComponent<engine::Button>();
   button->alphaHitTestMinimumThreshold = 0.5f;
-  auto* caption = engine::CreateGameObject("Caption", &buttonImage->gameObject->transform)->AddComponent<engine::UiText>();
+  auto* caption = engine::CreateGameObject("Caption", &buttonImage->gameObject->transform)
+                      ->AddComponent<engine::UiText>();
   caption->Stretch();
   caption->position = {0, -3};
   caption->text = "Serve!";
@@ -140,7 +146,8 @@ void BuildUi() {
   });
 
   // A volume slider, bottom left, with its label and value.
-  auto* sliderLabel = engine::CreateGameObject("Music Label", &page->transform)->AddComponent<engine::UiText>();
+  auto* sliderLabel =
+      engine::CreateGameObject("Music Label", &page->transform)->AddComponent<engine::UiText>();
   sliderLabel->SetAnchors({0, 1});
   sliderLabel->pivot = {0, 1};
   sliderLabel->position = {34, -70};
@@ -166,7 +173,8 @@ void BuildUi() {
   });
 
   // A second, smaller button replays the scene through its transition.
-  auto* againImage = engine::CreateGameObject("Again Button", &page->transform)->AddComponent<engine::UiImage>();
+  auto* againImage =
+      engine::CreateGameObject("Again Button", &page->transform)->AddComponent<engine::UiImage>();
   againImage->sprite = Art::Get("ui/button/small");
   againImage->SetAnchors({1, 1});
   againImage->pivot = {1, 1};

@@ -1,7 +1,6 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <vector>
 
@@ -10,17 +9,22 @@ namespace cafe::app {
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App cli{"Cat Café: run a café whose customers are cats.", "catcafe"};
   cli.set_version_flag("--version", std::string("catcafe ") + CATCAFE_VERSION);
-  cli.add_flag("--headless", options.headless, "No window and no sound device; fixed step, as fast as it goes");
+  cli.add_flag("--headless", options.headless,
+               "No window and no sound device; fixed step, as fast as it goes");
   cli.add_option("--seed", options.seed, "Seed for the random numbers (same seed, same run)");
-  cli.add_option("--data-dir", options.dataDir, "Folder for the stored settings (default: the user's data folder)");
-  auto* shot = cli.add_option("--screenshot", options.screenshot, "Write a PNG of the frame at --at seconds, then quit");
+  cli.add_option("--data-dir", options.dataDir,
+                 "Folder for the stored settings (default: the user's data folder)");
+  auto* shot = cli.add_option("--screenshot", options.screenshot,
+                              "Write a PNG of the frame at --at seconds, then quit");
   cli.add_option("--at", options.at, "Game time of the screenshot in seconds (default 0)")
       ->check(CLI::NonNegativeNumber)
       ->needs(shot);
   cli.add_option("--art-sheet", options.artSheet, "Write every sprite on one PNG sheet, then quit");
-  cli.add_option("--sound-sheet", options.soundSheet, "Write every sound as a WAV file into this folder, then quit");
+  cli.add_option("--sound-sheet", options.soundSheet,
+                 "Write every sound as a WAV file into this folder, then quit");
   const std::vector<std::string> scenes = {"path"};
-  cli.add_option("--dev-scene", options.devScene, "Open a developer test scene (path: the grid, search and mover)")
+  cli.add_option("--dev-scene", options.devScene,
+                 "Open a developer test scene (path: the grid, search and mover)")
       ->check(CLI::IsMember(scenes));
   cli.add_flag("--timing", options.timing, "Print the time from start to the first drawn frame");
 

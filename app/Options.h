@@ -9,15 +9,15 @@
 namespace cafe::app {
 
 struct Options {
-  bool headless = false;          // no window, no audio device, fixed step, as fast as it goes
-  std::optional<uint64_t> seed;   // the random seed (a fixed one in headless runs otherwise)
-  std::string dataDir;            // where settings live (empty: the default)
-  std::string screenshot;         // a PNG of the frame at `at` seconds, then quit
+  bool headless = false;         // no window, no audio device, fixed step, as fast as it goes
+  std::optional<uint64_t> seed;  // the random seed (a fixed one in headless runs otherwise)
+  std::string dataDir;           // where settings live (empty: the default)
+  std::string screenshot;        // a PNG of the frame at `at` seconds, then quit
   double at = 0;
-  std::string artSheet;           // write every sprite on one sheet and quit
-  std::string soundSheet;         // write every sound as WAV files and quit
-  std::string devScene;           // a developer test scene by name
-  bool timing = false;            // print the time to the first drawn frame
+  std::string artSheet;    // write every sprite on one sheet and quit
+  std::string soundSheet;  // write every sound as WAV files and quit
+  std::string devScene;    // a developer test scene by name
+  bool timing = false;     // print the time to the first drawn frame
 };
 
 // Parses the command line. Returns an exit status when the program should end at once (help,

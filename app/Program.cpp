@@ -12,9 +12,9 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/FileSettings.h"
@@ -55,10 +55,12 @@ void BuildScene(engine::World& world, const Options& options) {
 int Run(const Options& options) {
   const auto started = Clock::now();
   if (!options.dataDir.empty()) engine::SetDataDirectory(options.dataDir);
-  engine::Random::InitState(options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
+  engine::Random::InitState(
+      options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 
   if (!options.headless && !engine::Window::DisplayAvailable()) {
-    std::fprintf(stderr, "catcafe: no display to open a window on; run with --headless to play without one\n");
+    std::fprintf(stderr,
+                 "catcafe: no display to open a window on; run with --headless to play without one\n");
     return 1;
   }
   std::string error;
@@ -97,8 +99,8 @@ int Run(const Options& options) {
   bool screenshotTaken = false;
   int status = 0;
   world.drawPhase = [&] {
-    const bool shotDue = !options.screenshot.empty() && !screenshotTaken &&
-                         engine::Time::unscaledTime + 1e-9 >= options.at;
+    const bool shotDue =
+        !options.screenshot.empty() && !screenshotTaken && engine::Time::unscaledTime + 1e-9 >= options.at;
     // Headless, nobody watches: only the first frame (for its timing) and the screenshot are drawn.
     if (options.headless && firstFrameDrawn && !shotDue) return;
     renderer.DrawFrame(world);

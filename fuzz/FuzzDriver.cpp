@@ -30,10 +30,19 @@ int main(int argc, char** argv) {
     for (int e = 0; e < edits; ++e) {
       const uint8_t byte = static_cast<uint8_t>(random());
       switch (random() % 4) {
-        case 0: input.push_back(byte); break;
-        case 1: if (!input.empty()) input[random() % input.size()] = byte; break;
-        case 2: if (!input.empty()) input.erase(input.begin() + random() % input.size()); break;
-        default: if (!input.empty()) input.insert(input.begin() + random() % input.size(), input[random() % input.size()]); break;
+        case 0:
+          input.push_back(byte);
+          break;
+        case 1:
+          if (!input.empty()) input[random() % input.size()] = byte;
+          break;
+        case 2:
+          if (!input.empty()) input.erase(input.begin() + random() % input.size());
+          break;
+        default:
+          if (!input.empty())
+            input.insert(input.begin() + random() % input.size(), input[random() % input.size()]);
+          break;
       }
     }
     LLVMFuzzerTestOneInput(input.data(), input.size());

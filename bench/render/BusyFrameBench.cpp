@@ -34,7 +34,8 @@ SpriteRef Blob(int size, float ppu, uint8_t r, uint8_t g, uint8_t b) {
       const float d = std::hypot(x - c, y - c) / c;
       uint8_t* p = sprite->image.Pixel(x, y);
       const float shade = 1 - 0.3f * static_cast<float>(y) / static_cast<float>(size);
-      p[0] = static_cast<uint8_t>(r * shade), p[1] = static_cast<uint8_t>(g * shade), p[2] = static_cast<uint8_t>(b * shade);
+      p[0] = static_cast<uint8_t>(r * shade), p[1] = static_cast<uint8_t>(g * shade),
+      p[2] = static_cast<uint8_t>(b * shade);
       p[3] = d < 0.95f ? 255 : d < 1 ? 128 : 0;
     }
   }
@@ -76,8 +77,9 @@ void BM_BusyFrame(benchmark::State& state) {
 
     world.CreateGameObject("Floor")->AddComponent<SpriteRenderer>()->sprite = Floor();
     world.Find("Floor")->GetComponent<SpriteRenderer>()->sortingOrder = -100;
-    const SpriteRef looks[] = {Blob(128, 9, 250, 200, 90), Blob(96, 16, 240, 120, 110), Blob(160, 8, 150, 100, 60),
-                               Blob(64, 16, 90, 170, 230), Blob(128, 12, 250, 250, 240)};
+    const SpriteRef looks[] = {Blob(128, 9, 250, 200, 90), Blob(96, 16, 240, 120, 110),
+                               Blob(160, 8, 150, 100, 60), Blob(64, 16, 90, 170, 230),
+                               Blob(128, 12, 250, 250, 240)};
     for (int i = 0; i < 149; ++i) {
       GameObject* object = world.CreateGameObject("sprite " + std::to_string(i));
       object->transform.localPosition = {Random::Range(5.0f, 175.0f), Random::Range(5.0f, 100.0f), 0};

@@ -19,7 +19,9 @@ void Animator::SetTrigger(const std::string& name) {
   ++triggerCounts_[name];
 }
 
-bool Animator::ConsumeTrigger(const std::string& name) { return triggers_.erase(name) > 0; }
+bool Animator::ConsumeTrigger(const std::string& name) {
+  return triggers_.erase(name) > 0;
+}
 
 int Animator::TriggerCount(const std::string& name) const {
   auto it = triggerCounts_.find(name);

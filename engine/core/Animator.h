@@ -31,13 +31,13 @@ class Animator : public Component {
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name) { triggers_.erase(name); }
   bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
-  bool ConsumeTrigger(const std::string& name);   // true once per SetTrigger
+  bool ConsumeTrigger(const std::string& name);     // true once per SetTrigger
   int TriggerCount(const std::string& name) const;  // times set since creation, for tests
 
   // the rig
   void SetRig(std::unique_ptr<AnimationRig> rig) { rig_ = std::move(rig); }
   AnimationRig* Rig() const { return rig_.get(); }
-  bool useUnscaledTime = false;                   // menus animate while the game is paused
+  bool useUnscaledTime = false;  // menus animate while the game is paused
   void Update() override;
 
  private:

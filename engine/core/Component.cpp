@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool Component::IsActiveAndEnabled() const { return enabled && gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled && gameObject->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (removing_ || IsRemoved() || !gameObject->ActiveInHierarchy()) {
@@ -21,7 +23,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
   handle = {};
 }
 
-void Component::StopAllRoutines() { gameObject->world->Routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+  gameObject->world->Routines().StopAllOf(this);
+}
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
   return gameObject->world->Routines().IsRunning(handle);

@@ -32,7 +32,7 @@ class Component : public Object {
   // the owner
   GameObject* gameObject = nullptr;  // set before Awake, valid for the component's whole life
   Transform* transform = nullptr;
-  bool enabled = true;               // Start and Update run only while enabled
+  bool enabled = true;  // Start and Update run only while enabled
   bool IsActiveAndEnabled() const;
   int ExecutionOrder() const { return executionOrder_; }
   bool HasStarted() const { return started_; }

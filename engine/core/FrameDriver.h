@@ -13,8 +13,8 @@ class World;
 class FixedStepDriver {
  public:
   explicit FixedStepDriver(World& world, double step = 1.0 / 60.0) : world_(world), step_(step) {}
-  void Step(int frames = 1);                 // run this many frames
-  void RunFor(double gameSeconds);           // run frames until this much unscaled time has passed
+  void Step(int frames = 1);        // run this many frames
+  void RunFor(double gameSeconds);  // run frames until this much unscaled time has passed
   double StepSeconds() const { return step_; }
 
  private:
@@ -26,7 +26,7 @@ class VariableStepDriver {
  public:
   static constexpr double kMaxStep = 1.0 / 20.0;
   explicit VariableStepDriver(World& world) : world_(world), last_(Clock::now()) {}
-  double Step();                             // one frame of the real elapsed time; returns it
+  double Step();  // one frame of the real elapsed time; returns it
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -38,6 +38,8 @@ void GameObject::SendMessage(const std::string& message) {
   for (size_t i = 0; i < count && i < components_.size(); ++i) components_[i]->ReceiveMessage(message);
 }
 
-void GameObject::DontDestroyOnLoad() { transform.Root()->gameObject->survives_ = true; }
+void GameObject::DontDestroyOnLoad() {
+  transform.Root()->gameObject->survives_ = true;
+}
 
 }  // namespace engine

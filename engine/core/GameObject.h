@@ -18,7 +18,9 @@ namespace engine {
 class World;
 
 template <class T>
-concept HasExecutionOrder = requires { { T::executionOrder } -> std::convertible_to<int>; };
+concept HasExecutionOrder = requires {
+  { T::executionOrder } -> std::convertible_to<int>;
+};
 
 class GameObject : public Object {
  public:
@@ -28,13 +30,13 @@ class GameObject : public Object {
   // identity
   std::string name;
   std::string tag = "Untagged";
-  bool hideInListings = false;   // left out of development listings
+  bool hideInListings = false;  // left out of development listings
   bool CompareTag(const std::string& t) const { return tag == t; }
 
   // activation
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const;
-  void SetActive(bool active);   // deactivating ends the routines of this object and its children
+  void SetActive(bool active);  // deactivating ends the routines of this object and its children
 
   // components
   template <class T, class... Args>
@@ -48,14 +50,14 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
-  T* GetComponentInParent() const;                                // this object first
+  T* GetComponentInParent() const;  // this object first
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   // messages
   void SendMessage(const std::string& message);  // to every component with a handler for it
 
   // life
-  void DontDestroyOnLoad();        // survive scene changes (a root object, with its children)
+  void DontDestroyOnLoad();  // survive scene changes (a root object, with its children)
   bool SurvivesSceneChange() const { return survives_; }
   bool IsPendingRemoval() const { return pendingRemoval_; }
 

@@ -54,8 +54,12 @@ std::function<bool(int)>& Answer() {
 }
 }  // namespace
 
-void PointerOverUi::SetAnswer(std::function<bool(int)> answer) { Answer() = std::move(answer); }
+void PointerOverUi::SetAnswer(std::function<bool(int)> answer) {
+  Answer() = std::move(answer);
+}
 
-bool PointerOverUi::IsPointerOverUi(int pointerId) { return Answer() && Answer()(pointerId); }
+bool PointerOverUi::IsPointerOverUi(int pointerId) {
+  return Answer() && Answer()(pointerId);
+}
 
 }  // namespace engine

@@ -14,22 +14,22 @@ namespace engine {
 
 class Collider2D : public Component {
  public:
-  Vector2 offset;                                        // centre, in the object's local space
+  Vector2 offset;  // centre, in the object's local space
   virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
 
  protected:
-  Vector2 ToLocal(Vector2 worldPoint) const;             // undo position, rotation and scale
+  Vector2 ToLocal(Vector2 worldPoint) const;  // undo position, rotation and scale
 };
 
 class BoxCollider2D : public Collider2D {
  public:
-  Vector2 size{1, 1};                                    // in local units
+  Vector2 size{1, 1};  // in local units
   bool OverlapPoint(Vector2 worldPoint) const override;
 };
 
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;                                   // in local units, scaled by the larger axis
+  float radius = 0.5f;  // in local units, scaled by the larger axis
   bool OverlapPoint(Vector2 worldPoint) const override;
 };
 
@@ -43,7 +43,7 @@ class PointerOverUi {
  public:
   static constexpr int kMouse = -1;
   static void SetAnswer(std::function<bool(int pointerId)> answer);
-  static bool IsPointerOverUi(int pointerId = kMouse);   // false when no UI answers
+  static bool IsPointerOverUi(int pointerId = kMouse);  // false when no UI answers
 };
 
 }  // namespace engine

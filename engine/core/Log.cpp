@@ -32,7 +32,9 @@ std::vector<std::string> Log::Lines() {
   return {Ring().begin(), Ring().end()};
 }
 
-bool Log::Contains(std::string_view line) { return Count(line) > 0; }
+bool Log::Contains(std::string_view line) {
+  return Count(line) > 0;
+}
 
 int Log::Count(std::string_view line) {
   std::lock_guard lock(RingMutex());

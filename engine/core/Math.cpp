@@ -8,7 +8,9 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 }
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 Vector3 Vector3::MoveTowards(Vector3 from, Vector3 to, float maxStep) {
   const Vector3 d = to - from;

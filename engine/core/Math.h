@@ -47,7 +47,7 @@ struct Vector3 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-  static Vector3 Lerp(Vector3 a, Vector3 b, float t);        // t clamped to [0, 1]
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t);  // t clamped to [0, 1]
   static Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep);
   static constexpr Vector3 Zero() { return {0, 0, 0}; }
   static constexpr Vector3 One() { return {1, 1, 1}; }
@@ -74,7 +74,11 @@ struct Quaternion {
   float EulerZ() const;                // the rotation about z in degrees, for 2D drawing
 };
 
-inline float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float t) {
+  return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 }  // namespace engine

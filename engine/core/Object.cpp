@@ -56,6 +56,8 @@ Object* Object::Resolve(uint32_t slot, uint32_t generation) {
   return slots[slot].object;
 }
 
-uint32_t Object::LiveCount() { return liveCount; }
+uint32_t Object::LiveCount() {
+  return liveCount;
+}
 
 }  // namespace engine

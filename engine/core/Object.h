@@ -17,17 +17,17 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  uint32_t Slot() const { return slot_; }                 // registry slot, for Refs
-  uint32_t Generation() const { return generation_; }     // generation Refs must match
-  uint64_t Serial() const { return serial_; }             // creation order, unique for the run
-  bool IsRemoved() const { return removed_; }             // removal has taken effect
+  uint32_t Slot() const { return slot_; }              // registry slot, for Refs
+  uint32_t Generation() const { return generation_; }  // generation Refs must match
+  uint64_t Serial() const { return serial_; }          // creation order, unique for the run
+  bool IsRemoved() const { return removed_; }          // removal has taken effect
 
   // Every Ref to this object reads as absent from now on. Called by the world when the removal
   // of this object takes effect, just before its removal calls.
   void MarkRemoved();
 
   static Object* Resolve(uint32_t slot, uint32_t generation);  // the live object, or null
-  static uint32_t LiveCount();                                  // objects alive, for tests
+  static uint32_t LiveCount();                                 // objects alive, for tests
 
  private:
   uint32_t slot_;

@@ -8,10 +8,10 @@ namespace engine {
 
 class Random {
  public:
-  static void InitState(uint64_t seed);     // restart the sequence
+  static void InitState(uint64_t seed);                  // restart the sequence
   static int Range(int minInclusive, int maxExclusive);  // min when the range is empty
   static float Range(float minInclusive, float maxInclusive);
-  static float Value();                     // in [0, 1]
+  static float Value();  // in [0, 1]
 };
 
 }  // namespace engine

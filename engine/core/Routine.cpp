@@ -32,24 +32,33 @@ void Suspend(RoutineEntry* entry, std::coroutine_handle<> leaf, WaitKind kind, d
 bool IsDue(const RoutineEntry& e, WaitKind phase) {
   if (phase == WaitKind::NEXT_FRAME && e.suspendFrame >= Time::frameCount) return false;
   switch (e.wait) {
-    case WaitKind::NEXT_FRAME: return phase == WaitKind::NEXT_FRAME;
-    case WaitKind::SCALED_SECONDS: return phase == WaitKind::NEXT_FRAME && Time::time + kTimeEpsilon >= e.until;
+    case WaitKind::NEXT_FRAME:
+      return phase == WaitKind::NEXT_FRAME;
+    case WaitKind::SCALED_SECONDS:
+      return phase == WaitKind::NEXT_FRAME && Time::time + kTimeEpsilon >= e.until;
     case WaitKind::REAL_SECONDS:
       return phase == WaitKind::NEXT_FRAME && Time::unscaledTime + kTimeEpsilon >= e.until;
-    case WaitKind::UNTIL: return phase == WaitKind::NEXT_FRAME && e.condition && e.condition();
-    case WaitKind::END_OF_FRAME: return phase == WaitKind::END_OF_FRAME;
-    case WaitKind::NONE: return false;
+    case WaitKind::UNTIL:
+      return phase == WaitKind::NEXT_FRAME && e.condition && e.condition();
+    case WaitKind::END_OF_FRAME:
+      return phase == WaitKind::END_OF_FRAME;
+    case WaitKind::NONE:
+      return false;
   }
   return false;
 }
 
-uint64_t CurrentSequence() { return suspendCounter; }
+uint64_t CurrentSequence() {
+  return suspendCounter;
+}
 }  // namespace detail
 
 using detail::RoutineEntry;
 using detail::WaitKind;
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   auto handle = routine.Release();
@@ -125,8 +134,12 @@ void RoutineScheduler::Resume(WaitKind phase) {
   }
 }
 
-void RoutineScheduler::ResumeDue() { Resume(WaitKind::NEXT_FRAME); }
-void RoutineScheduler::ResumeEndOfFrame() { Resume(WaitKind::END_OF_FRAME); }
+void RoutineScheduler::ResumeDue() {
+  Resume(WaitKind::NEXT_FRAME);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+  Resume(WaitKind::END_OF_FRAME);
+}
 
 void RoutineScheduler::StopAll() {
   std::vector<uint64_t> ids;

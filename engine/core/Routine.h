@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -168,9 +168,9 @@ class RoutineScheduler {
   RoutineHandle Start(Component* owner, Routine routine);  // runs the first step now
   void Stop(RoutineHandle handle);
   void StopAllOf(const Component* owner);
-  bool IsRunning(RoutineHandle handle) const;              // started and not yet ended
-  void ResumeDue();                                        // the frame's routine phase
-  void ResumeEndOfFrame();                                 // after drawing
+  bool IsRunning(RoutineHandle handle) const;  // started and not yet ended
+  void ResumeDue();                            // the frame's routine phase
+  void ResumeEndOfFrame();                     // after drawing
   void StopAll();
   size_t Count() const { return entries_.size(); }
 

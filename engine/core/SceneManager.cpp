@@ -80,7 +80,9 @@ void SceneManager::ClearRegistry() {
   activeIndex = -1;
 }
 
-bool SceneManager::IsRegistered(int buildIndex) { return Registry().count(buildIndex) > 0; }
+bool SceneManager::IsRegistered(int buildIndex) {
+  return Registry().count(buildIndex) > 0;
+}
 
 void SceneManager::Attach(World& world) {
   pending.clear();
@@ -107,7 +109,9 @@ void SceneManager::LoadNow(int buildIndex) {
   Replace(World::Current(), buildIndex);
 }
 
-int SceneManager::ActiveSceneIndex() { return activeIndex; }
+int SceneManager::ActiveSceneIndex() {
+  return activeIndex;
+}
 
 std::string SceneManager::ActiveSceneName() {
   auto it = Registry().find(activeIndex);

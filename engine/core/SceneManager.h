@@ -16,24 +16,24 @@ class World;
 
 // The state of a background load, shared between the scene manager and its caller.
 struct AsyncOperation {
-  float progress = 0;                 // 0.9 once ready while held back, 1 when done
-  bool allowSceneActivation = true;   // false holds the ready scene back
-  bool isDone = false;                // the scene has replaced the old one
-  bool dropped = false;               // another load replaced the scene first
+  float progress = 0;                // 0.9 once ready while held back, 1 when done
+  bool allowSceneActivation = true;  // false holds the ready scene back
+  bool isDone = false;               // the scene has replaced the old one
+  bool dropped = false;              // another load replaced the scene first
 };
 
 class SceneManager {
  public:
   static void Register(int buildIndex, std::string name, std::function<void()> build);
-  static void ClearRegistry();                          // tests start from none
+  static void ClearRegistry();  // tests start from none
   static bool IsRegistered(int buildIndex);
-  static void Attach(World& world);                     // the world whose frames apply loads
-  static void LoadScene(int buildIndex);                // replaces after this frame
+  static void Attach(World& world);       // the world whose frames apply loads
+  static void LoadScene(int buildIndex);  // replaces after this frame
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  static void LoadNow(int buildIndex);                  // replaces at once (start-up, tests)
-  static int ActiveSceneIndex();                        // -1 before the first load
+  static void LoadNow(int buildIndex);  // replaces at once (start-up, tests)
+  static int ActiveSceneIndex();        // -1 before the first load
   static std::string ActiveSceneName();
-  static constexpr int kBackgroundLoadFrames = 3;       // frames a background load takes
+  static constexpr int kBackgroundLoadFrames = 3;  // frames a background load takes
 };
 
 }  // namespace engine

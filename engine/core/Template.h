@@ -19,7 +19,7 @@ struct Template {
 
 // Builds a copy of `source` at a world position and rotation, optionally under a parent. Returns
 // null (with one log line) for an empty template.
-GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation = Quaternion::Identity(),
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const Template& source, Vector3 position,
+                        Quaternion rotation = Quaternion::Identity(), Transform* parent = nullptr);
 
 }  // namespace engine

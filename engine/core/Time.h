@@ -16,7 +16,7 @@ struct Time {
   static inline float timeScale = 1;          // 0 freezes game time, 2 runs it twice as fast
   static inline int64_t frameCount = 0;       // frames begun
 
-  static void Reset();                         // back to the start, scale 1
+  static void Reset();                          // back to the start, scale 1
   static void Advance(double unscaledSeconds);  // begin a frame of this length
 };
 

@@ -12,13 +12,17 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 }
 }  // namespace
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }
+Quaternion Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quaternion world) {
   localRotation = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;

@@ -25,18 +25,18 @@ class Transform {
   void SetPosition(Vector3 world);
   Quaternion Rotation() const;
   void SetRotation(Quaternion world);
-  Vector3 LossyScale() const;                 // the product of the scales up the hierarchy
+  Vector3 LossyScale() const;  // the product of the scales up the hierarchy
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
   void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
-  Vector3 TransformPoint(Vector3 local) const;      // local point to world
+  Vector3 TransformPoint(Vector3 local) const;  // local point to world
   Vector3 InverseTransformPoint(Vector3 world) const;
 
   // hierarchy
   Transform* Parent() const { return parent_; }
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
-  Transform* GetChild(int index) const;       // null (and a log line) when out of range
+  Transform* GetChild(int index) const;  // null (and a log line) when out of range
   const std::vector<Transform*>& Children() const { return children_; }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);

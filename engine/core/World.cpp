@@ -91,7 +91,8 @@ void World::Destroy(Component* component) {
 
 GameObject* World::Find(const std::string& name) const {
   for (const auto& object : objects_) {
-    if (object->name == name && !object->IsPendingRemoval() && object->ActiveInHierarchy()) return object.get();
+    if (object->name == name && !object->IsPendingRemoval() && object->ActiveInHierarchy())
+      return object.get();
   }
   return nullptr;
 }
@@ -106,7 +107,8 @@ GameObject* World::FindWithTag(const std::string& tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   for (const auto& object : objects_) {
-    if (object->tag == tag && !object->IsPendingRemoval() && object->ActiveInHierarchy()) out.push_back(object.get());
+    if (object->tag == tag && !object->IsPendingRemoval() && object->ActiveInHierarchy())
+      out.push_back(object.get());
   }
   return out;
 }
@@ -119,7 +121,9 @@ std::vector<std::string> World::DevelopmentListing() const {
   return names;
 }
 
-std::vector<Component*> World::Snapshot() const { return ordered_; }
+std::vector<Component*> World::Snapshot() const {
+  return ordered_;
+}
 
 void World::RunStarts() {
   for (Component* c : Snapshot()) {
@@ -195,9 +199,8 @@ void World::RemoveNow(std::vector<GameObject*> objects, std::vector<Component*> 
   for (GameObject* object : doomed) object->transform.DetachFromParent();
   for (const auto& object : objects_) {
     if (doomed.count(object.get())) continue;
-    std::erase_if(object->components_, [&](const std::unique_ptr<Component>& c) {
-      return doomedComponents.count(c.get()) > 0;
-    });
+    std::erase_if(object->components_,
+                  [&](const std::unique_ptr<Component>& c) { return doomedComponents.count(c.get()) > 0; });
   }
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
 }

@@ -29,8 +29,8 @@ class World {
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   void Destroy(GameObject* object, float delaySeconds = 0);  // delay in scaled game time
   void Destroy(Component* component);
-  GameObject* Find(const std::string& name) const;                       // active objects only
-  GameObject* FindWithTag(const std::string& tag) const;                 // active objects only
+  GameObject* Find(const std::string& name) const;        // active objects only
+  GameObject* FindWithTag(const std::string& tag) const;  // active objects only
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
@@ -55,8 +55,8 @@ class World {
 
   // the frame
   void Step(double unscaledSeconds);
-  std::function<void()> inputPhase;   // reads input devices, before the first-frame calls
-  std::function<void()> drawPhase;    // draws the frame, after the removals
+  std::function<void()> inputPhase;        // reads input devices, before the first-frame calls
+  std::function<void()> drawPhase;         // draws the frame, after the removals
   std::function<void()> sceneChangePhase;  // replaces the scene when a load is due
   RoutineScheduler& Routines() { return routines_; }
 

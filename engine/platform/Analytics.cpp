@@ -45,14 +45,17 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
 
 // ---- the service ----
 
-void Analytics::CustomEvent(const std::string& eventName,
-                            const std::vector<AnalyticsParameter>& parameters) {
+void Analytics::CustomEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) {
   if (Sink()) Sink()->Send(eventName, parameters);
 }
 
-void Analytics::UseSink(std::unique_ptr<AnalyticsSink> sink) { Sink() = std::move(sink); }
+void Analytics::UseSink(std::unique_ptr<AnalyticsSink> sink) {
+  Sink() = std::move(sink);
+}
 
-AnalyticsSink* Analytics::CurrentSink() { return Sink().get(); }
+AnalyticsSink* Analytics::CurrentSink() {
+  return Sink().get();
+}
 
 void MemoryAnalyticsSink::Send(const std::string& eventName,
                                const std::vector<AnalyticsParameter>& parameters) {
@@ -71,13 +74,27 @@ std::string JsonLinesAnalyticsSink::JsonString(std::string_view text) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        case '\b':
+          out += "\\b";
+          break;
+        case '\f':
+          out += "\\f";
+          break;
         default:
           if (c < 0x20 || c == 0x7F) {
             out += "\\u00";
@@ -107,8 +124,8 @@ std::string JsonLinesAnalyticsSink::JsonString(std::string_view text) {
 std::string JsonLinesAnalyticsSink::EventLine(const std::string& eventName,
                                               const std::vector<AnalyticsParameter>& parameters,
                                               const std::string& time) {
-  std::string line = "{\"event\":" + JsonString(eventName) + ",\"time\":" + JsonString(time) +
-                     ",\"parameters\":[";
+  std::string line =
+      "{\"event\":" + JsonString(eventName) + ",\"time\":" + JsonString(time) + ",\"parameters\":[";
   for (size_t i = 0; i < parameters.size(); ++i) {
     if (i > 0) line.push_back(',');
     line += "{\"name\":" + JsonString(parameters[i].name) + ",\"value\":";
@@ -165,8 +182,8 @@ void JsonLinesAnalyticsSink::Send(const std::string& eventName,
   }
   if (!problem.empty()) {
     if (!failing_) {
-      Log::Write("Analytics: could not write the event \"" + eventName + "\" to " +
-                 path_.string() + " (" + problem + "); events are dropped until writing works");
+      Log::Write("Analytics: could not write the event \"" + eventName + "\" to " + path_.string() + " (" +
+                 problem + "); events are dropped until writing works");
     }
     failing_ = true;
     return;

@@ -34,7 +34,7 @@ class Analytics {
   static void CustomEvent(const std::string& eventName,
                           const std::vector<AnalyticsParameter>& parameters);  // to the sink
   static void UseSink(std::unique_ptr<AnalyticsSink> sink);  // replace the sink; null drops events
-  static AnalyticsSink* CurrentSink();                        // null when events are dropped
+  static AnalyticsSink* CurrentSink();                       // null when events are dropped
 };
 
 // Keeps every event in memory, in order (tests read it).
@@ -44,8 +44,7 @@ class MemoryAnalyticsSink : public AnalyticsSink {
     std::string name;
     std::vector<AnalyticsParameter> parameters;
   };
-  void Send(const std::string& eventName,
-            const std::vector<AnalyticsParameter>& parameters) override;
+  void Send(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) override;
   const std::vector<Event>& Events() const { return events_; }
   void Clear() { events_.clear(); }
 
@@ -63,8 +62,7 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
  public:
   static constexpr uintmax_t kDefaultMaxBytes = 1024 * 1024;
   explicit JsonLinesAnalyticsSink(std::filesystem::path path, uintmax_t maxBytes = kDefaultMaxBytes);
-  void Send(const std::string& eventName,
-            const std::vector<AnalyticsParameter>& parameters) override;
+  void Send(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) override;
   const std::filesystem::path& Path() const { return path_; }
 
   // the format, pure (tests use these)

@@ -21,8 +21,7 @@ void SetError(std::string* error, std::string text) {
 
 }  // namespace
 
-bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view contents,
-                      std::string* error) {
+bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view contents, std::string* error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     SetError(error, Describe("could not create", path, errno));
@@ -68,8 +67,7 @@ bool SyncDirectory(const std::filesystem::path& directory) {
   return synced;
 }
 
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                 std::string* error) {
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
     SetError(error, Describe("could not rename over", to, errno));
     return false;
@@ -78,8 +76,7 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
   return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                         std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
   if (!WriteAndSyncFile(temporary, contents, error)) {
@@ -93,8 +90,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   return true;
 }
 
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* contents,
-                         std::string* error) {
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* contents, std::string* error) {
   contents->clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -125,8 +121,7 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* content
   return ReadResult::OK;
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag,
-                                std::string* error) {
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag, std::string* error) {
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::tm utc{};

@@ -12,21 +12,21 @@ namespace engine {
 
 // writing
 bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view contents,
-                      std::string* error);                   // create/truncate, write all, fsync, close
+                      std::string* error);  // create/truncate, write all, fsync, close
 bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to,
                  std::string* error);                        // rename(from, to), then sync the folder
 bool SyncDirectory(const std::filesystem::path& directory);  // fsync the folder (false if it failed)
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                         std::string* error);                // the three above, temp file "<path>.tmp"
+                         std::string* error);  // the three above, temp file "<path>.tmp"
 
 // reading
 enum class ReadResult { OK, MISSING, FAILED };
 ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* contents,
-                         std::string* error);                // MISSING only for "no such file"
+                         std::string* error);  // MISSING only for "no such file"
 
 // keeping
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag,
-                                std::string* error);         // to "<path>.<tag>-<UTC time>[-n]", never
-                                                             // over an existing file; empty on failure
+                                std::string* error);  // to "<path>.<tag>-<UTC time>[-n]", never
+                                                      // over an existing file; empty on failure
 
 }  // namespace engine

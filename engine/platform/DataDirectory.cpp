@@ -18,8 +18,7 @@ std::optional<std::filesystem::path>& ProgramChoice() {
 
 std::filesystem::path Choose() {
   if (ProgramChoice()) return *ProgramChoice();
-  if (const char* fromEnvironment = std::getenv("CATCAFE_DATA_DIR");
-      fromEnvironment && *fromEnvironment) {
+  if (const char* fromEnvironment = std::getenv("CATCAFE_DATA_DIR"); fromEnvironment && *fromEnvironment) {
     return fromEnvironment;
   }
   if (char* pref = SDL_GetPrefPath("catcafe", "catcafe")) {
@@ -29,8 +28,7 @@ std::filesystem::path Choose() {
   }
   // NOTE: without a home folder SDL has no pref path; the working folder is the last resort, so
   // play goes on and the settings still persist somewhere the player can find them.
-  Log::Write(std::string("DataDirectory: no per-user folder (") + SDL_GetError() +
-             "), using ./catcafe-data");
+  Log::Write(std::string("DataDirectory: no per-user folder (") + SDL_GetError() + "), using ./catcafe-data");
   return std::filesystem::path("catcafe-data");
 }
 }  // namespace
@@ -43,7 +41,9 @@ void SetDataDirectory(const std::filesystem::path& path) {
   }
 }
 
-void ClearDataDirectory() { ProgramChoice().reset(); }
+void ClearDataDirectory() {
+  ProgramChoice().reset();
+}
 
 std::filesystem::path DataDirectory() {
   std::filesystem::path path = Choose();

@@ -13,6 +13,6 @@ void SetDataDirectory(const std::filesystem::path& path);  // the program's choi
 void ClearDataDirectory();                                 // forget the program's choice
 
 // finding
-std::filesystem::path DataDirectory();                     // the folder, created if missing
+std::filesystem::path DataDirectory();  // the folder, created if missing
 
 }  // namespace engine

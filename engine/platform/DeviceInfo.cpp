@@ -78,8 +78,8 @@ std::string DeviceUniqueIdentifier() {
   std::string error;
   std::filesystem::path temporary = path;
   temporary += ".tmp";
-  if (std::error_code missing; !std::filesystem::exists(path, missing) &&
-                               WriteAndSyncFile(temporary, identifier + "\n", &error)) {
+  if (std::error_code missing;
+      !std::filesystem::exists(path, missing) && WriteAndSyncFile(temporary, identifier + "\n", &error)) {
     // link() never replaces: if another run made its identifier meanwhile, that one is kept.
     const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
     const int linkError = errno;

@@ -23,7 +23,9 @@ constexpr char kHex[] = "0123456789ABCDEF";
 constexpr char kLowerHex[] = "0123456789abcdef";
 
 // A key byte that is written as itself; everything else is %XX.
-bool IsPlainKeyByte(unsigned char c) { return c >= 0x21 && c <= 0x7E && c != '%' && c != '='; }
+bool IsPlainKeyByte(unsigned char c) {
+  return c >= 0x21 && c <= 0x7E && c != '%' && c != '=';
+}
 
 int UpperHexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -125,8 +127,7 @@ std::string FileSettings::Serialize(const ValueMap& values) {
   return text;
 }
 
-std::optional<FileSettings::ValueMap> FileSettings::Parse(std::string_view text,
-                                                          std::string* reason) {
+std::optional<FileSettings::ValueMap> FileSettings::Parse(std::string_view text, std::string* reason) {
   if (text.empty()) return Fail(reason, "empty file");
   if (text.substr(0, kHeader.size()) != kHeader) {
     constexpr std::string_view kName = "catcafe-settings ";
@@ -223,8 +224,8 @@ void FileSettings::Load() {
     line += problem;
     std::string moveError;
     const std::filesystem::path aside = MoveAside(path_, "corrupt", &moveError);
-    line += aside.empty() ? "; could not move it aside (" + moveError + ")"
-                          : "; moved it to " + aside.string();
+    line +=
+        aside.empty() ? "; could not move it aside (" + moveError + ")" : "; moved it to " + aside.string();
   }
 
   std::optional<ValueMap> fromBackup;
@@ -232,8 +233,7 @@ void FileSettings::Load() {
   if (fromBackup) {
     values_ = std::move(*fromBackup);
     dirty_ = true;  // the next flush writes the restored settings back under the main name
-    line += "; restored " + std::to_string(values_.size()) + " settings from the backup " +
-            backup.string();
+    line += "; restored " + std::to_string(values_.size()) + " settings from the backup " + backup.string();
   } else if (backupRead == ReadResult::MISSING) {
     line += "; no backup; starting from empty settings";
   } else {
@@ -251,7 +251,9 @@ int FileSettings::GetInt(const std::string& key, int defaultValue) const {
   return found == values_.end() ? defaultValue : found->second;
 }
 
-bool FileSettings::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool FileSettings::HasKey(const std::string& key) const {
+  return values_.count(key) > 0;
+}
 
 void FileSettings::SetInt(const std::string& key, int value) {
   const auto [entry, inserted] = values_.try_emplace(key, value);
@@ -291,8 +293,8 @@ bool FileSettings::Flush() {
   // NOTE: only a file we read or wrote whole becomes the backup, so a corrupt file that could not be
   // moved aside never replaces a sound backup.
   if (std::string backupError; mainIsSound_ && !KeepBackup(&backupError)) {
-    Log::Write("FileSettings: could not keep the backup " + BackupPath().string() + " (" +
-               backupError + "); saving all the same");
+    Log::Write("FileSettings: could not keep the backup " + BackupPath().string() + " (" + backupError +
+               "); saving all the same");
   }
   if (!ReplaceFile(temporary, path_, &error)) {
     ::unlink(temporary.c_str());

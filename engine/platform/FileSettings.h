@@ -30,20 +30,21 @@ namespace engine {
 class FileSettings : public StoredSettings {
  public:
   // opening
-  static std::unique_ptr<FileSettings> Open(const std::filesystem::path& path);  // never fails:
-                                    // missing file = empty (silently), corrupt = aside + backup
+  static std::unique_ptr<FileSettings> Open(
+      const std::filesystem::path& path);  // never fails:
+                                           // missing file = empty (silently), corrupt = aside + backup
 
   // StoredSettings
   int GetInt(const std::string& key, int defaultValue = 0) const override;
   bool HasKey(const std::string& key) const override;
   void SetInt(const std::string& key, int value) override;
   void DeleteKey(const std::string& key) override;
-  bool Flush() override;            // skips writing when nothing changed since the last flush
+  bool Flush() override;  // skips writing when nothing changed since the last flush
 
   // inspecting
   const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path BackupPath() const;                     // "<file>.bak"
-  std::filesystem::path TemporaryPath() const;                  // "<file>.tmp"
+  std::filesystem::path BackupPath() const;     // "<file>.bak"
+  std::filesystem::path TemporaryPath() const;  // "<file>.tmp"
   const std::map<std::string, int>& Values() const { return values_; }
 
   // the format, pure (the fuzz target and tests use these without a disk)
@@ -55,7 +56,8 @@ class FileSettings : public StoredSettings {
   static constexpr std::string_view kHeader = "catcafe-settings 1\n";
 
   // testing
-  static void SetBeforeRenameHookForTesting(std::function<void()> hook);  // runs between the
+  static void SetBeforeRenameHookForTesting(
+      std::function<void()> hook);  // runs between the
                                     // synced temporary file and the rename (a test crashes there)
 
  private:
@@ -65,9 +67,9 @@ class FileSettings : public StoredSettings {
 
   std::filesystem::path path_;
   ValueMap values_;
-  std::string onDisk_;              // the text of the sound file at path_, if there is one
-  bool mainIsSound_ = false;        // path_ holds a file we read or wrote whole (safe to back up)
-  bool dirty_ = false;              // changes since the last successful flush
+  std::string onDisk_;        // the text of the sound file at path_, if there is one
+  bool mainIsSound_ = false;  // path_ holds a file we read or wrote whole (safe to back up)
+  bool dirty_ = false;        // changes since the last successful flush
 };
 
 }  // namespace engine

@@ -7,11 +7,17 @@ int MemorySettings::GetInt(const std::string& key, int defaultValue) const {
   return found == values_.end() ? defaultValue : found->second;
 }
 
-bool MemorySettings::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool MemorySettings::HasKey(const std::string& key) const {
+  return values_.count(key) > 0;
+}
 
-void MemorySettings::SetInt(const std::string& key, int value) { values_[key] = value; }
+void MemorySettings::SetInt(const std::string& key, int value) {
+  values_[key] = value;
+}
 
-void MemorySettings::DeleteKey(const std::string& key) { values_.erase(key); }
+void MemorySettings::DeleteKey(const std::string& key) {
+  values_.erase(key);
+}
 
 namespace {
 std::unique_ptr<StoredSettings>& CurrentStore() {
@@ -20,7 +26,9 @@ std::unique_ptr<StoredSettings>& CurrentStore() {
 }
 }  // namespace
 
-StoredSettings& Settings::Current() { return *CurrentStore(); }
+StoredSettings& Settings::Current() {
+  return *CurrentStore();
+}
 
 void Settings::Use(std::unique_ptr<StoredSettings> store) {
   CurrentStore() = store ? std::move(store) : std::make_unique<MemorySettings>();

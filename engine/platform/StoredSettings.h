@@ -19,8 +19,8 @@ class StoredSettings {
   virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;  // default if missing
   virtual bool HasKey(const std::string& key) const = 0;                       // key exists
   // writing
-  virtual void SetInt(const std::string& key, int value) = 0;                  // set or replace
-  virtual void DeleteKey(const std::string& key) = 0;                          // no-op if missing
+  virtual void SetInt(const std::string& key, int value) = 0;  // set or replace
+  virtual void DeleteKey(const std::string& key) = 0;          // no-op if missing
   virtual bool Flush() = 0;  // write to storage; false (and one log line) when that failed
 };
 
@@ -41,8 +41,8 @@ class MemorySettings : public StoredSettings {
 // The store the game uses. Single frame thread: no locking.
 class Settings {
  public:
-  static StoredSettings& Current();                         // a MemorySettings until Use is called
-  static void Use(std::unique_ptr<StoredSettings> store);   // replace it; null restores a memory store
+  static StoredSettings& Current();                        // a MemorySettings until Use is called
+  static void Use(std::unique_ptr<StoredSettings> store);  // replace it; null restores a memory store
   // NOTE: Use drops the previous store without flushing it; flush it first if it matters.
 };
 

@@ -8,8 +8,7 @@
 namespace engine {
 
 std::filesystem::path AssetDirectory() {
-  if (const char* fromEnvironment = std::getenv("CATCAFE_ASSET_DIR");
-      fromEnvironment && *fromEnvironment) {
+  if (const char* fromEnvironment = std::getenv("CATCAFE_ASSET_DIR"); fromEnvironment && *fromEnvironment) {
     return fromEnvironment;
   }
   return CATCAFE_ASSET_DIR;
@@ -31,9 +30,14 @@ std::optional<std::string> ReadTextResource(const std::string& relativePath) {
   std::string text;
   std::string error;
   switch (ReadWholeFile(path, &text, &error)) {
-    case ReadResult::OK: return text;
-    case ReadResult::MISSING: Log::Write("TextResources: asset not found: " + path.string()); break;
-    case ReadResult::FAILED: Log::Write("TextResources: " + error); break;
+    case ReadResult::OK:
+      return text;
+    case ReadResult::MISSING:
+      Log::Write("TextResources: asset not found: " + path.string());
+      break;
+    case ReadResult::FAILED:
+      Log::Write("TextResources: " + error);
+      break;
   }
   return std::nullopt;
 }

@@ -13,11 +13,19 @@ std::map<int, Application::FocusListener>& Listeners() {
 }
 }  // namespace
 
-bool Application::QuitRequested() { return quitRequested; }
-void Application::Quit() { quitRequested = true; }
-void Application::ClearQuitRequest() { quitRequested = false; }
+bool Application::QuitRequested() {
+  return quitRequested;
+}
+void Application::Quit() {
+  quitRequested = true;
+}
+void Application::ClearQuitRequest() {
+  quitRequested = false;
+}
 
-bool Application::HasFocus() { return hasFocus; }
+bool Application::HasFocus() {
+  return hasFocus;
+}
 
 int Application::AddFocusListener(FocusListener listener) {
   const int id = nextListener++;
@@ -25,7 +33,9 @@ int Application::AddFocusListener(FocusListener listener) {
   return id;
 }
 
-void Application::RemoveFocusListener(int id) { Listeners().erase(id); }
+void Application::RemoveFocusListener(int id) {
+  Listeners().erase(id);
+}
 
 void Application::SetFocus(bool focused) {
   if (focused == hasFocus) return;

@@ -13,15 +13,15 @@ class Application {
  public:
   // quitting
   static bool QuitRequested();
-  static void Quit();                         // ask the program to end after this frame
-  static void ClearQuitRequest();             // tests
+  static void Quit();              // ask the program to end after this frame
+  static void ClearQuitRequest();  // tests
 
   // focus
   static bool HasFocus();
   using FocusListener = std::function<void(bool hasFocus)>;
   static int AddFocusListener(FocusListener listener);  // returns an id for removal
   static void RemoveFocusListener(int id);
-  static void SetFocus(bool hasFocus);        // calls the listeners when the focus changes
+  static void SetFocus(bool hasFocus);  // calls the listeners when the focus changes
 };
 
 }  // namespace engine

@@ -15,10 +15,16 @@ void Camera::SetScreenSize(int widthPixels, int heightPixels) {
   screenWidth = std::max(1, widthPixels);
   screenHeight = std::max(1, heightPixels);
 }
-int Camera::ScreenWidth() { return screenWidth; }
-int Camera::ScreenHeight() { return screenHeight; }
+int Camera::ScreenWidth() {
+  return screenWidth;
+}
+int Camera::ScreenHeight() {
+  return screenHeight;
+}
 
-float Camera::Aspect() const { return static_cast<float>(screenWidth) / static_cast<float>(screenHeight); }
+float Camera::Aspect() const {
+  return static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+}
 
 float Camera::PixelsPerUnit() const {
   // A zero or negative size would flip or collapse the view; treat it as the smallest sane one.
@@ -38,8 +44,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
   const Vector3 centre = transform->Position();
   const float ppu = PixelsPerUnit();
-  return {screenWidth * 0.5f + (worldPoint.x - centre.x) * ppu, screenHeight * 0.5f - (worldPoint.y - centre.y) * ppu,
-          0};
+  return {screenWidth * 0.5f + (worldPoint.x - centre.x) * ppu,
+          screenHeight * 0.5f - (worldPoint.y - centre.y) * ppu, 0};
 }
 
 Camera* Camera::Main() {

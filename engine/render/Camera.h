@@ -16,14 +16,14 @@ namespace engine {
 class Camera : public Component {
  public:
   // view
-  float orthographicSize = 50;                // half the view's height in world units
+  float orthographicSize = 50;                   // half the view's height in world units
   Color backgroundColor = Color::Hex(0x3a2f2b);  // what the screen shows where nothing is drawn
 
   // conversions (z is kept from the input for world points, 0 for screen points)
   Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
   Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
-  float Aspect() const;                       // screen width / height
-  float PixelsPerUnit() const;                // screen pixels per world unit
+  float Aspect() const;         // screen width / height
+  float PixelsPerUnit() const;  // screen pixels per world unit
 
   // The program's guarantee that at least this many world units fit across on every screen shape
   // (the café is 180 wide): on a screen too narrow for it the view grows taller. 0 turns it off
@@ -36,7 +36,7 @@ class Camera : public Component {
   static int ScreenHeight();
 
   // finding
-  static Camera* Main();                      // null when no camera is live
+  static Camera* Main();  // null when no camera is live
 };
 
 }  // namespace engine

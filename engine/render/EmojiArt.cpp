@@ -71,11 +71,14 @@ GlyphLibrary& Library() {
 Image FromSurface(SDL_Surface* s, bool premultiplied) {
   Image image;
   if (!s) return image;
-  SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? s
+                          : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return image;
   image = Image(argb->w, argb->h);
   for (int y = 0; y < argb->h; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<size_t>(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
       uint8_t* p = image.Pixel(x, y);
       if (premultiplied) {
@@ -144,7 +147,8 @@ Image EmojiArt::Text(std::string_view utf8, int pixelHeight, Rgba colour) {
   const std::string text(utf8);
   if (!font || text.empty()) return {};
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)});
+  SDL_Surface* s = TTF_RenderUTF8_Blended(
+      font, text.c_str(), SDL_Color{byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)});
   if (!s) {
     Log::Write("Caption could not be drawn: " + text);
     return {};
@@ -157,7 +161,8 @@ Image EmojiArt::Text(std::string_view utf8, int pixelHeight, Rgba colour) {
 void Tint(Image& image, Rgba colour) {
   auto scale = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 256 + 0.5f); };
   const uint32_t m[4] = {scale(colour.r), scale(colour.g), scale(colour.b), scale(colour.a)};
-  for (size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<uint8_t>(std::min<uint32_t>(255, (image.rgba[i] * m[i % 4]) >> 8));
+  for (size_t i = 0; i < image.rgba.size(); ++i)
+    image.rgba[i] = static_cast<uint8_t>(std::min<uint32_t>(255, (image.rgba[i] * m[i % 4]) >> 8));
 }
 
 Image CropToInk(const Image& image, uint8_t threshold) {

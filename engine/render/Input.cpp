@@ -27,8 +27,12 @@ State& S() {
   return state;
 }
 
-bool ValidButton(int button) { return button >= 0 && button < Input::kButtons; }
-ButtonState& KeyState(Key key) { return S().keys[static_cast<size_t>(key)]; }
+bool ValidButton(int button) {
+  return button >= 0 && button < Input::kButtons;
+}
+ButtonState& KeyState(Key key) {
+  return S().keys[static_cast<size_t>(key)];
+}
 
 void Press(ButtonState& b) {
   if (!b.held) b.down = true;
@@ -47,14 +51,30 @@ void Queue(size_t frameOffset, std::function<void()> event) {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().buttons[button].down; }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && S().buttons[button].held; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().buttons[button].up; }
-bool Input::GetKeyDown(Key key) { return key < Key::COUNT && KeyState(key).down; }
-bool Input::GetKey(Key key) { return key < Key::COUNT && KeyState(key).held; }
-bool Input::GetKeyUp(Key key) { return key < Key::COUNT && KeyState(key).up; }
-int Input::TouchCount() { return S().touchCount; }
-Vector2 Input::PrimaryTouchPosition() { return S().primaryTouch; }
+bool Input::GetMouseButtonDown(int button) {
+  return ValidButton(button) && S().buttons[button].down;
+}
+bool Input::GetMouseButton(int button) {
+  return ValidButton(button) && S().buttons[button].held;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return ValidButton(button) && S().buttons[button].up;
+}
+bool Input::GetKeyDown(Key key) {
+  return key < Key::COUNT && KeyState(key).down;
+}
+bool Input::GetKey(Key key) {
+  return key < Key::COUNT && KeyState(key).held;
+}
+bool Input::GetKeyUp(Key key) {
+  return key < Key::COUNT && KeyState(key).up;
+}
+int Input::TouchCount() {
+  return S().touchCount;
+}
+Vector2 Input::PrimaryTouchPosition() {
+  return S().primaryTouch;
+}
 
 void Input::BeginFrame() {
   for (auto& b : S().buttons) b.down = b.up = false;
@@ -78,7 +98,9 @@ void Input::ReleaseButton(int button, Vector2 screen) {
   Release(S().buttons[button]);
 }
 
-void Input::MovePointer(Vector2 screen) { mousePosition = screen; }
+void Input::MovePointer(Vector2 screen) {
+  mousePosition = screen;
+}
 
 void Input::FingerDown(int64_t finger, Vector2 screen) {
   State& s = S();

@@ -25,12 +25,12 @@ class Input {
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);
   static bool GetKeyUp(Key key);
-  static inline Vector3 mousePosition;         // the pointer (mouse or first finger), z 0
-  static int TouchCount();                     // fingers on the screen
-  static Vector2 PrimaryTouchPosition();       // the first finger; the last place it was when none
+  static inline Vector3 mousePosition;    // the pointer (mouse or first finger), z 0
+  static int TouchCount();                // fingers on the screen
+  static Vector2 PrimaryTouchPosition();  // the first finger; the last place it was when none
 
   // feeding: the event pump calls these as events arrive
-  static void BeginFrame();                    // ends the last frame's Down/Up; applies due injections
+  static void BeginFrame();  // ends the last frame's Down/Up; applies due injections
   static void PressButton(int button, Vector2 screen);
   static void ReleaseButton(int button, Vector2 screen);
   static void MovePointer(Vector2 screen);
@@ -41,10 +41,10 @@ class Input {
   static void ReleaseKey(Key key);
 
   // injecting (tests, the bot): events that arrive with the next frames' input
-  static void InjectTap(Vector2 screen, int button = 0);   // down next frame, up the frame after
-  static void InjectPress(Vector2 screen, int button = 0); // down next frame
+  static void InjectTap(Vector2 screen, int button = 0);    // down next frame, up the frame after
+  static void InjectPress(Vector2 screen, int button = 0);  // down next frame
   static void InjectRelease(Vector2 screen, int button = 0);
-  static void Reset();                          // nothing held, nothing queued
+  static void Reset();  // nothing held, nothing queued
 };
 
 }  // namespace engine

@@ -41,10 +41,16 @@ void ParticleEmitter::Emit(int count) {
   }
 }
 
-void ParticleEmitter::Clear() { particles_.clear(); }
+void ParticleEmitter::Clear() {
+  particles_.clear();
+}
 
-float ParticleEmitter::SizeAt(const Particle& p) const { return Lerp(startSize, endSize, p.Life()); }
-float ParticleEmitter::AlphaAt(const Particle& p) const { return Lerp(startAlpha, endAlpha, p.Life()); }
+float ParticleEmitter::SizeAt(const Particle& p) const {
+  return Lerp(startSize, endSize, p.Life());
+}
+float ParticleEmitter::AlphaAt(const Particle& p) const {
+  return Lerp(startAlpha, endAlpha, p.Life());
+}
 
 void ParticleEmitter::Start() {
   if (burstOnStart > 0) Emit(burstOnStart);

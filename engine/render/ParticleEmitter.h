@@ -21,26 +21,26 @@ namespace engine {
 class ParticleEmitter : public Component {
  public:
   // what is drawn
-  SpriteRef sprite;                   // drawn at `startSize`..`endSize` world units across
+  SpriteRef sprite;  // drawn at `startSize`..`endSize` world units across
   Color color = Color::White();
   int sortingOrder = 0;
 
   // emission
-  bool emitting = true;               // emits `emitRate` a second while true
-  float emitRate = 10;                // particles a second
-  int burstOnStart = 0;               // particles emitted at once on the first frame
-  int maxParticles = 200;             // the oldest beyond this are dropped
-  float spawnRadius = 0;              // birth within this distance of the position
+  bool emitting = true;    // emits `emitRate` a second while true
+  float emitRate = 10;     // particles a second
+  int burstOnStart = 0;    // particles emitted at once on the first frame
+  int maxParticles = 200;  // the oldest beyond this are dropped
+  float spawnRadius = 0;   // birth within this distance of the position
 
   // motion
-  float lifetime = 1;                 // seconds
-  float lifetimeSpread = 0;           // +/- seconds
-  float speed = 5;                    // world units a second
-  float speedSpread = 0;              // +/- units a second
-  Vector2 direction{0, 1};            // the mean flight direction
-  float spreadDegrees = 30;           // +/- degrees around it
-  Vector2 gravity{0, 0};              // units a second squared
-  float spin = 0;                     // degrees a second, either way at random
+  float lifetime = 1;        // seconds
+  float lifetimeSpread = 0;  // +/- seconds
+  float speed = 5;           // world units a second
+  float speedSpread = 0;     // +/- units a second
+  Vector2 direction{0, 1};   // the mean flight direction
+  float spreadDegrees = 30;  // +/- degrees around it
+  Vector2 gravity{0, 0};     // units a second squared
+  float spin = 0;            // degrees a second, either way at random
 
   // over life (linear from start to end)
   float startSize = 2, endSize = 2;
@@ -52,8 +52,8 @@ class ParticleEmitter : public Component {
     float Life() const { return lifetime > 0 ? age / lifetime : 1; }  // 0 at birth, 1 at death
   };
 
-  void Emit(int count);               // emit this many now
-  void Clear();                       // drop every live particle
+  void Emit(int count);  // emit this many now
+  void Clear();          // drop every live particle
   const std::vector<Particle>& Particles() const { return particles_; }
   float SizeAt(const Particle& p) const;
   float AlphaAt(const Particle& p) const;
@@ -64,7 +64,7 @@ class ParticleEmitter : public Component {
  private:
   float Uniform(float low, float high);
   std::vector<Particle> particles_;
-  float emitCarry_ = 0;               // fractions of a particle owed to the next frame
+  float emitCarry_ = 0;  // fractions of a particle owed to the next frame
   uint32_t seed_ = 0;
 };
 

@@ -56,8 +56,8 @@ int Renderer::OutputHeight() const {
 
 SDL_Texture* Renderer::MakeTexture(const Image& image) {
   if (image.Empty()) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                           image.height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!texture) {
     Log::Write(std::string("Renderer: cannot make a texture: ") + SDL_GetError());
     return nullptr;
@@ -112,8 +112,8 @@ SDL_FRect SnapToPixels(ScreenRect r) {
 }
 }  // namespace
 
-void Renderer::DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, float angleDegrees, Vector2 centre,
-                          bool flipX, bool flipY) {
+void Renderer::DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, float angleDegrees,
+                          Vector2 centre, bool flipX, bool flipY) {
   if (!sprite || dest.w <= 0 || dest.h <= 0 || tint.a <= 0) return;
   SDL_Texture* texture = TextureFor(sprite);
   if (!texture) return;
@@ -136,8 +136,8 @@ void Renderer::FillRect(ScreenRect rect, Color colour) {
   SDL_RenderFillRectF(target_, &r);
 }
 
-const TextTexture* Renderer::Text(const Object& owner, const std::string& text, int pixelSize, FontWeight weight,
-                                  TextAlignment alignment) {
+const TextTexture* Renderer::Text(const Object& owner, const std::string& text, int pixelSize,
+                                  FontWeight weight, TextAlignment alignment) {
   if (text.empty()) return nullptr;
   TextEntry& entry = textTextures_[owner.Serial()];
   const bool same = entry.texture.texture && entry.text == text && entry.pixelSize == pixelSize &&
@@ -155,7 +155,8 @@ const TextTexture* Renderer::Text(const Object& owner, const std::string& text, 
   return entry.texture.texture ? &entry.texture : nullptr;
 }
 
-void Renderer::DrawText(const TextTexture& text, ScreenRect dest, Color tint, float angleDegrees, Vector2 centre) {
+void Renderer::DrawText(const TextTexture& text, ScreenRect dest, Color tint, float angleDegrees,
+                        Vector2 centre) {
   if (!text.texture || tint.a <= 0) return;
   SetTint(text.texture, tint);
   const SDL_FRect rect{dest.x, dest.y, dest.w, dest.h};
@@ -217,7 +218,8 @@ void Renderer::DrawWorldItems(World& world, const Camera& camera) {
   auto offScreen = [&](const ScreenRect& r, float angle) {
     // A turned picture may reach out by up to its diagonal; be generous rather than clip it.
     const float margin = angle != 0 ? std::max(r.w, r.h) : 0;
-    return r.x + r.w + margin < 0 || r.y + r.h + margin < 0 || r.x - margin > screenW || r.y - margin > screenH;
+    return r.x + r.w + margin < 0 || r.y + r.h + margin < 0 || r.x - margin > screenW ||
+           r.y - margin > screenH;
   };
 
   for (const DrawItem& item : items) {

@@ -52,23 +52,24 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // the frame
-  void DrawFrame(World& world);             // clear, the world, the overlays
-  void DrawWorld(World& world);             // the main camera's view (clears to its colour)
+  void DrawFrame(World& world);  // clear, the world, the overlays
+  void DrawWorld(World& world);  // the main camera's view (clears to its colour)
   void DrawOverlays();
   std::vector<std::function<void(Renderer&)>> overlays;  // drawn after the world, in order
-  Image ReadPixels() const;                 // what is drawn so far, straight RGBA
+  Image ReadPixels() const;                              // what is drawn so far, straight RGBA
   int OutputWidth() const;
   int OutputHeight() const;
 
   // drawing, for the world and the UI
   // `centre` is the turning point within `dest` (its pixels from dest's top left).
-  void DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, float angleDegrees = 0, Vector2 centre = {},
-                  bool flipX = false, bool flipY = false);
+  void DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, float angleDegrees = 0,
+                  Vector2 centre = {}, bool flipX = false, bool flipY = false);
   void FillRect(ScreenRect rect, Color colour);
   // The text of `owner` (a label or a UI text), made only when text, size or weight change.
   const TextTexture* Text(const Object& owner, const std::string& text, int pixelSize, FontWeight weight,
                           TextAlignment alignment);
-  void DrawText(const TextTexture& text, ScreenRect dest, Color tint, float angleDegrees = 0, Vector2 centre = {});
+  void DrawText(const TextTexture& text, ScreenRect dest, Color tint, float angleDegrees = 0,
+                Vector2 centre = {});
 
   // counting, for tests and the benchmark
   size_t SpriteTextureCount() const { return spriteTextures_.size(); }
@@ -78,11 +79,11 @@ class Renderer {
 
  private:
   struct SpriteTexture {
-    std::weak_ptr<const Sprite> sprite;     // the texture goes when this expires
+    std::weak_ptr<const Sprite> sprite;  // the texture goes when this expires
     SDL_Texture* texture = nullptr;
   };
   struct TextEntry {
-    Ref<Object> owner;                      // the entry goes when its owner is removed
+    Ref<Object> owner;  // the entry goes when its owner is removed
     std::string text;
     int pixelSize = 0;
     FontWeight weight = FontWeight::BOLD;
@@ -91,7 +92,7 @@ class Renderer {
   };
   SDL_Texture* TextureFor(const SpriteRef& sprite);
   SDL_Texture* MakeTexture(const Image& image);
-  void ReleaseDead();                       // textures whose sprite or label is gone
+  void ReleaseDead();  // textures whose sprite or label is gone
   void DrawWorldItems(World& world, const Camera& camera);
 
   SDL_Renderer* target_;

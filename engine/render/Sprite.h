@@ -18,7 +18,8 @@ struct Sprite {
   float pixelsPerUnit = 16;   // image pixels per world unit
 
   Vector2 WorldSize() const {
-    return {static_cast<float>(image.width) / pixelsPerUnit, static_cast<float>(image.height) / pixelsPerUnit};
+    return {static_cast<float>(image.width) / pixelsPerUnit,
+            static_cast<float>(image.height) / pixelsPerUnit};
   }
 };
 

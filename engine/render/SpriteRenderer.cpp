@@ -19,7 +19,8 @@ Vector2 SpriteRenderer::WorldSize() const {
 
 int DrawOrderOf(const GameObject& object) {
   int order = INT_MIN;
-  for (const auto* renderer : object.GetComponents<SpriteRenderer>()) order = std::max(order, renderer->sortingOrder);
+  for (const auto* renderer : object.GetComponents<SpriteRenderer>())
+    order = std::max(order, renderer->sortingOrder);
   for (const auto* label : object.GetComponents<TextLabel>()) order = std::max(order, label->sortingOrder);
   if (order != INT_MIN) return order;
   // A collider on an object whose picture is a child (a customer's rig) sorts by that picture.
@@ -29,6 +30,8 @@ int DrawOrderOf(const GameObject& object) {
   return order == INT_MIN ? 0 : order;
 }
 
-void InstallDrawOrder(World& world) { world.drawOrderOf = [](const GameObject& object) { return DrawOrderOf(object); }; }
+void InstallDrawOrder(World& world) {
+  world.drawOrderOf = [](const GameObject& object) { return DrawOrderOf(object); };
+}
 
 }  // namespace engine

@@ -15,13 +15,13 @@ class World;
 
 class SpriteRenderer : public Component {
  public:
-  SpriteRef sprite;                // nothing is drawn while empty
-  Color color = Color::White();    // multiplies the sprite's colours and alpha
-  bool flipX = false;              // mirror left to right
-  bool flipY = false;              // mirror top to bottom
-  int sortingOrder = 0;            // draw order: higher in front
+  SpriteRef sprite;              // nothing is drawn while empty
+  Color color = Color::White();  // multiplies the sprite's colours and alpha
+  bool flipX = false;            // mirror left to right
+  bool flipY = false;            // mirror top to bottom
+  int sortingOrder = 0;          // draw order: higher in front
 
-  Vector2 WorldSize() const;       // the drawn size in world units (scale included, unsigned)
+  Vector2 WorldSize() const;  // the drawn size in world units (scale included, unsigned)
 };
 
 // The draw order the hit test sorts by: the highest sorting order among the object's own

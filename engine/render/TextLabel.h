@@ -17,9 +17,15 @@ namespace engine {
 
 // Which point of the text's box sits on the label's position.
 enum class TextAnchor {
-  UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT,
-  MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
-  LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT,
+  UPPER_LEFT,
+  UPPER_CENTER,
+  UPPER_RIGHT,
+  MIDDLE_LEFT,
+  MIDDLE_CENTER,
+  MIDDLE_RIGHT,
+  LOWER_LEFT,
+  LOWER_CENTER,
+  LOWER_RIGHT,
 };
 
 // The anchor's point in a box, 0..1 with y up (UPPER_LEFT is (0, 1)).
@@ -28,12 +34,12 @@ Vector2 AnchorPivot(TextAnchor anchor);
 class TextLabel : public Component {
  public:
   std::string text;
-  float fontSize = 5;                          // world units per em
+  float fontSize = 5;  // world units per em
   Color color = Color::White();
   TextAnchor anchor = TextAnchor::MIDDLE_CENTER;
   TextAlignment alignment = TextAlignment::CENTER;
   FontWeight weight = FontWeight::BOLD;
-  int sortingOrder = 0;                        // draw order: higher in front
+  int sortingOrder = 0;  // draw order: higher in front
 };
 
 }  // namespace engine

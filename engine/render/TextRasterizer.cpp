@@ -64,19 +64,21 @@ TTF_Font* FontFor(FontWeight weight, int size) {
 
 }  // namespace
 
-Image TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, FontWeight weight, TextAlignment alignment) {
+Image TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, FontWeight weight,
+                                TextAlignment alignment) {
   if (utf8.empty()) return {};
   pixelSize = std::clamp(pixelSize, 4, 512);
   TTF_Font* font = FontFor(weight, pixelSize);
   if (!font) return {};
   ++rasterCount;
-  TTF_SetFontWrappedAlign(font, alignment == TextAlignment::LEFT     ? TTF_WRAPPED_ALIGN_LEFT
+  TTF_SetFontWrappedAlign(font, alignment == TextAlignment::LEFT    ? TTF_WRAPPED_ALIGN_LEFT
                                 : alignment == TextAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
   const std::string text(utf8);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* drawn = text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
-                                                            : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+  SDL_Surface* drawn = text.find('\n') == std::string::npos
+                           ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
+                           : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
   if (!drawn) {
     Log::Write(std::string("Text: cannot draw \"") + text + "\": " + TTF_GetError());
     return {};
@@ -87,7 +89,8 @@ Image TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, FontWeight
   Image image(rgba->w, rgba->h);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.Pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+    std::memcpy(image.Pixel(0, y),
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                 static_cast<size_t>(rgba->w) * 4);
   }
   SDL_UnlockSurface(rgba);
@@ -95,8 +98,12 @@ Image TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, FontWeight
   return image;
 }
 
-int64_t TextRasterizer::RasterCount() { return rasterCount; }
+int64_t TextRasterizer::RasterCount() {
+  return rasterCount;
+}
 
-void TextRasterizer::CloseFonts() { Cache().Close(); }
+void TextRasterizer::CloseFonts() {
+  Cache().Close();
+}
 
 }  // namespace engine

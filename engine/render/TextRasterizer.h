@@ -26,7 +26,7 @@ class TextRasterizer {
                          TextAlignment alignment = TextAlignment::CENTER);
 
   // counting, for tests
-  static int64_t RasterCount();               // rasterisations since the program began
+  static int64_t RasterCount();  // rasterisations since the program began
   // releasing (the program's end; fonts reopen on the next use)
   static void CloseFonts();
 };

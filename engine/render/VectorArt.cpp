@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMaxSide = 8192;  // larger than any sprite the game makes; guards absurd requests
 
-void SetSource(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetSource(cairo_t* cr, Rgba c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void AddStop(cairo_pattern_t* p, double offset, Rgba c) {
   cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
@@ -46,7 +48,8 @@ void BoxPassRows(const uint32_t* src, uint32_t* dst, int w, int h, int strideWor
 
 void Transpose(const uint32_t* src, uint32_t* dst, int w, int h, int srcStride, int dstStride) {
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) dst[static_cast<size_t>(x) * dstStride + y] = src[static_cast<size_t>(y) * srcStride + x];
+    for (int x = 0; x < w; ++x)
+      dst[static_cast<size_t>(x) * dstStride + y] = src[static_cast<size_t>(y) * srcStride + x];
 }
 
 }  // namespace
@@ -91,7 +94,9 @@ Canvas::Canvas(int w, int h) {
   height = h;
 }
 
-Canvas::~Canvas() { Release(); }
+Canvas::~Canvas() {
+  Release();
+}
 
 Canvas::Canvas(Canvas&& other) noexcept
     : surface(other.surface), cr(other.cr), width(other.width), height(other.height) {
@@ -225,7 +230,8 @@ void Canvas::FillAndOutline(Rgba fill, Rgba outline, double w) {
   Stroke(outline, w);
 }
 
-void Canvas::SoftShadow(const std::function<void(cairo_t*)>& shape, double dx, double dy, double blur, Rgba colour) {
+void Canvas::SoftShadow(const std::function<void(cairo_t*)>& shape, double dx, double dy, double blur,
+                        Rgba colour) {
   if (!cr) return;
   // A shadow has no detail, so it is drawn and blurred at a fraction of the size and stretched
   // back: a big panel's shadow costs a sixteenth of the work and looks the same.
@@ -320,7 +326,8 @@ void BlurSurface(cairo_surface_t* surface, int radius) {
   std::vector<uint32_t> b(a.size());
   // Three passes along rows, transpose, three along the former columns, transpose back.
   const int r = radius;
-  for (int y = 0; y < h; ++y) std::memcpy(&a[static_cast<size_t>(y) * w], data + static_cast<size_t>(y) * stride, w * 4);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&a[static_cast<size_t>(y) * w], data + static_cast<size_t>(y) * stride, w * 4);
   for (int pass = 0; pass < 3; ++pass) {
     BoxPassRows(a.data(), b.data(), w, h, w, r);
     std::swap(a, b);
@@ -332,7 +339,8 @@ void BlurSurface(cairo_surface_t* surface, int radius) {
     std::swap(a, b);
   }
   Transpose(a.data(), b.data(), h, w, h, w);
-  for (int y = 0; y < h; ++y) std::memcpy(data + static_cast<size_t>(y) * stride, &b[static_cast<size_t>(y) * w], w * 4);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(data + static_cast<size_t>(y) * stride, &b[static_cast<size_t>(y) * w], w * 4);
   cairo_surface_mark_dirty(surface);
 }
 

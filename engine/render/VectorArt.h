@@ -59,7 +59,7 @@ class Canvas {
   void FillKeep(Rgba colour);
   void Stroke(Rgba colour, double width);
   void StrokeKeep(Rgba colour, double width);
-  void FillVertical(Rgba top, Rgba bottom, double y0, double y1);      // vertical gradient
+  void FillVertical(Rgba top, Rgba bottom, double y0, double y1);  // vertical gradient
   void FillVerticalKeep(Rgba top, Rgba bottom, double y0, double y1);
   void FillRadial(Rgba inner, Rgba outer, double cx, double cy, double r);
   void FillAndOutline(Rgba fill, Rgba outline, double width);  // fill, then a stroke on the same path

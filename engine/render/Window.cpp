@@ -14,27 +14,43 @@ namespace {
 
 Key KeyOf(SDL_Keycode code) {
   switch (code) {
-    case SDLK_ESCAPE: return Key::ESCAPE;
-    case SDLK_AC_BACK: return Key::ESCAPE;  // a phone's back button
-    case SDLK_RETURN: return Key::RETURN;
-    case SDLK_SPACE: return Key::SPACE;
-    case SDLK_BACKSPACE: return Key::BACKSPACE;
-    case SDLK_TAB: return Key::TAB;
-    case SDLK_LEFT: return Key::LEFT;
-    case SDLK_RIGHT: return Key::RIGHT;
-    case SDLK_UP: return Key::UP;
-    case SDLK_DOWN: return Key::DOWN;
-    case SDLK_F11: return Key::F11;
-    default: return Key::UNKNOWN;
+    case SDLK_ESCAPE:
+      return Key::ESCAPE;
+    case SDLK_AC_BACK:
+      return Key::ESCAPE;  // a phone's back button
+    case SDLK_RETURN:
+      return Key::RETURN;
+    case SDLK_SPACE:
+      return Key::SPACE;
+    case SDLK_BACKSPACE:
+      return Key::BACKSPACE;
+    case SDLK_TAB:
+      return Key::TAB;
+    case SDLK_LEFT:
+      return Key::LEFT;
+    case SDLK_RIGHT:
+      return Key::RIGHT;
+    case SDLK_UP:
+      return Key::UP;
+    case SDLK_DOWN:
+      return Key::DOWN;
+    case SDLK_F11:
+      return Key::F11;
+    default:
+      return Key::UNKNOWN;
   }
 }
 
 int ButtonOf(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -64,7 +80,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   window->ownsVideo_ = true;
 
   if (options.headless) {
-    window->surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    window->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!window->surface_) return fail(std::string("cannot make the offscreen picture: ") + SDL_GetError());
     window->sdlRenderer_ = SDL_CreateSoftwareRenderer(window->surface_);
   } else {
@@ -75,9 +92,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
                                        options.width, options.height, flags);
     if (!window->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window->window_, 320, 180);
-    window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    window->sdlRenderer_ =
+        SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!window->sdlRenderer_) {
-      Log::Write(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+      Log::Write(std::string("Window: no accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
       window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
     }
   }
@@ -124,7 +143,8 @@ void Window::PumpEvents() {
     return Vector2{static_cast<float>(x) * pointScaleX, static_cast<float>(y) * pointScaleY};
   };
   auto fingerPoint = [&](float nx, float ny) {  // fingers come normalised to the window
-    return Vector2{nx * static_cast<float>(Camera::ScreenWidth()), ny * static_cast<float>(Camera::ScreenHeight())};
+    return Vector2{nx * static_cast<float>(Camera::ScreenWidth()),
+                   ny * static_cast<float>(Camera::ScreenHeight())};
   };
 
   SDL_Event event;

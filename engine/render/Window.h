@@ -20,9 +20,9 @@ namespace engine {
 
 struct WindowOptions {
   std::string title = "Cat Café";
-  int width = 1280;                 // in window points (a high-DPI screen has more pixels)
+  int width = 1280;  // in window points (a high-DPI screen has more pixels)
   int height = 720;
-  bool headless = false;            // offscreen: no window is shown
+  bool headless = false;  // offscreen: no window is shown
   bool fullscreen = false;
 };
 
@@ -38,10 +38,10 @@ class Window {
 
   Renderer& GetRenderer() { return *renderer_; }
   bool IsHeadless() const { return surface_ != nullptr; }
-  void PumpEvents();                // all pending events into Input and Application
-  void Present();                   // show the drawn frame (nothing to do offscreen)
+  void PumpEvents();  // all pending events into Input and Application
+  void Present();     // show the drawn frame (nothing to do offscreen)
   void ToggleFullscreen();
-  void UpdateScreenSize();          // tell the cameras the renderer's output size in pixels
+  void UpdateScreenSize();  // tell the cameras the renderer's output size in pixels
   std::function<void(uint32_t deviceId)> onAudioDeviceRemoved;  // an output device went away
 
  private:

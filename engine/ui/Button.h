@@ -25,7 +25,7 @@ class Button : public Component {
 
   bool IsPressed() const { return pressed_; }
   Color CurrentTint() const;
-  void Click();                            // what a tap does: the listeners, if interactable
+  void Click();  // what a tap does: the listeners, if interactable
 
  private:
   friend class UiSystem;

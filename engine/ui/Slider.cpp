@@ -19,7 +19,9 @@ void Slider::SetValue(float value) {
   onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float value) { value_ = Conform(value); }
+void Slider::SetValueWithoutNotify(float value) {
+  value_ = Conform(value);
+}
 
 float Slider::NormalizedValue() const {
   if (maxValue == minValue) return 0;

@@ -22,9 +22,9 @@ class Slider : public UiElement {
 
   // value
   float Value() const { return value_; }
-  void SetValue(float value);              // clamped, rounded; listeners hear a change
-  void SetValueWithoutNotify(float value); // clamped, rounded; nobody hears
-  float NormalizedValue() const;           // 0..1 along the track
+  void SetValue(float value);               // clamped, rounded; listeners hear a change
+  void SetValueWithoutNotify(float value);  // clamped, rounded; nobody hears
+  float NormalizedValue() const;            // 0..1 along the track
   UiEvent<float> onValueChanged;
 
   // looks
@@ -32,10 +32,10 @@ class Slider : public UiElement {
   Color trackColor = Color::Hex(0x6b4f3f);
   Color fillColor = Color::Hex(0xf2a65a);
   Color knobColor = Color::White();
-  float knobSize = 1.6f;                   // the knob's diameter, in track heights
+  float knobSize = 1.6f;  // the knob's diameter, in track heights
 
   // the pointer
-  float ValueAt(Vector2 screen) const;     // the value the track shows at this x
+  float ValueAt(Vector2 screen) const;          // the value the track shows at this x
   bool HitTest(Vector2 screen) const override;  // the track, and the knob hanging over it
   void Draw(Renderer& renderer) override;
 

@@ -13,12 +13,12 @@ namespace engine {
 
 class UiCanvas : public Component {
  public:
-  int sortingOrder = 0;               // draw order among canvases: higher in front
-  float referenceWidth = 1280;        // the screen the layout was made for
+  int sortingOrder = 0;         // draw order among canvases: higher in front
+  float referenceWidth = 1280;  // the screen the layout was made for
   float referenceHeight = 720;
 
-  float ScaleFactor() const;          // screen pixels per reference pixel
-  ScreenRect Rect() const;            // the whole screen
+  float ScaleFactor() const;  // screen pixels per reference pixel
+  ScreenRect Rect() const;    // the whole screen
 };
 
 }  // namespace engine

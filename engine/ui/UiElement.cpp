@@ -6,7 +6,9 @@
 
 namespace engine {
 
-UiCanvas* UiElement::Canvas() const { return gameObject->GetComponentInParent<UiCanvas>(); }
+UiCanvas* UiElement::Canvas() const {
+  return gameObject->GetComponentInParent<UiCanvas>();
+}
 
 float UiElement::ScaleFactor() const {
   const UiCanvas* canvas = Canvas();
@@ -15,7 +17,8 @@ float UiElement::ScaleFactor() const {
 
 ScreenRect UiElement::Rect() const {
   // The parent's rectangle: the nearest element above, else the canvas, else the screen.
-  ScreenRect parent{0, 0, static_cast<float>(Camera::ScreenWidth()), static_cast<float>(Camera::ScreenHeight())};
+  ScreenRect parent{0, 0, static_cast<float>(Camera::ScreenWidth()),
+                    static_cast<float>(Camera::ScreenHeight())};
   for (Transform* t = transform->Parent(); t; t = t->Parent()) {
     if (auto* element = t->gameObject->GetComponent<UiElement>()) {
       parent = element->Rect();

@@ -20,19 +20,24 @@ class UiElement : public Component {
   // layout, in the parent's rectangle and reference pixels
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 position;                   // the pivot's offset from the anchors' point
+  Vector2 position;  // the pivot's offset from the anchors' point
   Vector2 size{100, 100};
-  Vector2 pivot{0.5f, 0.5f};          // the point of the element that `position` places
-  bool raycastTarget = true;          // takes the pointer (and hides the world under it)
+  Vector2 pivot{0.5f, 0.5f};  // the point of the element that `position` places
+  bool raycastTarget = true;  // takes the pointer (and hides the world under it)
 
   void SetAnchors(Vector2 both) { anchorMin = anchorMax = both; }
-  void Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; size = {0, 0}; position = {}; }
+  void Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    size = {0, 0};
+    position = {};
+  }
 
-  ScreenRect Rect() const;            // on the screen now, in pixels
-  UiCanvas* Canvas() const;           // the canvas above it, or null
-  float ScaleFactor() const;          // the canvas's, 1 without a canvas
+  ScreenRect Rect() const;    // on the screen now, in pixels
+  UiCanvas* Canvas() const;   // the canvas above it, or null
+  float ScaleFactor() const;  // the canvas's, 1 without a canvas
 
-  virtual void Draw(Renderer&) {}     // the UI draws elements parent first, siblings in order
+  virtual void Draw(Renderer&) {}  // the UI draws elements parent first, siblings in order
   virtual bool HitTest(Vector2 screen) const { return Rect().Contains(screen); }
 };
 

@@ -29,7 +29,8 @@ float UiImage::AlphaAt(Vector2 screen) const {
   if (!sprite || sprite->image.Empty()) return color.a;
   const Image& image = sprite->image;
   const int x = std::clamp(static_cast<int>((screen.x - rect.x) / rect.w * image.width), 0, image.width - 1);
-  const int y = std::clamp(static_cast<int>((screen.y - rect.y) / rect.h * image.height), 0, image.height - 1);
+  const int y =
+      std::clamp(static_cast<int>((screen.y - rect.y) / rect.h * image.height), 0, image.height - 1);
   return static_cast<float>(image.Pixel(x, y)[3]) / 255.0f;
 }
 

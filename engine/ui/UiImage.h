@@ -16,8 +16,8 @@ class UiImage : public UiElement {
   Color color = Color::White();
   bool preserveAspect = false;
 
-  ScreenRect DrawnRect() const;        // where the picture lands (smaller with preserveAspect)
-  float AlphaAt(Vector2 screen) const; // the sprite's opacity 0..1 at a screen point (0 outside)
+  ScreenRect DrawnRect() const;         // where the picture lands (smaller with preserveAspect)
+  float AlphaAt(Vector2 screen) const;  // the sprite's opacity 0..1 at a screen point (0 outside)
   void Draw(Renderer& renderer) override;
 };
 

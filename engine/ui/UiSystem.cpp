@@ -21,7 +21,8 @@ Ref<Slider> draggedSlider;
 void Collect(GameObject& object, std::vector<UiElement*>& out) {
   if (!object.ActiveSelf() || object.IsPendingRemoval()) return;
   for (const auto& component : object.Components()) {
-    if (auto* element = dynamic_cast<UiElement*>(component.get()); element && element->enabled) out.push_back(element);
+    if (auto* element = dynamic_cast<UiElement*>(component.get()); element && element->enabled)
+      out.push_back(element);
   }
   for (Transform* child : object.transform.Children()) Collect(*child->gameObject, out);
 }

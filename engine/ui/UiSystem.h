@@ -19,14 +19,14 @@ class UiCanvas;
 
 class UiSystem {
  public:
-  static void Install(Renderer* renderer);      // the pointer-over-UI answer; UI drawn by `renderer`
-  static void ProcessInput();                   // once a frame, after Input::BeginFrame and events
-  static void Draw(Renderer& renderer);         // every active canvas, back to front
+  static void Install(Renderer* renderer);  // the pointer-over-UI answer; UI drawn by `renderer`
+  static void ProcessInput();               // once a frame, after Input::BeginFrame and events
+  static void Draw(Renderer& renderer);     // every active canvas, back to front
 
   static std::vector<UiElement*> ElementsInDrawOrder();
   static UiElement* ElementAt(Vector2 screen);  // the topmost element taking the pointer, or null
   static bool IsOverUi(Vector2 screen) { return ElementAt(screen) != nullptr; }
-  static void Reset();                          // forget a press in progress (tests, scene changes)
+  static void Reset();  // forget a press in progress (tests, scene changes)
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class UiText : public UiElement {
  public:
   UiText() { raycastTarget = false; }
   std::string text;
-  float fontSize = 32;                 // reference pixels per em
+  float fontSize = 32;  // reference pixels per em
   Color color = Color::White();
   TextAnchor anchor = TextAnchor::MIDDLE_CENTER;
   TextAlignment alignment = TextAlignment::CENTER;

@@ -70,7 +70,9 @@ engine::SpriteRef Art::Placeholder() {
   return placeholder;
 }
 
-std::vector<std::string> Art::Names() { return TheCatalogue().names; }
+std::vector<std::string> Art::Names() {
+  return TheCatalogue().names;
+}
 
 engine::SpriteRef Art::Get(const std::string& name) {
   Cache& cache = TheCache();
@@ -96,7 +98,8 @@ engine::SpriteRef Art::Get(const std::string& name) {
   }
   std::lock_guard<std::mutex> lock(cache.mutex);
   auto [it, inserted] = cache.sprites.emplace(name, made);
-  if (inserted && made == Placeholder() && !catalogue.builders.count(name)) engine::Log::Write("Art not found: " + name);
+  if (inserted && made == Placeholder() && !catalogue.builders.count(name))
+    engine::Log::Write("Art not found: " + name);
   return it->second;
 }
 

@@ -47,16 +47,16 @@ constexpr int kFurnitureSets = 3;
 
 // A café's colours: warm room, its wood and its accent.
 struct CafePalette {
-  Rgba floorA, floorB;     // floor pattern
-  Rgba wall, wallTrim;     // wall and its wainscot
-  Rgba wood, woodDark;     // furniture and counter
-  Rgba accent, accentDark; // cushions, cloths, awnings
-  Rgba sky;                // outside, light
+  Rgba floorA, floorB;      // floor pattern
+  Rgba wall, wallTrim;      // wall and its wainscot
+  Rgba wood, woodDark;      // furniture and counter
+  Rgba accent, accentDark;  // cushions, cloths, awnings
+  Rgba sky;                 // outside, light
 };
 const CafePalette& Palette(int cafe);
 
 // Shared colours.
-inline constexpr Rgba kInk = Rgba::Hex(0x5b3a29);      // warm dark-brown outline
+inline constexpr Rgba kInk = Rgba::Hex(0x5b3a29);  // warm dark-brown outline
 inline constexpr Rgba kCream = Rgba::Hex(0xfff6e6);
 inline constexpr Rgba kShadow = Rgba::Hex(0x3b2416, 0.22f);
 
@@ -68,7 +68,8 @@ engine::Sprite MakeSprite(engine::Canvas& canvas, engine::Vector2 pivot, float p
 engine::Sprite MakeSprite(engine::Image image, engine::Vector2 pivot, float ppu = kPpu);
 
 // An emoji fitted into the square of side `size` centred on (cx, cy), in the canvas's units.
-void Emoji(engine::Canvas& canvas, std::string_view emoji, double cx, double cy, double size, double alpha = 1);
+void Emoji(engine::Canvas& canvas, std::string_view emoji, double cx, double cy, double size,
+           double alpha = 1);
 // A Quicksand caption `height` units tall centred on (cx, cy), rendered at the canvas's pixel size.
 void Caption(engine::Canvas& canvas, std::string_view text, double cx, double cy, double height, Rgba colour);
 // A soft oval shadow on the ground.

@@ -13,9 +13,9 @@ namespace cafe {
 namespace {
 
 constexpr double kSheetWidth = 2400;
-constexpr double kScale = 0.5;     // sheet pixels per sprite pixel: about phone size at 1x density
-constexpr double kMaxCell = 360;   // a big picture is shrunk to fit this
-constexpr double kLabel = 22;      // name text height
+constexpr double kScale = 0.5;    // sheet pixels per sprite pixel: about phone size at 1x density
+constexpr double kMaxCell = 360;  // a big picture is shrunk to fit this
+constexpr double kLabel = 22;     // name text height
 constexpr double kGap = 18;
 
 // The sheet's row groups: names whose first part belongs together share rows.
@@ -74,7 +74,8 @@ bool Art::WriteArtSheet(const std::string& pngPath) {
     cairo_rectangle(canvas.Cr(), p.x, p.y, p.w, p.h);
     canvas.Fill(engine::Rgba::Hex(0xffffff, 0.35f));
     canvas.DrawImage(p.sprite->image, p.x, p.y, p.w, p.h);
-    art::Caption(canvas, p.sprite->name, p.x + p.w / 2, p.y + p.h + kLabel / 2 + 4, kLabel, engine::Rgba::Hex(0x3a2418));
+    art::Caption(canvas, p.sprite->name, p.x + p.w / 2, p.y + p.h + kLabel / 2 + 4, kLabel,
+                 engine::Rgba::Hex(0x3a2418));
   }
   return engine::SavePng(canvas.ToImage(), pngPath);
 }

@@ -18,9 +18,16 @@ const char* const kMenus[kCafes][kMenuSize] = {
 engine::Sprite Dish(int cafe, int i) {
   const Rgba rim = cafe == 0 ? Rgba::Hex(0xf4a6b6) : cafe == 1 ? Rgba::Hex(0x9cc9b4) : Rgba::Hex(0xe0786f);
   engine::Canvas c = UnitCanvas(6, 5.6);
-  c.SoftShadow([](cairo_t* cr) { cairo_save(cr); cairo_translate(cr, 3, 4.55); cairo_scale(cr, 2.7, 0.9);
-                 cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI); cairo_restore(cr); cairo_fill(cr); },
-               0, 2, 4, kShadow);
+  c.SoftShadow(
+      [](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_translate(cr, 3, 4.55);
+        cairo_scale(cr, 2.7, 0.9);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_fill(cr);
+      },
+      0, 2, 4, kShadow);
   c.Ellipse(3, 4.35, 2.8, 0.95);
   c.FillAndOutline(Rgba::Hex(0xffffff), rim.Darker(0.2f), 0.14);
   c.Ellipse(3, 4.3, 2.1, 0.6);
@@ -57,7 +64,12 @@ engine::Sprite Coin() {
 
 engine::Sprite AmountLabel() {
   engine::Canvas c = UnitCanvas(10, 4.4);
-  c.SoftShadow([](cairo_t* cr) { cairo_rectangle(cr, 0.6, 0.7, 8.8, 3.0); cairo_fill(cr); }, 0, 3, 5, kShadow);
+  c.SoftShadow(
+      [](cairo_t* cr) {
+        cairo_rectangle(cr, 0.6, 0.7, 8.8, 3.0);
+        cairo_fill(cr);
+      },
+      0, 3, 5, kShadow);
   c.RoundedRect(0.5, 0.5, 9, 3.2, 1.6);
   c.FillAndOutline(Rgba::Hex(0xf3ffe9), Rgba::Hex(0x4f9a52), 0.22);
   return MakeSprite(c, {0.5f, 0.5f});

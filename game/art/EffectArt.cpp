@@ -18,8 +18,11 @@ engine::Sprite Bubble(BubbleLook look) {
   auto cloud = [](cairo_t* cr) {
     cairo_new_path(cr);
     // A cloud of overlapping lobes round the slot, and the trail of small puffs to the lower left.
-    const double lobes[][3] = {{kSlotX, kSlotY, 3.2}, {kSlotX - 2.3, kSlotY + 0.4, 1.8}, {kSlotX + 2.4, kSlotY + 0.3, 1.8},
-                               {kSlotX - 1.2, kSlotY - 1.8, 1.8}, {kSlotX + 1.3, kSlotY - 1.9, 1.8}};
+    const double lobes[][3] = {{kSlotX, kSlotY, 3.2},
+                               {kSlotX - 2.3, kSlotY + 0.4, 1.8},
+                               {kSlotX + 2.4, kSlotY + 0.3, 1.8},
+                               {kSlotX - 1.2, kSlotY - 1.8, 1.8},
+                               {kSlotX + 1.3, kSlotY - 1.9, 1.8}};
     for (const auto& l : lobes) {
       cairo_new_sub_path(cr);
       cairo_arc(cr, l[0], l[1], l[2], 0, 2 * M_PI);
@@ -29,7 +32,12 @@ engine::Sprite Bubble(BubbleLook look) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0.9, 8.35, 0.45, 0, 2 * M_PI);
   };
-  c.SoftShadow([&](cairo_t* cr) { cloud(cr); cairo_fill(cr); }, 0, 3, 4, kShadow);
+  c.SoftShadow(
+      [&](cairo_t* cr) {
+        cloud(cr);
+        cairo_fill(cr);
+      },
+      0, 3, 4, kShadow);
   // Outline: the cloud stroked wide in the edge colour, then filled white over it, so the
   // overlapping lobes merge into one shape.
   cloud(c.Cr());

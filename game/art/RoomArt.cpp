@@ -84,7 +84,8 @@ engine::Sprite Wall(int cafe) {
     for (double x = 0; x < kFloorW; x += 3)
       for (double y = 2; y < 8; y += 3) {
         c.RoundedRect(x + 0.15, y + 0.15, 2.7, 2.7, 0.4);
-        c.Fill(((static_cast<int>(x / 3) + static_cast<int>(y / 3)) % 2) ? p.wall.Lighter(0.45f) : p.wall.Lighter(0.2f));
+        c.Fill(((static_cast<int>(x / 3) + static_cast<int>(y / 3)) % 2) ? p.wall.Lighter(0.45f)
+                                                                         : p.wall.Lighter(0.2f));
       }
   }
   // Wainscot and skirting.
@@ -176,13 +177,19 @@ engine::Sprite Sign(bool open) {
   cairo_line_to(c.Cr(), w / 2, 0.8);
   cairo_line_to(c.Cr(), w - 2.4, 5.2);
   c.Stroke(Rgba::Hex(0x8a6a4a), 0.25);
-  c.SoftShadow([w, h](cairo_t* cr) { cairo_rectangle(cr, 0.8, 4.6, w - 1.6, h - 5.4); cairo_fill(cr); }, 0, 4, 6, kShadow);
+  c.SoftShadow(
+      [w, h](cairo_t* cr) {
+        cairo_rectangle(cr, 0.8, 4.6, w - 1.6, h - 5.4);
+        cairo_fill(cr);
+      },
+      0, 4, 6, kShadow);
   c.RoundedRect(0.6, 4.4, w - 1.2, h - 5.0, 1.4);
   c.FillVerticalKeep(wood.Lighter(0.12f), wood.Darker(0.08f), 4.4, h);
   c.Stroke(edge, 0.28);
   c.RoundedRect(1.4, 5.2, w - 2.8, h - 6.6, 0.9);
   c.Stroke(edge.WithAlpha(0.4f), 0.14);
-  Caption(c, open ? "OPEN" : "CLOSED", w / 2, 7.9, open ? 4.2 : 3.6, open ? Rgba::Hex(0x2f7d43) : Rgba::Hex(0xb23a3a));
+  Caption(c, open ? "OPEN" : "CLOSED", w / 2, 7.9, open ? 4.2 : 3.6,
+          open ? Rgba::Hex(0x2f7d43) : Rgba::Hex(0xb23a3a));
   for (double x : {2.4, w - 2.4}) {  // where the string is tied
     c.Circle(x, 5.2, 0.35);
     c.Fill(edge);
@@ -197,7 +204,12 @@ constexpr double kClockW = 12, kClockH = 13, kDialX = 6, kDialY = 7.8, kDialR = 
 engine::Sprite ClockFace(bool closing) {
   engine::Canvas c = UnitCanvas(kClockW, kClockH);
   const Rgba rim = Rgba::Hex(0x4aa3d8), face = closing ? Rgba::Hex(0x5b5f8f) : Rgba::Hex(0xfff7e8);
-  c.SoftShadow([](cairo_t* cr) { cairo_arc(cr, kDialX, kDialY, kDialR, 0, 2 * M_PI); cairo_fill(cr); }, 0, 4, 6, kShadow);
+  c.SoftShadow(
+      [](cairo_t* cr) {
+        cairo_arc(cr, kDialX, kDialY, kDialR, 0, 2 * M_PI);
+        cairo_fill(cr);
+      },
+      0, 4, 6, kShadow);
   Emoji(c, "🐟", kDialX, 2.4, 5.4);
   c.Circle(kDialX, kDialY, kDialR);
   c.FillAndOutline(rim, rim.Darker(0.35f), 0.2);

@@ -16,7 +16,12 @@ const Rgba kCoral = Rgba::Hex(0xff8a70), kCoralDark = Rgba::Hex(0xd4573f);
 engine::Sprite Panel() {
   const double w = 64, h = 42;
   engine::Canvas c = UnitCanvas(w, h);
-  c.SoftShadow([w, h](cairo_t* cr) { cairo_rectangle(cr, 2.2, 2.4, w - 4.4, h - 4.4); cairo_fill(cr); }, 0, 12, 20, kShadow);
+  c.SoftShadow(
+      [w, h](cairo_t* cr) {
+        cairo_rectangle(cr, 2.2, 2.4, w - 4.4, h - 4.4);
+        cairo_fill(cr);
+      },
+      0, 12, 20, kShadow);
   c.RoundedRect(1.5, 1.5, w - 3, h - 3.4, 3.2);
   c.FillAndOutline(kCream, Rgba::Hex(0xe7c9a6), 0.4);
   c.RoundedRect(2.6, 2.6, w - 5.2, h - 5.6, 2.4);
@@ -28,7 +33,12 @@ engine::Sprite Button(double w, double h) {
   const double pad = 0.8;
   engine::Canvas c = UnitCanvas(w + 2 * pad, h + 2 * pad);
   const double r = h / 2;
-  c.SoftShadow([&](cairo_t* cr) { cairo_rectangle(cr, pad + r * 0.5, pad + 1, w - r, h - 1); cairo_fill(cr); }, 0, 6, 8, kShadow);
+  c.SoftShadow(
+      [&](cairo_t* cr) {
+        cairo_rectangle(cr, pad + r * 0.5, pad + 1, w - r, h - 1);
+        cairo_fill(cr);
+      },
+      0, 6, 8, kShadow);
   c.RoundedRect(pad, pad + 0.5, w, h - 0.5, r);  // the darker lip under the face
   c.Fill(kCoralDark);
   c.RoundedRect(pad, pad, w, h - 0.8, r);
@@ -50,7 +60,12 @@ engine::Sprite SliderTrack() {
 
 engine::Sprite SliderKnob() {
   engine::Canvas c = UnitCanvas(5, 5);
-  c.SoftShadow([](cairo_t* cr) { cairo_arc(cr, 2.5, 2.5, 2.0, 0, 2 * M_PI); cairo_fill(cr); }, 0, 3, 4, kShadow);
+  c.SoftShadow(
+      [](cairo_t* cr) {
+        cairo_arc(cr, 2.5, 2.5, 2.0, 0, 2 * M_PI);
+        cairo_fill(cr);
+      },
+      0, 3, 4, kShadow);
   c.Circle(2.5, 2.4, 2.0);
   c.FillAndOutline(Rgba::Hex(0xffffff), kCoralDark, 0.3);
   Emoji(c, "🐾", 2.5, 2.4, 2.3);
@@ -73,8 +88,14 @@ engine::Sprite EquipGlow() {
 engine::Sprite MoneyCounter(bool goal) {
   const double w = 34, h = 9;
   engine::Canvas c = UnitCanvas(w, h);
-  const Rgba fill = goal ? Rgba::Hex(0xffe27a) : kCream, edge = goal ? Rgba::Hex(0xd99a12) : Rgba::Hex(0xc9a683);
-  c.SoftShadow([w, h](cairo_t* cr) { cairo_rectangle(cr, 1.5, 1.5, w - 3, h - 3); cairo_fill(cr); }, 0, 4, 8, kShadow);
+  const Rgba fill = goal ? Rgba::Hex(0xffe27a) : kCream,
+             edge = goal ? Rgba::Hex(0xd99a12) : Rgba::Hex(0xc9a683);
+  c.SoftShadow(
+      [w, h](cairo_t* cr) {
+        cairo_rectangle(cr, 1.5, 1.5, w - 3, h - 3);
+        cairo_fill(cr);
+      },
+      0, 4, 8, kShadow);
   c.RoundedRect(0.8, 0.8, w - 1.6, h - 1.8, (h - 1.8) / 2);
   c.FillAndOutline(fill, edge, 0.35);
   Emoji(c, "💰", 4.6, h / 2 - 0.4, 6.0);
@@ -99,7 +120,12 @@ engine::Sprite GoalAlert() {
     cairo_close_path(c.Cr());
     c.FillAndOutline(ribbon.Darker(0.15f), dark, 0.3);
   }
-  c.SoftShadow([w](cairo_t* cr) { cairo_rectangle(cr, 6, 2.2, w - 12, 8.6); cairo_fill(cr); }, 0, 4, 6, kShadow);
+  c.SoftShadow(
+      [w](cairo_t* cr) {
+        cairo_rectangle(cr, 6, 2.2, w - 12, 8.6);
+        cairo_fill(cr);
+      },
+      0, 4, 6, kShadow);
   c.RoundedRect(5.5, 1.6, w - 11, 9.4, 1.6);
   c.FillAndOutline(ribbon, dark, 0.35);
   Caption(c, "Goal reached!", w / 2, 6.2, 6.0, Rgba::Hex(0xffffff));
@@ -147,10 +173,16 @@ engine::Canvas Backdrop(Rgba top, Rgba bottom, std::initializer_list<const char*
 }
 
 engine::Sprite Title(int look) {
-  engine::Canvas c = look == 0 ? Backdrop(Rgba::Hex(0xffe3cc), Rgba::Hex(0xffc2a8), {"🐾", "☕", "🐟", "🍰"}, 0.25)
-                               : Backdrop(Rgba::Hex(0xd9d2ff), Rgba::Hex(0xb7a9ec), {"🐾", "⭐", "🐟", "🍵"}, 0.25);
+  engine::Canvas c = look == 0
+                         ? Backdrop(Rgba::Hex(0xffe3cc), Rgba::Hex(0xffc2a8), {"🐾", "☕", "🐟", "🍰"}, 0.25)
+                         : Backdrop(Rgba::Hex(0xd9d2ff), Rgba::Hex(0xb7a9ec), {"🐾", "⭐", "🐟", "🍵"}, 0.25);
   // The name on a cream ribbon, with cats either side.
-  c.SoftShadow([](cairo_t* cr) { cairo_rectangle(cr, 46, 14, 88, 22); cairo_fill(cr); }, 0, 6, 12, kShadow);
+  c.SoftShadow(
+      [](cairo_t* cr) {
+        cairo_rectangle(cr, 46, 14, 88, 22);
+        cairo_fill(cr);
+      },
+      0, 6, 12, kShadow);
   c.RoundedRect(44, 12, 92, 26, 6);
   c.FillAndOutline(kCream, look == 0 ? kCoralDark : Rgba::Hex(0x7b68c9), 0.8);
   Caption(c, "Cat Café", 90, 25, 16, look == 0 ? Rgba::Hex(0xc4503b) : Rgba::Hex(0x5a48a8));
@@ -160,10 +192,11 @@ engine::Sprite Title(int look) {
 }
 
 engine::Sprite EndScreen(bool won, int look) {
-  engine::Canvas c = won ? (look == 0 ? Backdrop(Rgba::Hex(0xfff1c9), Rgba::Hex(0xffd98a), {"🎉", "✨", "💰"}, 0.35)
-                                      : Backdrop(Rgba::Hex(0xd8f5e3), Rgba::Hex(0xa9e3c3), {"✨", "🎊", "💎"}, 0.35))
-                         : (look == 0 ? Backdrop(Rgba::Hex(0xe3e8f2), Rgba::Hex(0xbfc8da), {"🌧️", "🐾"}, 0.3)
-                                      : Backdrop(Rgba::Hex(0xe9e0ef), Rgba::Hex(0xcbbdd6), {"☁️", "🐾"}, 0.3));
+  engine::Canvas c =
+      won ? (look == 0 ? Backdrop(Rgba::Hex(0xfff1c9), Rgba::Hex(0xffd98a), {"🎉", "✨", "💰"}, 0.35)
+                       : Backdrop(Rgba::Hex(0xd8f5e3), Rgba::Hex(0xa9e3c3), {"✨", "🎊", "💎"}, 0.35))
+          : (look == 0 ? Backdrop(Rgba::Hex(0xe3e8f2), Rgba::Hex(0xbfc8da), {"🌧️", "🐾"}, 0.3)
+                       : Backdrop(Rgba::Hex(0xe9e0ef), Rgba::Hex(0xcbbdd6), {"☁️", "🐾"}, 0.3));
   // The day's verdict, large and soft in the lower corner, clear of the centre where the
   // figures are written.
   Emoji(c, won ? (look == 0 ? "🏆" : "🎉") : (look == 0 ? "😿" : "🙀"), kScreenW - 22, kScreenH - 20, 14, 0.85);
@@ -172,9 +205,15 @@ engine::Sprite EndScreen(bool won, int look) {
 
 engine::Sprite PausePanel(int look) {
   const double w = 70, h = 52;
-  const Rgba band = look == 0 ? kCoral : Rgba::Hex(0x4fc4b0), bandDark = look == 0 ? kCoralDark : Rgba::Hex(0x2f9484);
+  const Rgba band = look == 0 ? kCoral : Rgba::Hex(0x4fc4b0),
+             bandDark = look == 0 ? kCoralDark : Rgba::Hex(0x2f9484);
   engine::Canvas c = UnitCanvas(w, h);
-  c.SoftShadow([w, h](cairo_t* cr) { cairo_rectangle(cr, 2.5, 2.5, w - 5, h - 5); cairo_fill(cr); }, 0, 12, 20, kShadow);
+  c.SoftShadow(
+      [w, h](cairo_t* cr) {
+        cairo_rectangle(cr, 2.5, 2.5, w - 5, h - 5);
+        cairo_fill(cr);
+      },
+      0, 12, 20, kShadow);
   c.RoundedRect(1.5, 1.5, w - 3, h - 3.5, 3.5);
   c.FillAndOutline(kCream, bandDark, 0.45);
   cairo_save(c.Cr());
@@ -190,7 +229,8 @@ engine::Sprite PausePanel(int look) {
 engine::Sprite Shop(int cafe) {
   static const char* const sprinkles[kCafes][3] = {{"🍰", "☕", "🧁"}, {"🍣", "🍵", "🍡"}, {"🥐", "🍝", "🍮"}};
   const CafePalette& p = Palette(cafe);
-  engine::Canvas c = Backdrop(p.wall.Lighter(0.35f), p.wall, {sprinkles[cafe][0], sprinkles[cafe][1], sprinkles[cafe][2]}, 0.3);
+  engine::Canvas c = Backdrop(p.wall.Lighter(0.35f), p.wall,
+                              {sprinkles[cafe][0], sprinkles[cafe][1], sprinkles[cafe][2]}, 0.3);
   cairo_rectangle(c.Cr(), 0, kScreenH - 14, kScreenW, 14);  // a counter-top strip along the bottom
   c.FillVertical(p.wood, p.woodDark, kScreenH - 14, kScreenH);
   return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
@@ -218,11 +258,16 @@ ArtTable UiArt() {
       {"ui/goal-alert", GoalAlert},
       {"ui/tutorial-arrow", TutorialArrow},
   };
-  for (int look = 0; look < 2; ++look) table.push_back({"ui/title/" + std::to_string(look), [look] { return Title(look); }});
-  for (int look = 0; look < 2; ++look) table.push_back({"ui/end/win/" + std::to_string(look), [look] { return EndScreen(true, look); }});
-  for (int look = 0; look < 2; ++look) table.push_back({"ui/end/lose/" + std::to_string(look), [look] { return EndScreen(false, look); }});
-  for (int look = 0; look < 2; ++look) table.push_back({"ui/pause/" + std::to_string(look), [look] { return PausePanel(look); }});
-  for (int cafe = 0; cafe < kCafes; ++cafe) table.push_back({"ui/shop/" + std::to_string(cafe), [cafe] { return Shop(cafe); }});
+  for (int look = 0; look < 2; ++look)
+    table.push_back({"ui/title/" + std::to_string(look), [look] { return Title(look); }});
+  for (int look = 0; look < 2; ++look)
+    table.push_back({"ui/end/win/" + std::to_string(look), [look] { return EndScreen(true, look); }});
+  for (int look = 0; look < 2; ++look)
+    table.push_back({"ui/end/lose/" + std::to_string(look), [look] { return EndScreen(false, look); }});
+  for (int look = 0; look < 2; ++look)
+    table.push_back({"ui/pause/" + std::to_string(look), [look] { return PausePanel(look); }});
+  for (int cafe = 0; cafe < kCafes; ++cafe)
+    table.push_back({"ui/shop/" + std::to_string(cafe), [cafe] { return Shop(cafe); }});
   table.push_back({"ui/shop/list", ShopList});
   return table;
 }

@@ -15,8 +15,9 @@ struct Chef {
 };
 
 const Chef kChefs[] = {
-    {"👩🏽‍🍳", Rgba::Hex(0xc68e6b)}, {"👨🏻‍🍳", Rgba::Hex(0xf5d3bd)}, {"🧑🏾‍🍳", Rgba::Hex(0x9c6549)},
-    {"👩🏼‍🍳", Rgba::Hex(0xe6b58f)}, {"👨🏿‍🍳", Rgba::Hex(0x5e3f30)}, {"🧑‍🍳", Rgba::Hex(0xffc83d)},
+    {"👩🏽‍🍳", Rgba::Hex(0xc68e6b)}, {"👨🏻‍🍳", Rgba::Hex(0xf5d3bd)},
+    {"🧑🏾‍🍳", Rgba::Hex(0x9c6549)}, {"👩🏼‍🍳", Rgba::Hex(0xe6b58f)},
+    {"👨🏿‍🍳", Rgba::Hex(0x5e3f30)}, {"🧑‍🍳", Rgba::Hex(0xffc83d)},
 };
 constexpr int kChefCount = sizeof(kChefs) / sizeof(kChefs[0]);
 
@@ -75,8 +76,12 @@ engine::Sprite Waiter(int n) {
 
 void Card(engine::Canvas& c, int parity, double size) {
   const ParityLook& look = kParity[parity];
-  c.SoftShadow([size](cairo_t* cr) { cairo_arc(cr, size / 2, size / 2 + 0.25, size / 2 - 0.4, 0, 2 * M_PI); cairo_fill(cr); },
-               0, 0, 6, kShadow);
+  c.SoftShadow(
+      [size](cairo_t* cr) {
+        cairo_arc(cr, size / 2, size / 2 + 0.25, size / 2 - 0.4, 0, 2 * M_PI);
+        cairo_fill(cr);
+      },
+      0, 0, 6, kShadow);
   c.Circle(size / 2, size / 2, size / 2 - 0.4);
   c.FillKeep(look.card);
   cairo_save(c.Cr());
@@ -139,7 +144,8 @@ ArtTable WaiterArt() {
     table.push_back({"waiter/" + std::to_string(n) + "/standard", [n] { return Waiter(n); }});
     table.push_back({"waiter/" + std::to_string(n) + "/portrait", [n] { return Portrait(n); }});
   }
-  for (int p = 0; p < 2; ++p) table.push_back({"waiter/background/" + std::to_string(p), [p] { return Background(p); }});
+  for (int p = 0; p < 2; ++p)
+    table.push_back({"waiter/background/" + std::to_string(p), [p] { return Background(p); }});
   for (int n = 0; n < 9; ++n) table.push_back({"skates/" + std::to_string(n), [n] { return Skates(n); }});
   return table;
 }

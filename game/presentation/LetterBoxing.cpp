@@ -4,7 +4,9 @@
 
 namespace cafe {
 
-void LetterBoxing::Awake() { cam = GetComponent<engine::Camera>(); }
+void LetterBoxing::Awake() {
+  cam = GetComponent<engine::Camera>();
+}
 
 void LetterBoxing::SizeScreen() {
   engine::Camera* camera = cam.Get();

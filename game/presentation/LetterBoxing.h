@@ -12,9 +12,9 @@ namespace cafe {
 
 class LetterBoxing : public engine::Component {
  public:
-  static constexpr float kMinimumWidth = 180;   // world units that must fit across
+  static constexpr float kMinimumWidth = 180;  // world units that must fit across
 
-  engine::Ref<engine::Camera> cam;              // the camera on this object, taken when created
+  engine::Ref<engine::Camera> cam;  // the camera on this object, taken when created
 
   void Awake() override;
   void Start() override { SizeScreen(); }

@@ -9,7 +9,9 @@
 
 namespace cafe {
 namespace {
-void LogMissing(const std::string& tag) { engine::Log::Write("Pool with tag " + tag + " doesn't exist!"); }
+void LogMissing(const std::string& tag) {
+  engine::Log::Write("Pool with tag " + tag + " doesn't exist!");
+}
 }  // namespace
 
 void ObjectPooler::Awake() {

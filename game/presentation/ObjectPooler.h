@@ -24,19 +24,20 @@ namespace cafe {
 class ObjectPooler : public engine::Component {
  public:
   struct Pool {
-    std::string tag;                           // the pool's name, unique among the pools
-    std::vector<engine::Template> templates;   // what the pool holds copies of
-    std::vector<int> sizes;                    // sizes[i] copies of templates[i]
+    std::string tag;                          // the pool's name, unique among the pools
+    std::vector<engine::Template> templates;  // what the pool holds copies of
+    std::vector<int> sizes;                   // sizes[i] copies of templates[i]
   };
 
   static inline engine::Ref<ObjectPooler> Instance;
 
-  std::vector<Pool> pools;                                             // set in the scene
+  std::vector<Pool> pools;                                                            // set in the scene
   std::map<std::string, std::deque<engine::Ref<engine::GameObject>>> poolDictionary;  // built pools
 
   // handing out
-  engine::GameObject* TakeFromPool(const std::string& tag, engine::Vector3 position, engine::Quaternion rotation);
-  void RandomizePool(const std::string& tag);   // shuffle the order of hand-outs
+  engine::GameObject* TakeFromPool(const std::string& tag, engine::Vector3 position,
+                                   engine::Quaternion rotation);
+  void RandomizePool(const std::string& tag);  // shuffle the order of hand-outs
 
   void Awake() override;
   void Start() override;

@@ -38,8 +38,8 @@ class SoundLibrary {
   SoundLibrary& operator=(const SoundLibrary&) = delete;
 
   // clips
-  engine::ClipRef Get(const std::string& name);  // nullptr: unknown (logged) or not ready
-  bool IsReady(const std::string& name);         // effects always; music once rendered
+  engine::ClipRef Get(const std::string& name);   // nullptr: unknown (logged) or not ready
+  bool IsReady(const std::string& name);          // effects always; music once rendered
   engine::ClipRef Peek(const std::string& name);  // the clip if already made, else nullptr; makes none
 
   // background music rendering

@@ -55,9 +55,9 @@ TEST_F(LifecycleFixture, ExecutionOrderThenCreationOrderInEveryPhase) {
     Make<Probe>(world, "plain2");
   }
   driver.Step();
-  const std::vector<std::string> expected = {
-      "early.Awake",  "plain1.Awake",  "plain2.Awake",  "late.Awake",  "early.Start",  "plain1.Start",
-      "plain2.Start", "late.Start",    "early.Update",  "plain1.Update", "plain2.Update", "late.Update"};
+  const std::vector<std::string> expected = {"early.Awake",  "plain1.Awake",  "plain2.Awake",  "late.Awake",
+                                             "early.Start",  "plain1.Start",  "plain2.Start",  "late.Start",
+                                             "early.Update", "plain1.Update", "plain2.Update", "late.Update"};
   EXPECT_EQ(calls, expected);
   calls.clear();
   for (const auto& object : world.Objects()) world.Destroy(object.get());

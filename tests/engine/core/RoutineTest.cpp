@@ -61,8 +61,8 @@ TEST_F(RoutineFixture, FirstStepRunsInsideStartAndNextAfterTheNextFramesUpdates)
   driver.Step();
   stepper->StartRoutine(stepper->Run());
   driver.Step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"update:start", "routine:first", "update:after-start", "step:first",
-                                               "update", "step:second"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"update:start", "routine:first", "update:after-start",
+                                               "step:first", "update", "step:second"}));
 }
 
 TEST_F(RoutineFixture, OneSecondWaitEndsInTheFrameTheTimeScaleSays) {

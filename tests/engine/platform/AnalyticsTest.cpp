@@ -1,11 +1,10 @@
 // The analytics service, the memory sink, and the JSON lines file: escaping and its size bound.
-#include "engine/platform/Analytics.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine {
@@ -23,8 +22,8 @@ TEST(Analytics, EventsReachTheSinkInOrderWithOrderedParameters) {
   auto sink = std::make_unique<MemoryAnalyticsSink>();
   MemoryAnalyticsSink* memory = sink.get();
   Analytics::UseSink(std::move(sink));
-  const Parameters save = {{"User", std::string("Linux x86_64 - abc")}, {"Current Day", 3},
-                           {"Total Money", 120}};
+  const Parameters save = {
+      {"User", std::string("Linux x86_64 - abc")}, {"Current Day", 3}, {"Total Money", 120}};
   Analytics::CustomEvent("Save", save);
   Analytics::CustomEvent("Other", {});
   ASSERT_EQ(memory->Events().size(), 2u);

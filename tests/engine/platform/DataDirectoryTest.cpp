@@ -1,11 +1,10 @@
 // The data directory's order of choice: the program's, the environment's, SDL's pref path.
-#include "engine/platform/DataDirectory.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
+#include "engine/platform/DataDirectory.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine {

@@ -1,10 +1,9 @@
 // Device model and the per-installation identifier kept in the data directory.
-#include "engine/platform/DeviceInfo.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DeviceInfo.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine {

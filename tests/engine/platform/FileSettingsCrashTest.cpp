@@ -21,7 +21,9 @@ constexpr int kSecond = 2000000000;  // a longer text, so a torn file would diff
 constexpr int kIterations = 200;
 constexpr auto kTimeBudget = std::chrono::seconds(6);
 
-std::string Key(int i) { return "Cafe" + std::to_string(i) + "Key with spaces=%"; }
+std::string Key(int i) {
+  return "Cafe" + std::to_string(i) + "Key with spaces=%";
+}
 
 [[noreturn]] void FlushForever(const std::filesystem::path& file) {
   Log::SetEcho(false);

@@ -1,7 +1,5 @@
 // The durable settings file: format, round trip, backups, corrupt files, crashes between the
 // temporary file and the rename, and flushes that cannot write.
-#include "engine/platform/FileSettings.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,10 +9,11 @@
 
 #include <climits>
 #include <cstdio>
-#include <set>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSettings.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine {
@@ -110,10 +109,10 @@ std::string WithChecksum(const std::string& body) {
 TEST(FileSettingsFormat, RejectsLooseTextEvenWithARightChecksum) {
   const std::string header(FileSettings::kHeader);
   for (const std::string& body : std::vector<std::string>{
-           header + "novalue\n", header + "k=\n", header + "k=+1\n", header + "k=01\n",
-           header + "k=-0\n", header + "k=2147483648\n", header + "k=-2147483649\n",
-           header + "k=1 \n", header + "b=1\na=2\n", header + "a=1\na=2\n", header + "%41=1\n",
-           header + "%4=1\n", header + "%zz=1\n", header + "sp ace=1\n", header + "\n"}) {
+           header + "novalue\n", header + "k=\n", header + "k=+1\n", header + "k=01\n", header + "k=-0\n",
+           header + "k=2147483648\n", header + "k=-2147483649\n", header + "k=1 \n", header + "b=1\na=2\n",
+           header + "a=1\na=2\n", header + "%41=1\n", header + "%4=1\n", header + "%zz=1\n",
+           header + "sp ace=1\n", header + "\n"}) {
     std::string reason;
     EXPECT_FALSE(FileSettings::Parse(WithChecksum(body), &reason).has_value()) << body;
     EXPECT_FALSE(reason.empty());
@@ -196,8 +195,7 @@ const Corruption kCorruptions[] = {
        digit = digit == '0' ? '1' : '0';
        return t;
      }},
-    {"wrong version",
-     [](const std::string& s) { return "catcafe-settings 2" + s.substr(s.find('\n')); }},
+    {"wrong version", [](const std::string& s) { return "catcafe-settings 2" + s.substr(s.find('\n')); }},
     {"garbage", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0garbage", 17); }},
     {"empty", [](const std::string&) { return std::string(); }},
     {"bad line with a right checksum",

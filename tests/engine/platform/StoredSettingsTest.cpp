@@ -1,7 +1,7 @@
 // The memory store and the current-store switch.
-#include "engine/platform/StoredSettings.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/StoredSettings.h"
 
 namespace engine {
 namespace {

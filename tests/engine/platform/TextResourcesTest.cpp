@@ -1,11 +1,10 @@
 // Text resources: whole files from the assets folder, and nothing outside it.
-#include "engine/platform/TextResources.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TextResources.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine {
@@ -38,8 +37,9 @@ TEST_F(TextResourcesTest, MissingFileIsOneLineAndNothing) {
 
 TEST_F(TextResourcesTest, NamesThatLeaveTheFolderAreRefused) {
   testing::WriteFile(dir / "secret.txt", "no");
-  for (const std::string& name : std::vector<std::string>{"/etc/passwd", "../secret.txt", "tables/../../secret.txt", "tables/..", "..", "",
-        (dir / "tables" / "Cafe1.csv").string()}) {
+  for (const std::string& name :
+       std::vector<std::string>{"/etc/passwd", "../secret.txt", "tables/../../secret.txt", "tables/..", "..",
+                                "", (dir / "tables" / "Cafe1.csv").string()}) {
     Log::Clear();
     EXPECT_EQ(ReadTextResource(name), std::nullopt) << name;
     ASSERT_EQ(Log::Lines().size(), 1u) << name;

@@ -31,11 +31,11 @@ TEST_F(CameraTest, ConvertsBetweenScreenAndWorld) {
   struct Case {
     Vector2 world, screen;
   } cases[] = {
-      {{90, 53.5f}, {640, 360}},           // the view's centre
-      {{90, 103.5f}, {640, 0}},            // the top edge: y up in the world, down on the screen
-      {{90, 3.5f}, {640, 720}},            // the bottom edge
-      {{0, 53.5f}, {640 - 648, 360}},      // 90 units left of centre
-      {{180, 0}, {1288, 745.2f}},          // the floor's far corner lies just off the screen
+      {{90, 53.5f}, {640, 360}},       // the view's centre
+      {{90, 103.5f}, {640, 0}},        // the top edge: y up in the world, down on the screen
+      {{90, 3.5f}, {640, 720}},        // the bottom edge
+      {{0, 53.5f}, {640 - 648, 360}},  // 90 units left of centre
+      {{180, 0}, {1288, 745.2f}},      // the floor's far corner lies just off the screen
   };
   for (const Case& c : cases) {
     const Vector3 screen = camera->WorldToScreenPoint(c.world);
@@ -66,7 +66,8 @@ TEST_F(CameraTest, ViewWidthFollowsSizeAndAspect) {
     const float left = camera->ScreenToWorldPoint({0, 0}).x;
     const float right = camera->ScreenToWorldPoint({static_cast<float>(c.w), 0}).x;
     EXPECT_NEAR(right - left, c.across, 1e-3) << c.w << "x" << c.h << " size " << c.size;
-    EXPECT_NEAR(camera->ScreenToWorldPoint({0, 0}).y - camera->ScreenToWorldPoint({0, float(c.h)}).y, 2 * c.size, 1e-3);
+    EXPECT_NEAR(camera->ScreenToWorldPoint({0, 0}).y - camera->ScreenToWorldPoint({0, float(c.h)}).y,
+                2 * c.size, 1e-3);
   }
 }
 

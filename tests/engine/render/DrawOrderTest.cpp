@@ -111,7 +111,8 @@ TEST_F(DrawOrderTest, RotationTurnsAnticlockwise) {
   // A bar 4 units wide and 1 tall, turned 90 degrees, stands upright.
   auto bar = std::make_shared<Sprite>();
   bar->image = Image(16, 4);
-  for (size_t i = 0; i < bar->image.rgba.size(); i += 4) bar->image.rgba[i] = 255, bar->image.rgba[i + 3] = 255;
+  for (size_t i = 0; i < bar->image.rgba.size(); i += 4)
+    bar->image.rgba[i] = 255, bar->image.rgba[i + 3] = 255;
   bar->pixelsPerUnit = 4;
   SpriteRenderer* s = Square("bar", bar, 0);
   Frame();

@@ -18,7 +18,9 @@ class InputTest : public ::testing::Test {
     bool down, held, up;
     bool operator==(const Seen&) const = default;
   };
-  static Seen Button(int b) { return {Input::GetMouseButtonDown(b), Input::GetMouseButton(b), Input::GetMouseButtonUp(b)}; }
+  static Seen Button(int b) {
+    return {Input::GetMouseButtonDown(b), Input::GetMouseButton(b), Input::GetMouseButtonUp(b)};
+  }
 };
 
 TEST_F(InputTest, InjectedTapIsDownOneFrameThenUpTheNext) {

@@ -22,7 +22,7 @@ TEST(ParticleTest, BurstRateLifetimeAndFade) {
   FixedStepDriver driver(world);
   driver.Step();
   EXPECT_EQ(dust->Particles().size(), 5u + 0u);  // the burst, and half a particle owed
-  driver.Step(29);                                // 0.5 s: the burst has died, 15 came since
+  driver.Step(29);                               // 0.5 s: the burst has died, 15 came since
   EXPECT_NEAR(static_cast<double>(dust->Particles().size()), 15, 1);
   for (const auto& p : dust->Particles()) {
     EXPECT_LT(p.age, p.lifetime);

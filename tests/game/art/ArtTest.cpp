@@ -1,7 +1,5 @@
 // The catalogue: every listed name draws a real sprite, look-ups are cached, unknown names are
 // loud but safe, and the whole set (and one sprite from cold) is quick enough for start-up.
-#include "game/art/Art.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "game/art/Art.h"
 
 namespace {
 
@@ -49,9 +48,11 @@ TEST(Art, FirstSpriteFromColdIsQuick) {
 // Release builds make this set in a third of the 150 ms budget; the bound catches something
 // heavy creeping in.
 TEST(Art, OneCafeSceneFromColdIsQuick) {
-  const char* scene[] = {"room/1/floor", "room/1/wall", "room/1/window", "room/1/outside", "counter", "counter/slot",
-                         "bell", "ticket/rail", "bin", "table/1/0", "chair/1/0", "waiter/1/standard", "skates/3",
-                         "sign/open", "clock/face", "clock/hand", "clock/fill", "ui/money-counter", "ui/button/small"};
+  const char* scene[] = {"room/1/floor", "room/1/wall",      "room/1/window",  "room/1/outside",
+                         "counter",      "counter/slot",     "bell",           "ticket/rail",
+                         "bin",          "table/1/0",        "chair/1/0",      "waiter/1/standard",
+                         "skates/3",     "sign/open",        "clock/face",     "clock/hand",
+                         "clock/fill",   "ui/money-counter", "ui/button/small"};
   const auto start = std::chrono::steady_clock::now();
   for (const char* name : scene) EXPECT_NE(cafe::Art::Get(name), cafe::Art::Placeholder()) << name;
   const double ms = MillisecondsSince(start);
@@ -63,7 +64,8 @@ TEST(Art, EveryNameBuildsASaneSprite) {
   engine::Log::Clear();
   const std::vector<std::string> names = cafe::Art::Names();
   ASSERT_GT(names.size(), 150u);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is listed twice";
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+      << "a name is listed twice";
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::pair<double, std::string>> times;
   for (const std::string& name : names) {
@@ -90,7 +92,8 @@ TEST(Art, EveryNameBuildsASaneSprite) {
   }
   std::printf("Names() + Get for all %zu sprites: %.0f ms; slowest:", names.size(), MillisecondsSince(start));
   std::sort(times.rbegin(), times.rend());
-  for (size_t i = 0; i < 6 && i < times.size(); ++i) std::printf(" %s %.0f ms,", times[i].second.c_str(), times[i].first);
+  for (size_t i = 0; i < 6 && i < times.size(); ++i)
+    std::printf(" %s %.0f ms,", times[i].second.c_str(), times[i].first);
   std::printf("\n");
   EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines().front();
 }
@@ -98,12 +101,14 @@ TEST(Art, EveryNameBuildsASaneSprite) {
 TEST(Art, NamesCoverWhatTheScenesAskFor) {
   const std::vector<std::string> names = cafe::Art::Names();
   const std::set<std::string> all(names.begin(), names.end());
-  for (const char* name : {"cat/0/standard", "cat/6/eating", "cat/4/angry", "waiter/0/standard", "waiter/3/portrait",
-                           "skates/8", "dish/0/0", "dish/2/5/small", "money/2", "money/coin", "counter", "bell",
-                           "ticket", "ticket/rail", "bin", "table/2/2", "chair/0/1", "room/1/floor", "room/2/outside",
-                           "sign/open", "sign/closed", "clock/face", "clock/hand", "clock/fill", "clock/closed",
-                           "bubble/reading", "bubble/ready", "bubble/waiting", "effect/anger", "effect/sparkle",
-                           "ui/button/large", "ui/slider/knob", "ui/end/lose/1", "ui/shop/list", "ui/tutorial-arrow"})
+  for (const char* name :
+       {"cat/0/standard",  "cat/6/eating",   "cat/4/angry",    "waiter/0/standard", "waiter/3/portrait",
+        "skates/8",        "dish/0/0",       "dish/2/5/small", "money/2",           "money/coin",
+        "counter",         "bell",           "ticket",         "ticket/rail",       "bin",
+        "table/2/2",       "chair/0/1",      "room/1/floor",   "room/2/outside",    "sign/open",
+        "sign/closed",     "clock/face",     "clock/hand",     "clock/fill",        "clock/closed",
+        "bubble/reading",  "bubble/ready",   "bubble/waiting", "effect/anger",      "effect/sparkle",
+        "ui/button/large", "ui/slider/knob", "ui/end/lose/1",  "ui/shop/list",      "ui/tutorial-arrow"})
     EXPECT_TRUE(all.count(name)) << name;
 }
 
@@ -141,7 +146,8 @@ TEST(Art, AngryCatIsRedderThanStandard) {
       }
     return r / std::max(1.0, g);
   };
-  EXPECT_GT(redness(cafe::Art::Get("cat/0/angry")->image), redness(cafe::Art::Get("cat/0/standard")->image) * 1.2);
+  EXPECT_GT(redness(cafe::Art::Get("cat/0/angry")->image),
+            redness(cafe::Art::Get("cat/0/standard")->image) * 1.2);
 }
 
 TEST(Art, WritesTheArtSheet) {

@@ -25,11 +25,13 @@ TEST(VectorArt, HalfClearRedStaysRed) {
 
 TEST(VectorArt, PremultiplyRoundTrips) {
   // Table of straight colours that must survive the trip through cairo's format.
-  const uint8_t cases[][4] = {{255, 0, 0, 128}, {10, 200, 90, 255}, {255, 255, 255, 64}, {0, 0, 0, 0}, {250, 120, 30, 200}};
+  const uint8_t cases[][4] = {
+      {255, 0, 0, 128}, {10, 200, 90, 255}, {255, 255, 255, 64}, {0, 0, 0, 0}, {250, 120, 30, 200}};
   for (const auto& c : cases) {
     uint8_t back[4];
     engine::UnpremultiplyPixel(engine::PremultiplyPixel(c), back);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(back[i], c[i], c[3] >= 64 ? 2 : 4) << "channel " << i << " of alpha " << int(c[3]);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(back[i], c[i], c[3] >= 64 ? 2 : 4) << "channel " << i << " of alpha " << int(c[3]);
   }
 }
 
@@ -62,9 +64,14 @@ TEST(VectorArt, AbsurdCanvasLogsAndYieldsEmpty) {
 
 TEST(VectorArt, SoftShadowIsSoftAndOffset) {
   engine::Canvas canvas(60, 60);
-  canvas.SoftShadow([](cairo_t* cr) { cairo_rectangle(cr, 20, 20, 20, 20); cairo_fill(cr); }, 5, 5, 8, Rgba::Hex(0x000000));
+  canvas.SoftShadow(
+      [](cairo_t* cr) {
+        cairo_rectangle(cr, 20, 20, 20, 20);
+        cairo_fill(cr);
+      },
+      5, 5, 8, Rgba::Hex(0x000000));
   engine::Image image = canvas.ToImage();
-  EXPECT_GT(image.Pixel(30 + 5, 30 + 5)[3], 200);  // the middle, moved by the offset, is dark
+  EXPECT_GT(image.Pixel(30 + 5, 30 + 5)[3], 200);   // the middle, moved by the offset, is dark
   const int edge = image.Pixel(20 + 5, 30 + 5)[3];  // the edge is half-way, not a hard step
   EXPECT_GT(edge, 40);
   EXPECT_LT(edge, 215);

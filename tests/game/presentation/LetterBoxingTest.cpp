@@ -29,8 +29,8 @@ TEST(LetterBoxingTest, NarrowScreensGetAtLeast180UnitsAcross) {
     object->AddComponent<LetterBoxing>();
     engine::FixedStepDriver(world).Step();
     EXPECT_NEAR(camera->orthographicSize, c.expected, 1e-4) << c.w << "x" << c.h;
-    const float across = camera->ScreenToWorldPoint({static_cast<float>(c.w), 0}).x -
-                         camera->ScreenToWorldPoint({0, 0}).x;
+    const float across =
+        camera->ScreenToWorldPoint({static_cast<float>(c.w), 0}).x - camera->ScreenToWorldPoint({0, 0}).x;
     EXPECT_GE(across, 180 - 1e-3);
   }
   engine::Camera::SetScreenSize(1280, 720);
