@@ -41,9 +41,11 @@ std::string_view ReadCSV::Trim(std::string_view piece) {
 
 std::optional<int32_t> ReadCSV::ParseInteger(std::string_view piece) {
   piece = Trim(piece);
-  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);  // from_chars takes no plus
   if (piece.empty()) return std::nullopt;
-  const size_t digitsFrom = piece.front() == '-' ? 1 : 0;
+  // One sign at most: a plus is dropped for from_chars, which takes none, and "+-3" stays refused.
+  const bool plus = piece.front() == '+';
+  if (plus) piece.remove_prefix(1);
+  const size_t digitsFrom = !plus && !piece.empty() && piece.front() == '-' ? 1 : 0;
   if (digitsFrom == piece.size()) return std::nullopt;
   for (size_t i = digitsFrom; i < piece.size(); ++i) {
     if (!IsDigit(piece[i])) return std::nullopt;
@@ -56,10 +58,11 @@ std::optional<int32_t> ReadCSV::ParseInteger(std::string_view piece) {
 
 std::optional<float> ReadCSV::ParseDecimal(std::string_view piece) {
   piece = Trim(piece);
-  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
   if (piece.empty()) return std::nullopt;
+  const bool plus = piece.front() == '+';  // one sign at most, as for whole numbers
+  if (plus) piece.remove_prefix(1);
   // Only plain decimals: no exponent, no "inf" or "nan", one point at most, a digit somewhere.
-  size_t i = piece.front() == '-' ? 1 : 0;
+  size_t i = !plus && !piece.empty() && piece.front() == '-' ? 1 : 0;
   int digits = 0, points = 0;
   for (; i < piece.size(); ++i) {
     if (IsDigit(piece[i])) {

@@ -65,6 +65,9 @@ TEST(ObstacleTable, RefusedFormsNameTheFileAndTheFault) {
       {"1.5,2", "\"1.5\" is not"},
       {"2147483648,0", "\"2147483648\" is not a whole 32-bit number"},
       {"0x10,1", "\"0x10\""},
+      {"+-3,1", "number 1 \"+-3\" is not a whole"},  // one sign at most
+      {"3,-+1", "number 2 \"-+1\" is not a whole"},
+      {"3,+", "number 2 \"+\" is not a whole"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -114,6 +117,9 @@ TEST(DifficultyTable, RefusedFormsNameTheFileAndTheLine) {
       {"30,1.2.3,50", "spawnRate \"1.2.3\""},
       {"30,10,50.5", "expenseAmount \"50.5\" is not a whole"},
       {"30,10,99999999999", "expenseAmount \"99999999999\""},
+      {"+-30,10,50", "groupProbability \"+-30\" is not a decimal"},  // one sign at most
+      {"30,+-7.5,50", "spawnRate \"+-7.5\""},
+      {"30,10,+-50", "expenseAmount \"+-50\""},
   };
   for (const Case& c : cases) {
     std::string error;
