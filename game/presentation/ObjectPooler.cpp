@@ -30,6 +30,13 @@ void ObjectPooler::Start() {
   if (Instance.Get() != this) return;  // a second pooler, on its way out
   poolDictionary.clear();
   for (const Pool& pool : pools) {
+    // A tag used twice is a mistake in the scene: the first pool of that tag stays as it was built
+    // and the later one is not built, so no pool is lost without a word.
+    if (poolDictionary.contains(pool.tag)) {
+      engine::Log::Write("ObjectPooler: pool tag " + pool.tag +
+                         " is used twice; the later pool is not built");
+      continue;
+    }
     std::deque<engine::Ref<engine::GameObject>> queue;
     for (size_t i = 0; i < pool.templates.size(); ++i) {
       const int count = i < pool.sizes.size() ? pool.sizes[i] : 0;

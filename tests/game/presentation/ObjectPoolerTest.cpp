@@ -3,6 +3,8 @@
 // message for a tag with no pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,11 +112,46 @@ TEST_F(ObjectPoolerTest, RandomizeShufflesTheSameObjects) {
   EXPECT_EQ(pooler->poolDictionary["Single"].front().Get(), only);
 }
 
+// Each shuffle may leave any object in any place, the current order too: over many shuffles of
+// three objects all six orders turn up, and about equally often.
+TEST_F(ObjectPoolerTest, RandomizeCanGiveEveryOrder) {
+  pooler->pools.push_back({"Three", {Named("t")}, {3}});
+  BuildPools();
+  auto& queue = pooler->poolDictionary["Three"];
+  const std::vector<engine::GameObject*> built = {queue[0].Get(), queue[1].Get(), queue[2].Get()};
+  engine::Random::InitState(11);
+  std::map<std::vector<int>, int> seen;  // place of each built object in the shuffled queue
+  const int shuffles = 6000;
+  for (int i = 0; i < shuffles; ++i) {
+    queue.assign(built.begin(), built.end());
+    pooler->RandomizePool("Three");
+    std::vector<int> order;
+    for (const auto& object : queue)
+      order.push_back(static_cast<int>(std::find(built.begin(), built.end(), object.Get()) - built.begin()));
+    ++seen[order];
+  }
+  ASSERT_EQ(seen.size(), 6u);
+  for (const auto& [order, count] : seen) {
+    EXPECT_GT(count, shuffles / 6 - 200);
+    EXPECT_LT(count, shuffles / 6 + 200);
+  }
+}
+
 TEST_F(ObjectPoolerTest, EmptyPoolGivesNothingWithoutCrashing) {
   pooler->pools.push_back({"Nothing", {Named("n")}, {0}});
   BuildPools();
   EXPECT_EQ(pooler->TakeFromPool("Nothing", {}, engine::Quaternion::Identity()), nullptr);
   EXPECT_FALSE(engine::Log::Contains("Pool with tag Nothing doesn't exist!"));
+}
+
+TEST_F(ObjectPoolerTest, ARepeatedTagKeepsTheFirstPoolAndSaysSo) {
+  pooler->pools.push_back({"Smoke", {Named("other puff")}, {5}});
+  BuildPools();
+  EXPECT_EQ(engine::Log::Count("ObjectPooler: pool tag Smoke is used twice; the later pool is not built"), 1);
+  ASSERT_EQ(pooler->poolDictionary["Smoke"].size(), 3u);
+  EXPECT_EQ(pooler->TakeFromPool("Smoke", {}, engine::Quaternion::Identity())->name, "puff A");
+  for (const auto& object : world.Objects())
+    EXPECT_NE(object->name, "other puff") << "copies of the repeated pool were made";
 }
 
 TEST_F(ObjectPoolerTest, SecondPoolerRemovesItself) {
