@@ -284,6 +284,29 @@ TEST_F(AudioManagerTest, PausingStopsTheClockWhileTheMusicPlaysOn) {
   EXPECT_NEAR(SoundSource("Clock").Time(), clockAt + 0.1, 0.01);  // where it was, not restarted
 }
 
+// A paused looping sound stays paused until the resume or a new PlaySound of it, which starts it
+// again from the beginning; the later resume leaves it playing where it is.
+TEST_F(AudioManagerTest, PlayingAPausedLoopingSoundStartsItAgain) {
+  MakeManager();
+  driver->Step();
+  Manager().PlaySound("Clock");
+  mixer.Advance(engine::AudioClip::kSampleRate / 2);
+  Manager().PauseLoopingSounds();
+  ASSERT_TRUE(SoundSource("Clock").IsPaused());
+
+  Manager().PlaySound("Clock");
+  EXPECT_TRUE(SoundSource("Clock").IsPlaying());
+  EXPECT_FALSE(SoundSource("Clock").IsPaused());
+  EXPECT_TRUE(Manager().FindSound("Clock")->isPlaying);
+  mixer.Advance(engine::AudioClip::kSampleRate / 10);
+  EXPECT_NEAR(SoundSource("Clock").Time(), 0.1, 0.01);
+
+  Manager().ResumeLoopingSounds();
+  EXPECT_TRUE(SoundSource("Clock").IsPlaying());
+  mixer.Advance(engine::AudioClip::kSampleRate / 10);
+  EXPECT_NEAR(SoundSource("Clock").Time(), 0.2, 0.01);
+}
+
 // A component that plays the menu music on its own first frame, as the main menu does; made
 // before the manager, so only the manager's execution order puts its sources first.
 struct MenuMusicOnStart : engine::Component {
