@@ -25,6 +25,21 @@ int StoredVolume(int property) {
   return SceneManagement::LoadProperty(std::nullopt, property);
 }
 
+// Gives an effect entry its clip, and its audio source too; false when there is none to give.
+template <class Entry>
+bool GiveClip(Entry& entry, engine::ClipRef clip) {
+  if (!clip) return false;
+  entry.clip = clip;
+  if (engine::AudioSource* source = entry.audioSource.Get()) source->clip = std::move(clip);
+  return true;
+}
+
+// An effect played before the library's worker made it is made now, on the spot.
+template <class Entry>
+void EnsureClip(Entry& entry, const std::function<engine::ClipRef(const std::string&)>& clipOnDemand) {
+  if (!entry.clip && clipOnDemand) GiveClip(entry, clipOnDemand(entry.name));
+}
+
 }  // namespace
 
 void AudioManager::Awake() {
@@ -66,22 +81,10 @@ void AudioManager::Update() {
     }
   }
   for (Sound& sound : sounds) {
-    if (sound.clip) continue;
-    if (engine::ClipRef ready = lateClips(sound.name)) {
-      sound.clip = ready;
-      if (engine::AudioSource* source = sound.audioSource.Get()) source->clip = ready;
-    } else {
-      missing = true;
-    }
+    if (!sound.clip && !GiveClip(sound, lateClips(sound.name))) missing = true;
   }
   for (RepeatingSound& sound : soundsRepeat) {
-    if (sound.clip) continue;
-    if (engine::ClipRef ready = lateClips(sound.name)) {
-      sound.clip = ready;
-      if (engine::AudioSource* source = sound.audioSource.Get()) source->clip = ready;
-    } else {
-      missing = true;
-    }
+    if (!sound.clip && !GiveClip(sound, lateClips(sound.name))) missing = true;
   }
   waitingForLateClips_ = missing;
 }
@@ -101,6 +104,7 @@ void AudioManager::LogNotFound(const std::string& name) {
 
 void AudioManager::PlaySound(const std::string& name) {
   if (Sound* sound = FindSound(name)) {
+    EnsureClip(*sound, clipOnDemand);
     sound->Play();
   } else {
     LogNotFound(name);
@@ -113,6 +117,7 @@ void AudioManager::StopSound(const std::string& name) {
 
 void AudioManager::ResumeSound(const std::string& name) {
   if (Sound* sound = FindSound(name)) {
+    EnsureClip(*sound, clipOnDemand);
     sound->Resume();
   } else {
     LogNotFound(name);
@@ -123,6 +128,7 @@ void AudioManager::ResumeSound(const std::string& name) {
 
 void AudioManager::PlayRepeatingSound(const std::string& name) {
   if (RepeatingSound* sound = FindRepeatingSound(name)) {
+    EnsureClip(*sound, clipOnDemand);
     sound->Play();
   } else {
     LogNotFound(name);

@@ -4,7 +4,8 @@
 // frame (before any other component's, by its execution order) it gives every entry an audio
 // source on a child object and applies the two stored volumes, "Music" and "SFX" (0-100, 100 when
 // never stored), which it writes back through the save-slot store. Music tracks render in the
-// background: an entry without a clip gets it from `lateClips` once it is ready. Callers play,
+// background: an entry without a clip gets it from `lateClips` once it is ready (an effect played
+// before then is made on the spot by `clipOnDemand`). Callers play,
 // stop, pause and resume entries by name; an unknown name is logged by the play and resume
 // operations and ignored by the others. Depends on AudioEntries and game/progression.
 #pragma once
@@ -37,6 +38,9 @@ class AudioManager : public engine::Component {
   std::vector<std::string> currentLoopingSounds;  // looping sounds paused by PauseLoopingSounds
   // Where an entry without a clip finds it once rendered (null: no late clips).
   std::function<engine::ClipRef(const std::string& name)> lateClips;
+  // Makes an effect's clip at once (a few milliseconds) when one is played before `lateClips`
+  // had it ready, so the first bell of a day is never silent (null: no such maker).
+  std::function<engine::ClipRef(const std::string& name)> clipOnDemand;
 
   // lifecycle
   void Awake() override;

@@ -50,6 +50,7 @@ AudioManager* BuildAudioManager() {
     manager->musics.push_back(std::move(music));
   }
   manager->lateClips = LibraryClip;
+  manager->clipOnDemand = [](const std::string& name) { return Sounds::Get(name); };
   return manager;
 }
 

@@ -434,3 +434,29 @@ TEST_F(AudioManagerTest, BuiltManagerHoldsEveryNameTheGamePlays) {
 
 }  // namespace
 }  // namespace cafe
+
+namespace cafe {
+namespace {
+
+TEST_F(AudioManagerTest, AnEffectPlayedBeforeItsClipArrivesIsMadeOnTheSpot) {
+  AudioManager* manager = MakeManager();
+  manager->FindSound("ButtonClick")->clip = nullptr;
+  manager->FindRepeatingSound("Hiss")->clip = nullptr;
+  manager->lateClips = [](const std::string&) { return engine::ClipRef(); };  // the worker is slow
+  int made = 0;
+  manager->clipOnDemand = [&made](const std::string& name) {
+    ++made;
+    return TestClip(name, 0.2f);
+  };
+  driver->Step();
+  Manager().PlaySound("ButtonClick");
+  Manager().PlayRepeatingSound("Hiss");
+  EXPECT_TRUE(SoundSource("ButtonClick").IsPlaying());
+  EXPECT_TRUE(RepeatSource("Hiss").IsPlaying());
+  Manager().PlaySound("ButtonClick");
+  EXPECT_EQ(made, 2) << "each clip is made once, then kept";
+  EXPECT_FALSE(engine::Log::Contains("AudioSource on Sound 0 ButtonClick: no clip to play"));
+}
+
+}  // namespace
+}  // namespace cafe
