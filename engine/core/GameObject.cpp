@@ -19,8 +19,15 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
-  if (wasActive && !active) world->OnDeactivated(this);
-  if (!wasActive && ActiveInHierarchy()) world->AwakeHierarchy(this);
+  ActivationChanged(wasActive);
+}
+
+// NOTE: reparenting changes the active flag in the hierarchy too (the pool keeps its objects under
+// an inactive root), so Transform::SetParent comes through here as well.
+void GameObject::ActivationChanged(bool wasActiveInHierarchy) {
+  const bool isActive = ActiveInHierarchy();
+  if (wasActiveInHierarchy && !isActive) world->OnDeactivated(this);
+  if (!wasActiveInHierarchy && isActive) world->AwakeHierarchy(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, int executionOrder) {

@@ -66,7 +66,9 @@ class GameObject : public Object {
 
  private:
   friend class World;
+  friend class Transform;
   void Attach(std::unique_ptr<Component> component, int executionOrder);
+  void ActivationChanged(bool wasActiveInHierarchy);  // ends routines or runs waiting Awakes
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
   std::vector<std::unique_ptr<Component>> components_;

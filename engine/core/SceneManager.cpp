@@ -63,6 +63,14 @@ void ApplyDueLoad(World& world) {
   }
 }
 
+// Loads that will never replace the scene say so, so that no caller waits on them for ever.
+void DropPending() {
+  for (PendingLoad& load : pending) {
+    if (load.operation) load.operation->dropped = true;
+  }
+  pending.clear();
+}
+
 bool CheckIndex(int buildIndex) {
   if (Registry().count(buildIndex)) return true;
   Log::Write("Scene with build index " + std::to_string(buildIndex) + " is not registered");
@@ -76,7 +84,7 @@ void SceneManager::Register(int buildIndex, std::string name, std::function<void
 
 void SceneManager::ClearRegistry() {
   Registry().clear();
-  pending.clear();
+  DropPending();
   activeIndex = -1;
 }
 
@@ -85,7 +93,7 @@ bool SceneManager::IsRegistered(int buildIndex) {
 }
 
 void SceneManager::Attach(World& world) {
-  pending.clear();
+  DropPending();
   world.sceneChangePhase = [&world] { ApplyDueLoad(world); };
 }
 
@@ -105,7 +113,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 void SceneManager::LoadNow(int buildIndex) {
   if (!CheckIndex(buildIndex)) return;
-  pending.clear();
+  DropPending();
   Replace(World::Current(), buildIndex);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -49,14 +50,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldPos = Position();
   const Quaternion worldRot = Rotation();
   const Vector3 worldScale = LossyScale();
+  const bool wasActive = gameObject->ActiveInHierarchy();
+  // An object belongs to the scene of its root: taken out of a tree that survives scene changes,
+  // it keeps surviving; put under another tree, it goes with that one.
+  const bool survived = Root()->gameObject->SurvivesSceneChange();
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject->survives_ = !parent_ && survived;
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     localScale = parent_ ? SafeDivide(worldScale, parent_->LossyScale()) : worldScale;
   }
+  gameObject->ActivationChanged(wasActive);
 }
 
 Transform* Transform::GetChild(int index) const {

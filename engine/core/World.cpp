@@ -125,9 +125,18 @@ std::vector<Component*> World::Snapshot() const {
   return ordered_;
 }
 
+bool World::IsAwaitingRemoval(const Component* component) const {
+  return component->gameObject->IsPendingRemoval() ||
+         std::find(pendingComponentRemovals_.begin(), pendingComponentRemovals_.end(), component) !=
+             pendingComponentRemovals_.end();
+}
+
 void World::RunStarts() {
+  // NOTE: a component already on its way out (a second singleton that removed itself in Awake)
+  // gets no first frame, so it never starts routines or plays sounds in a scene it is leaving.
   for (Component* c : Snapshot()) {
-    if (c->started_ || !c->awoken_ || c->removing_ || !c->IsActiveAndEnabled()) continue;
+    if (c->started_ || !c->awoken_ || c->removing_ || !c->IsActiveAndEnabled() || IsAwaitingRemoval(c))
+      continue;
     c->started_ = true;
     c->Start();
   }
@@ -164,7 +173,7 @@ void World::ProcessRemovals() {
   Log::Write("World: removals kept causing removals; the rest waits for the next frame");
 }
 
-void World::RemoveNow(std::vector<GameObject*> objects, std::vector<Component*> components) {
+void World::RemoveNow(std::vector<GameObject*> objects, std::vector<Component*> components, int depth) {
   // Children go with their parents.
   std::unordered_set<GameObject*> doomed;
   std::vector<GameObject*> stack = objects;
@@ -192,6 +201,30 @@ void World::RemoveNow(std::vector<GameObject*> objects, std::vector<Component*> 
   for (GameObject* object : doomed) object->MarkRemoved();
   for (Component* c : order) {
     if (c->awoken_) c->OnDestroy();
+  }
+
+  // Removal calls may add components or children to the doomed objects; they go with them, or
+  // they would outlive the object that owns them. Each round removes what the last one added.
+  for (;; ++depth) {
+    std::vector<GameObject*> lateObjects;
+    std::vector<Component*> lateComponents;
+    for (GameObject* object : doomed) {
+      for (Transform* child : object->transform.Children()) {
+        if (!doomed.count(child->gameObject)) lateObjects.push_back(child->gameObject);
+      }
+      for (const auto& c : object->components_) {
+        if (!doomedComponents.count(c.get())) lateComponents.push_back(c.get());
+      }
+    }
+    if (lateObjects.empty() && lateComponents.empty()) break;
+    if (depth >= 16) {
+      Log::Write("World: removal calls kept adding to removed objects; the rest goes without removal calls");
+      for (GameObject* object : lateObjects) {
+        for (const auto& c : object->components_) c->awoken_ = false;
+      }
+      for (Component* c : lateComponents) c->awoken_ = false;
+    }
+    RemoveNow(std::move(lateObjects), std::move(lateComponents), depth + 1);
   }
 
   std::erase_if(ordered_, [&](Component* c) { return doomedComponents.count(c) > 0; });

@@ -75,7 +75,8 @@ class World {
   void RunStarts();
   void RunUpdates();
   void ProcessRemovals();
-  void RemoveNow(std::vector<GameObject*> objects, std::vector<Component*> components);
+  void RemoveNow(std::vector<GameObject*> objects, std::vector<Component*> components, int depth = 0);
+  bool IsAwaitingRemoval(const Component* component) const;  // its object's or its own removal is due
   std::vector<Component*> Snapshot() const;
 
   std::vector<std::unique_ptr<GameObject>> objects_;

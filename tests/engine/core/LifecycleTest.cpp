@@ -2,6 +2,7 @@
 // then creation), when Start comes for inactive or disabled components, and the frame's phases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,60 @@ TEST_F(LifecycleFixture, StartWaitsForActiveAndEnabledAndRunsOnce) {
   driver.Step();
   EXPECT_EQ(inInactive->starts, 1) << "Start comes only once";
   EXPECT_EQ(inInactive->awakes, 1);
+}
+
+TEST_F(LifecycleFixture, ComponentLeavingBeforeItsFirstFrameGetsNoStart) {
+  // A second singleton removes itself in Awake; it must not start a routine or play a sound in the
+  // frame before its removal takes effect. The same holds for a component removed alone.
+  struct SelfRemover : Probe {
+    bool wholeObject = true;
+    void Awake() override {
+      Probe::Awake();
+      World& world = *gameObject->world;
+      if (wholeObject) {
+        world.Destroy(gameObject);
+      } else {
+        world.Destroy(this);
+      }
+    }
+  };
+  for (const bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object removed in Awake" : "component removed in Awake");
+    calls.clear();
+    GameObject* object = world.CreateGameObject("duplicate");
+    Make<Probe>(world, "sibling", object);
+    {
+      World::BuildScope scope(world);
+      auto* remover = object->AddComponent<SelfRemover>();
+      remover->label = "remover";
+      remover->wholeObject = wholeObject;
+    }
+    driver.Step();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "remover.Start"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "remover.Update"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "remover.OnDestroy"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sibling.Start"), wholeObject ? 0 : 1)
+        << "only what is being removed loses its first frame";
+    if (!wholeObject) world.Destroy(object);
+    driver.Step();
+  }
+}
+
+TEST_F(LifecycleFixture, ReparentingOutOfAnInactiveTreeRunsTheWaitingAwake) {
+  GameObject* pool = world.CreateGameObject("pool");
+  pool->SetActive(false);
+  GameObject* pooled = world.CreateGameObject("pooled", &pool->transform);
+  Probe* probe = Make<Probe>(world, "pooled", pooled);
+  driver.Step();
+  EXPECT_EQ(probe->awakes, 0);
+  pooled->transform.SetParent(nullptr);
+  EXPECT_EQ(probe->awakes, 1) << "taken out of the inactive pool, the object is active at once";
+  driver.Step();
+  EXPECT_EQ(probe->starts, 1);
+  EXPECT_EQ(probe->updates, 1);
+  pooled->transform.SetParent(&pool->transform);
+  driver.Step();
+  EXPECT_EQ(probe->updates, 1) << "back in the pool: no per-frame calls";
 }
 
 TEST_F(LifecycleFixture, ComponentMadeDuringUpdateStartsNextFrame) {

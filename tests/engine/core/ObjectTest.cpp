@@ -121,6 +121,42 @@ TEST_F(ObjectFixture, PartnerRemovedInTheSameFrameIsAbsentDuringRemovalCalls) {
   EXPECT_EQ(world.Objects().size(), 0u);
 }
 
+int lateRemovalCalls = 0;
+
+TEST_F(ObjectFixture, WhatARemovalCallAddsToTheRemovedObjectGoesWithIt) {
+  // An effect made in OnDestroy under the object being removed, or a component added to it, must
+  // not outlive it (a child left pointing at a freed parent, a component the frame still calls).
+  struct Late : Component {
+    void OnDestroy() override { ++lateRemovalCalls; }
+  };
+  struct Relay : Component {  // its own removal call adds once more
+    void OnDestroy() override { gameObject->AddComponent<Late>(); }
+  };
+  enum class Adds { CHILD, COMPONENT, COMPONENT_THAT_ADDS };
+  struct Maker : Component {
+    Adds adds = Adds::CHILD;
+    void OnDestroy() override {
+      if (adds == Adds::CHILD) gameObject->world->CreateGameObject("puff", transform)->AddComponent<Late>();
+      if (adds == Adds::COMPONENT) gameObject->AddComponent<Late>();
+      if (adds == Adds::COMPONENT_THAT_ADDS) gameObject->AddComponent<Relay>();
+    }
+  };
+  for (const Adds adds : {Adds::CHILD, Adds::COMPONENT, Adds::COMPONENT_THAT_ADDS}) {
+    SCOPED_TRACE(static_cast<int>(adds));
+    lateRemovalCalls = 0;
+    GameObject* customer = world.CreateGameObject("customer");
+    auto* maker = customer->AddComponent<Maker>();
+    maker->adds = adds;
+    Ref<Maker> makerRef = maker;
+    world.Destroy(customer);
+    driver.Step();
+    EXPECT_FALSE(makerRef);
+    EXPECT_EQ(lateRemovalCalls, 1) << "the late addition got its own removal call";
+    EXPECT_TRUE(world.Objects().empty());
+    driver.Step(2);  // nothing left for the frame to call
+  }
+}
+
 TEST_F(ObjectFixture, DelayedRemovalCountsScaledGameTime) {
   GameObject* money = world.CreateGameObject("money");
   Ref<GameObject> ref = money;

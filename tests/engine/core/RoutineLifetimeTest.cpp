@@ -80,6 +80,55 @@ TEST_F(RoutineLifetimeFixture, RemovalAndDeactivationEndEveryRoutineOfTheObject)
   EXPECT_EQ(world.Routines().Count(), 0u);
 }
 
+TEST_F(RoutineLifetimeFixture, MovingUnderAnInactiveParentEndsTheRoutines) {
+  // The pool keeps its idle objects under an inactive root: putting one back is a deactivation.
+  GameObject* pool = world.CreateGameObject("pool");
+  pool->SetActive(false);
+  GameObject* child = world.CreateGameObject("child", counter->transform);
+  auto* childCounter = child->AddComponent<Counter>();
+  childCounter->StartRoutine(childCounter->Tick());
+  counter->StartRoutine(counter->Tick());
+  driver.Step(2);
+  counter->transform->SetParent(&pool->transform);
+  driver.Step(3);
+  EXPECT_EQ(counter->ticks, 3);
+  EXPECT_EQ(childCounter->ticks, 3) << "the child's routines end too";
+  EXPECT_EQ(world.Routines().Count(), 0u);
+  EXPECT_FALSE(counter->StartRoutine(counter->Tick())) << "no routine starts while in the pool";
+}
+
+TEST_F(RoutineLifetimeFixture, RemovingOneComponentEndsOnlyItsRoutines) {
+  auto* sibling = counter->gameObject->AddComponent<Counter>();
+  sibling->StartRoutine(sibling->Tick());
+  counter->StartRoutine(counter->Tick());
+  driver.Step();
+  world.Destroy(counter);
+  driver.Step(3);
+  EXPECT_EQ(world.Routines().Count(), 1u);
+  EXPECT_EQ(sibling->ticks, 5);
+}
+
+TEST_F(RoutineLifetimeFixture, DueRoutinesResumeInTheOrderTheyWereSuspended) {
+  // Not in the order they were started, nor by owner: the one that suspended first goes first.
+  std::vector<std::string> order;
+  struct Named : Component {
+    std::vector<std::string>* order = nullptr;
+    Routine Wait(std::string name, int framesFirst, float seconds) {
+      for (int i = 0; i < framesFirst; ++i) co_await NextFrame{};
+      co_await WaitForSeconds{seconds};
+      order->push_back(name);
+    }
+  };
+  auto* late = world.CreateGameObject("late")->AddComponent<Named>();
+  auto* early = world.CreateGameObject("early")->AddComponent<Named>();
+  late->order = early->order = &order;
+  late->StartRoutine(late->Wait("suspended third", 2, 0));           // its seconds wait begins in frame 2
+  early->StartRoutine(early->Wait("suspended first", 0, 0.05f));     // at once, due in frame 3
+  late->StartRoutine(late->Wait("suspended second", 1, 1.5f / 60));  // in frame 1, due in frame 3
+  driver.Step(4);
+  EXPECT_EQ(order, (std::vector<std::string>{"suspended first", "suspended second", "suspended third"}));
+}
+
 TEST_F(RoutineLifetimeFixture, AwaitedRoutinesRunToTheirEndInsideTheAwaitingOne) {
   counter->StartRoutine(counter->Outer());
   EXPECT_EQ(counter->ticks, 1);

@@ -71,6 +71,77 @@ TEST_F(SceneFixture, SurvivingObjectsMoveToTheNextScene) {
   EXPECT_EQ(world.Find("scene0"), nullptr);
 }
 
+TEST_F(SceneFixture, AnObjectBelongsToTheSceneOfItsRoot) {
+  // Taken out of the surviving tree it keeps surviving; put under a scene object it goes with it.
+  struct Case {
+    const char* name;
+    bool underSceneObject;
+    bool survives;
+  };
+  for (const Case c :
+       {Case{"detached to the root", false, true}, Case{"moved into the scene", true, false}}) {
+    SCOPED_TRACE(c.name);
+    SceneManager::LoadNow(0);
+    GameObject* audio = world.CreateGameObject("AudioManager");
+    GameObject* source = world.CreateGameObject("Source", &audio->transform);
+    audio->DontDestroyOnLoad();
+    source->transform.SetParent(c.underSceneObject ? &world.Find("scene0")->transform : nullptr);
+    Ref<GameObject> sourceRef = source;
+    SceneManager::LoadScene(1);
+    driver.Step();
+    EXPECT_EQ(static_cast<bool>(sourceRef), c.survives);
+    EXPECT_EQ(world.Find("AudioManager"), audio);
+    world.Destroy(audio);
+    if (sourceRef) world.Destroy(sourceRef.Get());
+    driver.Step();
+  }
+}
+
+TEST_F(SceneFixture, DelayedRemovalsOfSurvivorsOutlastTheSceneChange) {
+  SceneManager::LoadNow(0);
+  GameObject* survivor = world.CreateGameObject("survivor");
+  survivor->DontDestroyOnLoad();
+  Ref<GameObject> survivorRef = survivor;
+  Ref<GameObject> sceneObject = world.Find("scene0");
+  world.Destroy(survivor, 0.5f);
+  world.Destroy(sceneObject.Get(), 0.5f);
+  SceneManager::LoadScene(1);
+  driver.Step();
+  EXPECT_FALSE(sceneObject);
+  EXPECT_TRUE(survivorRef);
+  driver.Step(28);
+  EXPECT_TRUE(survivorRef);
+  driver.Step();
+  EXPECT_FALSE(survivorRef) << "removed 0.5 s after the request, as if no scene had changed";
+}
+
+TEST_F(SceneFixture, LoadNowDropsTheLoadsInFlight) {
+  SceneManager::LoadNow(0);
+  std::shared_ptr<AsyncOperation> background = SceneManager::LoadSceneAsync(2);
+  SceneManager::LoadNow(1);
+  driver.Step(SceneManager::kBackgroundLoadFrames + 2);
+  EXPECT_TRUE(background->dropped) << "a loading screen waiting on it would wait for ever";
+  EXPECT_FALSE(background->isDone);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+}
+
+TEST_F(SceneFixture, LoadRequestedWhileASceneIsBuiltWaitsForThatScenesFirstFrame) {
+  int framesOfScene1 = 0;
+  struct Counting : Component {
+    int* frames = nullptr;
+    void Update() override { ++*frames; }
+  };
+  SceneManager::Register(1, "scene1", [&framesOfScene1] {
+    CreateGameObject("scene1")->AddComponent<Counting>()->frames = &framesOfScene1;
+    SceneManager::LoadScene(2);
+  });
+  SceneManager::LoadNow(1);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  driver.Step();
+  EXPECT_EQ(framesOfScene1, 1);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 2);
+}
+
 TEST_F(SceneFixture, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   SceneManager::LoadNow(0);
   std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(2);
