@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <random>
 
 namespace engine {
@@ -19,11 +20,17 @@ int Random::Range(int minInclusive, int maxExclusive) {
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
   // Multiply-shift keeps the draw portable (std distributions differ between libraries).
   const uint64_t draw = Generator()() >> 32;
-  return minInclusive + static_cast<int>((draw * span) >> 32);
+  // NOTE: in 64 bits, since a span wider than INT_MAX does not fit an int.
+  return static_cast<int>(minInclusive + static_cast<int64_t>((draw * span) >> 32));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Value();
+  // NOTE: min + (max - min) * 1 rounds past max for some pairs; in double and clamped, both ends
+  // are reachable and nothing lies outside them.
+  const double low = std::min(minInclusive, maxInclusive);
+  const double high = std::max(minInclusive, maxInclusive);
+  const double value = minInclusive + (static_cast<double>(maxInclusive) - minInclusive) * Value();
+  return static_cast<float>(std::clamp(value, low, high));
 }
 
 float Random::Value() {

@@ -2,6 +2,8 @@
 // log ring and the frame drivers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <thread>
 
 #include "engine/core/Animator.h"
@@ -110,6 +112,35 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
   EXPECT_TRUE(sawEnds[0] && sawEnds[1] && sawEnds[2]);
   EXPECT_EQ(Random::Range(5, 5), 5) << "an empty range gives its minimum";
   EXPECT_EQ(Random::Range(2.f, 2.f), 2.f);
+}
+
+TEST(RandomTest, RangesHoldAtTheirEdges) {
+  // The 14668th draw after seed 229 is the top of the unit range (the generator is the standard's
+  // mt19937_64, the same everywhere); there min + (max - min) * 1 rounds past some maxima.
+  constexpr uint64_t kSeed = 229;
+  constexpr int kDrawsBeforeTop = 14667;
+  Random::InitState(kSeed);
+  for (int i = 0; i < kDrawsBeforeTop; ++i) Random::Value();
+  ASSERT_EQ(Random::Value(), 1.f) << "the premise of this test";
+  struct Case {
+    float min, max;
+  };
+  for (const Case c : {Case{-3.3f, 0.7f}, Case{0.95f, 1.05f}, Case{1.7f, 0.7f}, Case{-1e30f, 1e30f}}) {
+    Random::InitState(kSeed);
+    for (int i = 0; i < kDrawsBeforeTop; ++i) Random::Value();
+    const float top = Random::Range(c.min, c.max);
+    EXPECT_LE(top, std::max(c.min, c.max)) << c.min << ".." << c.max;
+    EXPECT_GE(top, std::min(c.min, c.max)) << c.min << ".." << c.max;
+  }
+  // The widest integer range: every draw inside it (no overflow on the way).
+  Random::InitState(7);
+  bool sawNegative = false, sawPositive = false;
+  for (int i = 0; i < 1000; ++i) {
+    const int n = Random::Range(INT_MIN, INT_MAX);
+    ASSERT_LT(n, INT_MAX);
+    (n < 0 ? sawNegative : sawPositive) = true;
+  }
+  EXPECT_TRUE(sawNegative && sawPositive);
 }
 
 TEST(LogTest, KeepsLinesInABoundedRing) {
