@@ -90,7 +90,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   return true;
 }
 
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* contents, std::string* error) {
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* contents, std::string* error,
+                         uintmax_t maxBytes) {
   contents->clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -104,6 +105,15 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* content
     SetError(error, "not a regular file: " + path.string());
     return ReadResult::FAILED;
   }
+  const auto tooLarge = [&] {
+    ::close(fd);
+    contents->clear();
+    SetError(error, path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    return ReadResult::FAILED;
+  };
+  // NOTE: checked before reading and while reading (the file may grow), so a huge file never
+  // becomes a huge allocation.
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) return tooLarge();
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -115,6 +125,7 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* content
       return ReadResult::FAILED;
     }
     if (n == 0) break;
+    if (contents->size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
     contents->append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);

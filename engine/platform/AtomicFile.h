@@ -4,6 +4,7 @@
 // that is not yet taken. POSIX calls only; used by FileSettings and DeviceInfo.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,8 +22,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 
 // reading
 enum class ReadResult { OK, MISSING, FAILED };
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* contents,
-                         std::string* error);  // MISSING only for "no such file"
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* contents, std::string* error,
+                         uintmax_t maxBytes = UINTMAX_MAX);  // MISSING only for "no such file";
+                                                             // FAILED for a file over maxBytes
 
 // keeping
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag,

@@ -39,7 +39,8 @@ std::string NewIdentifier() {
 // The stored identifier without its line end, or empty when there is none (or it is damaged).
 std::string ReadIdentifier(const std::filesystem::path& path) {
   std::string text;
-  if (ReadWholeFile(path, &text, nullptr) != ReadResult::OK) return {};
+  // A file far longer than an identifier is damaged; it is not read whole.
+  if (ReadWholeFile(path, &text, nullptr, 4096) != ReadResult::OK) return {};
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return IsIdentifier(text) ? text : std::string();
 }

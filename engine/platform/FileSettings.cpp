@@ -198,7 +198,7 @@ void FileSettings::Load() {
   std::string text;
   std::string error;
   std::string problem;  // what was wrong with the main file; empty when it is just missing
-  const ReadResult read = ReadWholeFile(path_, &text, &error);
+  const ReadResult read = ReadWholeFile(path_, &text, &error, kMaxFileBytes);
   if (read == ReadResult::OK) {
     if (auto parsed = Parse(text, &error)) {
       values_ = std::move(*parsed);
@@ -214,7 +214,7 @@ void FileSettings::Load() {
   const std::filesystem::path backup = BackupPath();
   std::string backupText;
   std::string backupError;
-  const ReadResult backupRead = ReadWholeFile(backup, &backupText, &backupError);
+  const ReadResult backupRead = ReadWholeFile(backup, &backupText, &backupError, kMaxFileBytes);
   if (problem.empty() && backupRead == ReadResult::MISSING) return;  // first launch: silently empty
 
   std::string line = "FileSettings: " + path_.string() + " ";
@@ -281,6 +281,13 @@ bool FileSettings::KeepBackup(std::string* error) {
 bool FileSettings::Flush() {
   if (!dirty_) return true;
   std::string text = Serialize(values_);
+  if (text.size() > kMaxFileBytes) {
+    // The reader would refuse such a file and move it aside, so it is never written.
+    Log::Write("FileSettings: could not save the settings (" + std::to_string(text.size()) +
+               " bytes, over the limit of " + std::to_string(kMaxFileBytes) + "); " + path_.string() +
+               " is unchanged");
+    return false;
+  }
   const std::filesystem::path temporary = TemporaryPath();
   std::string error;
   if (!WriteAndSyncFile(temporary, text, &error)) {

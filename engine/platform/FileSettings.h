@@ -54,6 +54,7 @@ class FileSettings : public StoredSettings {
   static std::string Serialize(const ValueMap& values);                 // the whole file text
   static uint32_t Checksum(std::string_view body);                      // CRC-32 (IEEE 802.3)
   static constexpr std::string_view kHeader = "catcafe-settings 1\n";
+  static constexpr uintmax_t kMaxFileBytes = 4 * 1024 * 1024;  // a larger file is not read, nor written
 
   // testing
   static void SetBeforeRenameHookForTesting(

@@ -243,6 +243,33 @@ TEST_F(FileSettingsTest, UnreadableFileIsMovedAsideToo) {
   EXPECT_EQ(ReadFile(File()), FileSettings::Serialize(kOld));
 }
 
+TEST_F(FileSettingsTest, HugeFileIsMovedAsideUnreadAndTheBackupUsed) {
+  // 256 MiB of nothing (sparse: no disk is used) where the settings should be.
+  WriteFile(File(), FileSettings::Serialize(kNew));
+  std::filesystem::resize_file(File(), uintmax_t{256} << 20);
+  WriteFile(Backup(), FileSettings::Serialize(kOld));
+  auto settings = FileSettings::Open(File());
+  EXPECT_EQ(settings->Values(), kOld);
+  EXPECT_EQ(SettingsLogLines(), 1);
+  EXPECT_NE(LastLogLine().find("is larger than"), std::string::npos) << LastLogLine();
+  const auto aside = FilesStartingWith(dir.Path(), "settings.txt.corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(aside[0]), uintmax_t{256} << 20) << "kept whole";
+}
+
+TEST_F(FileSettingsTest, SettingsTooLargeToReadBackAreNeverWritten) {
+  WriteFile(File(), FileSettings::Serialize(kOld));
+  auto settings = FileSettings::Open(File());
+  settings->SetInt(std::string(FileSettings::kMaxFileBytes, 'k'), 1);
+  EXPECT_FALSE(settings->Flush());
+  EXPECT_EQ(SettingsLogLines(), 1);
+  EXPECT_NE(LastLogLine().find("over the limit"), std::string::npos) << LastLogLine();
+  EXPECT_EQ(ReadFile(File()), FileSettings::Serialize(kOld)) << "the file that can be read stays";
+  settings->DeleteKey(std::string(FileSettings::kMaxFileBytes, 'k'));
+  EXPECT_TRUE(settings->Flush());
+  EXPECT_EQ(FileSettings::Open(File())->Values(), kOld);
+}
+
 TEST_F(FileSettingsTest, CorruptFileWithoutBackupStartsEmpty) {
   WriteFile(File(), "not settings at all\n");
   auto settings = FileSettings::Open(File());
