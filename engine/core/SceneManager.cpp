@@ -113,6 +113,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 void SceneManager::LoadNow(int buildIndex) {
   if (!CheckIndex(buildIndex)) return;
+  if (World::Current().InFrame()) {
+    // Replacing the scene now would remove components the frame is still calling: the load
+    // waits for the end of this frame, like any other.
+    LoadScene(buildIndex);
+    return;
+  }
   DropPending();
   Replace(World::Current(), buildIndex);
 }

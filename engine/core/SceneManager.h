@@ -30,7 +30,7 @@ class SceneManager {
   static void Attach(World& world);       // the world whose frames apply loads
   static void LoadScene(int buildIndex);  // replaces after this frame
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  static void LoadNow(int buildIndex);  // replaces at once (start-up, tests)
+  static void LoadNow(int buildIndex);  // at once between frames (start-up, tests); in a frame, after it
   static int ActiveSceneIndex();        // -1 before the first load
   static std::string ActiveSceneName();
   static constexpr int kBackgroundLoadFrames = 3;  // frames a background load takes

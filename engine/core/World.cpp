@@ -254,6 +254,7 @@ void World::RemoveSceneObjects() {
 
 void World::Step(double unscaledSeconds) {
   Time::Advance(unscaledSeconds);
+  inFrame_ = true;
   if (inputPhase) inputPhase();
   RunStarts();
   RunUpdates();
@@ -262,6 +263,7 @@ void World::Step(double unscaledSeconds) {
   if (drawPhase) drawPhase();
   routines_.ResumeEndOfFrame();
   ProcessRemovals();
+  inFrame_ = false;
   if (sceneChangePhase) sceneChangePhase();
 }
 

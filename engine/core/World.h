@@ -55,9 +55,10 @@ class World {
 
   // the frame
   void Step(double unscaledSeconds);
-  std::function<void()> inputPhase;        // reads input devices, before the first-frame calls
-  std::function<void()> drawPhase;         // draws the frame, after the removals
-  std::function<void()> sceneChangePhase;  // replaces the scene when a load is due
+  bool InFrame() const { return inFrame_; }  // between a frame's input and its scene change
+  std::function<void()> inputPhase;          // reads input devices, before the first-frame calls
+  std::function<void()> drawPhase;           // draws the frame, after the removals
+  std::function<void()> sceneChangePhase;    // replaces the scene when a load is due
   RoutineScheduler& Routines() { return routines_; }
 
   // scene changes
@@ -89,6 +90,7 @@ class World {
   };
   std::vector<DelayedRemoval> delayedRemovals_;
   int buildDepth_ = 0;
+  bool inFrame_ = false;
   RoutineScheduler routines_;
   World* previous_ = nullptr;
 };

@@ -184,3 +184,34 @@ TEST_F(SceneFixture, UnknownSceneIsLoggedAndIgnored) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SceneFixture, LoadNowInsideAFrameWaitsForTheFrameToEnd) {
+  SceneManager::LoadNow(0);
+  struct Impatient : Component {
+    int updatesAfterRequest = 0;
+    bool requested = false;
+    void Update() override {
+      if (requested) {
+        ++updatesAfterRequest;
+        return;
+      }
+      requested = true;
+      SceneManager::LoadNow(1);
+      // Still here, in one piece: the scene is replaced only once this frame is over.
+      EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
+      EXPECT_NE(gameObject->world->Find("scene0"), nullptr);
+    }
+  };
+  world.Find("scene0")->AddComponent<Impatient>();
+  world.CreateGameObject("later")->AddComponent<Impatient>()->requested = true;  // runs after it
+  Ref<Impatient> later = world.Find("later")->GetComponent<Impatient>();
+  driver.Step();
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  EXPECT_FALSE(later) << "the old scene went at the end of the frame";
+}
+
+}  // namespace
+}  // namespace engine
