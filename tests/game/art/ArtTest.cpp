@@ -16,12 +16,13 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Time bounds are for an optimised build; unoptimised and sanitizer builds run several times
-// slower (and CI runs many test programs at once), so their bounds stretch by this factor.
+// Time bounds are for an optimised build on a quiet machine. Unoptimised and sanitizer builds run
+// several times slower, and CI runs many test programs at once on as few as two cores, so there
+// the bounds only catch something an order of magnitude too heavy.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kBuildSlowness = 8;
+constexpr double kBuildSlowness = 25;
 #elif !defined(NDEBUG)
-constexpr double kBuildSlowness = 3;
+constexpr double kBuildSlowness = 10;
 #else
 constexpr double kBuildSlowness = 1;
 #endif
