@@ -138,7 +138,7 @@ void BuildUi() {
   auto served = std::make_shared<int>(120);
   button->onClick.AddListener([moneyRef, served] {
     *served += 12;
-    PlaySound("Money High");
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayRepeatingSound("Money High");
     if (engine::UiText* text = moneyRef.Get()) text->text = std::to_string(*served);
     if (GameObject* sparkle = engine::World::Current().Find("Sparkles")) {
       if (auto* emitter = sparkle->GetComponent<engine::ParticleEmitter>()) emitter->Emit(12);
