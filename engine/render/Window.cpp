@@ -127,7 +127,18 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::Present() {
-  if (window_) SDL_RenderPresent(sdlRenderer_);
+  if (!window_) return;
+  SDL_RenderPresent(sdlRenderer_);
+  // Where presenting does not wait for the display (no vsync, or a driver that claims it and does
+  // not) the loop would draw as fast as the machine goes and drain a phone's battery: it waits
+  // out the rest of a 60th of a second instead. With a working vsync the wait is already over.
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t frame = frequency / 60;
+  const uint64_t elapsed = SDL_GetPerformanceCounter() - lastPresentTicks_;
+  if (lastPresentTicks_ != 0 && elapsed < frame) {
+    SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));
+  }
+  lastPresentTicks_ = SDL_GetPerformanceCounter();
 }
 
 void Window::PumpEvents() {

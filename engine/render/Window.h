@@ -39,7 +39,7 @@ class Window {
   Renderer& GetRenderer() { return *renderer_; }
   bool IsHeadless() const { return surface_ != nullptr; }
   void PumpEvents();  // all pending events into Input and Application
-  void Present();     // show the drawn frame (nothing to do offscreen)
+  void Present();     // show the drawn frame (nothing to do offscreen); at most 60 a second
   void ToggleFullscreen();
   void UpdateScreenSize();  // tell the cameras the renderer's output size in pixels
   std::function<void(uint32_t deviceId)> onAudioDeviceRemoved;  // an output device went away
@@ -52,6 +52,7 @@ class Window {
   std::unique_ptr<Renderer> renderer_;
   bool ownsVideo_ = false;
   bool fullscreen_ = false;
+  uint64_t lastPresentTicks_ = 0;  // SDL performance counter at the last present
 };
 
 }  // namespace engine
