@@ -20,7 +20,7 @@
 #include "engine/platform/StoredSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/game/progression/ProgressionFixture.h"
 
 namespace cafe {
 namespace {
@@ -32,43 +32,21 @@ engine::ClipRef TestClip(const std::string& name, float seconds = 2) {
   return clip;
 }
 
-struct AudioManagerTest : ::testing::Test {
-  engine::testing::TempDir dataDir;
+// The progression tests' headless run (world, scene manager, settings and analytics in memory)
+// with a mixer of its own installed.
+struct AudioManagerTest : testing::ProgressionFixture {
   engine::Mixer mixer;
   engine::Mixer* previousMixer = nullptr;
-  engine::MemorySettings* settings = nullptr;
-  engine::MemoryAnalyticsSink* analytics = nullptr;
-  std::unique_ptr<engine::World> world;
-  std::unique_ptr<engine::FixedStepDriver> driver;
 
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Time::Reset();
+    ProgressionFixture::SetUp();
     engine::Random::InitState(7);
-    engine::SetDataDirectory(dataDir.Path());
-    auto store = std::make_unique<engine::MemorySettings>();
-    settings = store.get();
-    engine::Settings::Use(std::move(store));
-    auto sink = std::make_unique<engine::MemoryAnalyticsSink>();
-    analytics = sink.get();
-    engine::Analytics::UseSink(std::move(sink));
     previousMixer = engine::Mixer::SetCurrent(&mixer);
-    world = std::make_unique<engine::World>();
-    driver = std::make_unique<engine::FixedStepDriver>(*world);
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Attach(*world);
     AudioManager::musicVolume = AudioManager::sfxVolume = -1;  // the manager must set both
   }
   void TearDown() override {
-    engine::SceneManager::ClearRegistry();
-    driver.reset();
-    world.reset();
+    ProgressionFixture::TearDown();  // the world and its sources go before the mixer does
     engine::Mixer::SetCurrent(previousMixer);
-    engine::Analytics::UseSink(nullptr);
-    engine::Settings::Use(nullptr);
-    engine::ClearDataDirectory();
-    engine::Log::SetEcho(true);
   }
 
   // A manager with small tables of test clips, as a scene would hold them.
