@@ -95,6 +95,25 @@ int Depth(float y) {
   return 200 - static_cast<int>(y);
 }
 
+// A captioned button anchored to the page's bottom right corner.
+engine::Button* MakeButton(GameObject* page, const std::string& name, const std::string& caption,
+                           const std::string& art, Vector2 position, Vector2 size, float fontSize) {
+  auto* image = engine::CreateGameObject(name + " Button", &page->transform)->AddComponent<engine::UiImage>();
+  image->sprite = Art::Get(art);
+  image->SetAnchors({1, 1});
+  image->pivot = {1, 1};
+  image->position = position;
+  image->size = size;
+  auto* text =
+      engine::CreateGameObject("Caption", &image->gameObject->transform)->AddComponent<engine::UiText>();
+  text->Stretch();
+  text->position = {0, -3};
+  text->text = caption;
+  text->fontSize = fontSize;
+  text->color = Color::Hex(0xfffaf0);
+  return image->gameObject->AddComponent<engine::Button>();
+}
+
 void BuildUi() {
   GameObject* canvasObject = engine::CreateGameObject("Canvas");
   canvasObject->AddComponent<engine::UiCanvas>()->sortingOrder = 10;
@@ -117,23 +136,8 @@ void BuildUi() {
   money->color = Color::Hex(0x5a3b2a);
 
   // A button, bottom right: each press adds money and throws sparkles.
-  auto* buttonImage =
-      engine::CreateGameObject("Serve Button", &page->transform)->AddComponent<engine::UiImage>();
-  buttonImage->sprite = Art::Get("ui/button/medium");
-  buttonImage->SetAnchors({1, 1});
-  buttonImage->pivot = {1, 1};
-  buttonImage->position = {-32, -28};
-  buttonImage->size = {230, 86};
-  auto* button = buttonImage->gameObject->AddComponent<engine::Button>();
+  engine::Button* button = MakeButton(page, "Serve", "Serve!", "ui/button/medium", {-32, -28}, {230, 86}, 38);
   button->alphaHitTestMinimumThreshold = 0.5f;
-  auto* caption = engine::CreateGameObject("Caption", &buttonImage->gameObject->transform)
-                      ->AddComponent<engine::UiText>();
-  caption->Stretch();
-  caption->position = {0, -3};
-  caption->text = "Serve!";
-  caption->fontSize = 38;
-  caption->color = Color::Hex(0xfffaf0);
-
   engine::Ref<engine::UiText> moneyRef = money;
   auto served = std::make_shared<int>(120);
   button->onClick.AddListener([moneyRef, served] {
@@ -173,20 +177,7 @@ void BuildUi() {
   });
 
   // A second, smaller button replays the scene through its transition.
-  auto* againImage =
-      engine::CreateGameObject("Again Button", &page->transform)->AddComponent<engine::UiImage>();
-  againImage->sprite = Art::Get("ui/button/small");
-  againImage->SetAnchors({1, 1});
-  againImage->pivot = {1, 1};
-  againImage->position = {-280, -36};
-  againImage->size = {150, 66};
-  auto* again = againImage->gameObject->AddComponent<engine::Button>();
-  auto* againCaption =
-      engine::CreateGameObject("Caption", &againImage->gameObject->transform)->AddComponent<engine::UiText>();
-  againCaption->Stretch();
-  againCaption->text = "Again";
-  againCaption->fontSize = 28;
-  againCaption->color = Color::Hex(0xfffaf0);
+  engine::Button* again = MakeButton(page, "Again", "Again", "ui/button/small", {-280, -36}, {150, 66}, 28);
   again->onClick.AddListener([] {
     PlaySound("ButtonClick");
     if (SceneManagement* scenes = SceneManagement::Instance.Get()) scenes->LoadLevel(0);
@@ -252,7 +243,7 @@ void BuildDemoScene() {
   Sprite("Cat 2", "cat/2/waving", {56, 52}, Depth(52) + 2)->transform.localScale = {-1, 1, 1};
   Sprite("Bubble", "bubble/ready", {58, 70}, 150);
   Sprite("Money", "money/1", {100, 60}, Depth(50) + 3);
-  Label("$18", {100, 66}, 3.2f, Color::Hex(0xfff3c4), 151);
+  Label("$18", {100, 66}, 3.2f, Color::Hex(0x4f7a3a), 151);
   Sprite("Bin", "bin", {172, 30}, Depth(30));
 
   // The waiter skating along the front, dust behind the skates.
@@ -284,7 +275,7 @@ void BuildDemoScene() {
   sparkleFx->endSize = 1;
   sparkleFx->spin = 180;
 
-  Label("Cat Café", {90, 16}, 7, Color::Hex(0xfff3e0), 155);
+  Label("Cat Café", {90, 16}, 7, Color::Hex(0x8a4f34), 155);
 
   BuildUi();
   AttachScreenFades(*scenes, false);
