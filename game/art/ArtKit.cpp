@@ -62,6 +62,22 @@ void Caption(engine::Canvas& canvas, std::string_view text, double cx, double cy
   canvas.DrawImage(image, cx - w / 2, cy - h / 2, w, h);
 }
 
+void BoxShadow(engine::Canvas& canvas, double x, double y, double w, double h, double drop, double blur) {
+  canvas.SoftShadow(
+      [x, y, w, h](cairo_t* cr) {
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_fill(cr);
+      },
+      0, drop, blur, kShadow);
+}
+
+engine::Sprite EmojiSprite(std::string_view emoji, double size, double margin) {
+  const double side = size + 2 * margin;
+  engine::Canvas canvas = UnitCanvas(side, side);
+  Emoji(canvas, emoji, side / 2, side / 2, size);
+  return MakeSprite(canvas, {0.5f, 0.5f});
+}
+
 void GroundShadow(engine::Canvas& canvas, double cx, double cy, double rx, double ry) {
   canvas.Ellipse(cx, cy, rx, ry);
   canvas.FillRadial(kShadow, kShadow.WithAlpha(0), cx, cy, rx);

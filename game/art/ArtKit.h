@@ -72,6 +72,11 @@ void Emoji(engine::Canvas& canvas, std::string_view emoji, double cx, double cy,
            double alpha = 1);
 // A Quicksand caption `height` units tall centred on (cx, cy), rendered at the canvas's pixel size.
 void Caption(engine::Canvas& canvas, std::string_view text, double cx, double cy, double height, Rgba colour);
+// The soft shadow of a panel: the rectangle (x, y, w, h) blurred by `blur` pixels and dropped
+// `drop` pixels, under whatever is drawn next.
+void BoxShadow(engine::Canvas& canvas, double x, double y, double w, double h, double drop, double blur);
+// An emoji alone on a canvas `margin` units wider than the emoji on each side, pivot in its centre.
+engine::Sprite EmojiSprite(std::string_view emoji, double size, double margin);
 // A soft oval shadow on the ground.
 void GroundShadow(engine::Canvas& canvas, double cx, double cy, double rx, double ry);
 

@@ -64,12 +64,7 @@ engine::Sprite Coin() {
 
 engine::Sprite AmountLabel() {
   engine::Canvas c = UnitCanvas(10, 4.4);
-  c.SoftShadow(
-      [](cairo_t* cr) {
-        cairo_rectangle(cr, 0.6, 0.7, 8.8, 3.0);
-        cairo_fill(cr);
-      },
-      0, 3, 5, kShadow);
+  BoxShadow(c, 0.6, 0.7, 8.8, 3.0, 3, 5);
   c.RoundedRect(0.5, 0.5, 9, 3.2, 1.6);
   c.FillAndOutline(Rgba::Hex(0xf3ffe9), Rgba::Hex(0x4f9a52), 0.22);
   return MakeSprite(c, {0.5f, 0.5f});

@@ -72,12 +72,6 @@ engine::Sprite Bubble(BubbleLook look) {
   return MakeSprite(c, {static_cast<float>(kSlotX / kBubbleW), static_cast<float>(1 - kSlotY / kBubbleH)});
 }
 
-engine::Sprite EmojiEffect(const char* emoji, double size) {
-  engine::Canvas c = UnitCanvas(size + 0.4, size + 0.4);
-  Emoji(c, emoji, (size + 0.4) / 2, (size + 0.4) / 2, size);
-  return MakeSprite(c, {0.5f, 0.5f});
-}
-
 engine::Sprite Steam() {
   engine::Canvas c = UnitCanvas(5, 6);
   for (int i = 0; i < 3; ++i) {
@@ -124,11 +118,11 @@ ArtTable EffectArt() {
       {"bubble/reading", [] { return Bubble(BubbleLook::READING); }},
       {"bubble/ready", [] { return Bubble(BubbleLook::READY); }},
       {"bubble/waiting", [] { return Bubble(BubbleLook::WAITING); }},
-      {"effect/anger", [] { return EmojiEffect("💢", 3.6); }},
+      {"effect/anger", [] { return EmojiSprite("💢", 3.6, 0.2); }},
       {"effect/steam", Steam},
       {"effect/dust", Dust},
-      {"effect/smoke", [] { return EmojiEffect("💨", 4.5); }},
-      {"effect/sparkle", [] { return EmojiEffect("✨", 3.0); }},
+      {"effect/smoke", [] { return EmojiSprite("💨", 4.5, 0.2); }},
+      {"effect/sparkle", [] { return EmojiSprite("✨", 3.0, 0.2); }},
       {"effect/bell-ring", BellRing},
   };
 }

@@ -19,12 +19,7 @@ void SlotMat(engine::Canvas& c, double cx, double cy) {
 engine::Sprite Counter() {
   const double w = 36, h = 11;
   engine::Canvas c = UnitCanvas(w, h);
-  c.SoftShadow(
-      [w, h](cairo_t* cr) {
-        cairo_rectangle(cr, 0.8, 2.5, w - 1.6, h - 3.2);
-        cairo_fill(cr);
-      },
-      0, 8, 12, kShadow);
+  BoxShadow(c, 0.8, 2.5, w - 1.6, h - 3.2, 8, 12);
   // Front panel with planks, then the top with its lip.
   c.RoundedRect(0.8, 2.6, w - 1.6, h - 3.4, 0.6);
   c.FillVerticalKeep(kWood, kWood.Darker(0.18f), 2.6, h);
@@ -71,12 +66,7 @@ engine::Sprite Rail() {
 engine::Sprite Ticket() {
   const double w = 6, h = 8;
   engine::Canvas c = UnitCanvas(w, h);
-  c.SoftShadow(
-      [](cairo_t* cr) {
-        cairo_rectangle(cr, 0.6, 0.9, 4.8, 6.6);
-        cairo_fill(cr);
-      },
-      0, 3, 5, kShadow);
+  BoxShadow(c, 0.6, 0.9, 4.8, 6.6, 3, 5);
   // Paper with a zig-zag torn bottom edge.
   cairo_t* cr = c.Cr();
   cairo_new_path(cr);

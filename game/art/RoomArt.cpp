@@ -177,12 +177,7 @@ engine::Sprite Sign(bool open) {
   cairo_line_to(c.Cr(), w / 2, 0.8);
   cairo_line_to(c.Cr(), w - 2.4, 5.2);
   c.Stroke(Rgba::Hex(0x8a6a4a), 0.25);
-  c.SoftShadow(
-      [w, h](cairo_t* cr) {
-        cairo_rectangle(cr, 0.8, 4.6, w - 1.6, h - 5.4);
-        cairo_fill(cr);
-      },
-      0, 4, 6, kShadow);
+  BoxShadow(c, 0.8, 4.6, w - 1.6, h - 5.4, 4, 6);
   c.RoundedRect(0.6, 4.4, w - 1.2, h - 5.0, 1.4);
   c.FillVerticalKeep(wood.Lighter(0.12f), wood.Darker(0.08f), 4.4, h);
   c.Stroke(edge, 0.28);

@@ -16,12 +16,7 @@ const Rgba kCoral = Rgba::Hex(0xff8a70), kCoralDark = Rgba::Hex(0xd4573f);
 engine::Sprite Panel() {
   const double w = 64, h = 42;
   engine::Canvas c = UnitCanvas(w, h);
-  c.SoftShadow(
-      [w, h](cairo_t* cr) {
-        cairo_rectangle(cr, 2.2, 2.4, w - 4.4, h - 4.4);
-        cairo_fill(cr);
-      },
-      0, 12, 20, kShadow);
+  BoxShadow(c, 2.2, 2.4, w - 4.4, h - 4.4, 12, 20);
   c.RoundedRect(1.5, 1.5, w - 3, h - 3.4, 3.2);
   c.FillAndOutline(kCream, Rgba::Hex(0xe7c9a6), 0.4);
   c.RoundedRect(2.6, 2.6, w - 5.2, h - 5.6, 2.4);
@@ -33,12 +28,7 @@ engine::Sprite Button(double w, double h) {
   const double pad = 0.8;
   engine::Canvas c = UnitCanvas(w + 2 * pad, h + 2 * pad);
   const double r = h / 2;
-  c.SoftShadow(
-      [&](cairo_t* cr) {
-        cairo_rectangle(cr, pad + r * 0.5, pad + 1, w - r, h - 1);
-        cairo_fill(cr);
-      },
-      0, 6, 8, kShadow);
+  BoxShadow(c, pad + r * 0.5, pad + 1, w - r, h - 1, 6, 8);
   c.RoundedRect(pad, pad + 0.5, w, h - 0.5, r);  // the darker lip under the face
   c.Fill(kCoralDark);
   c.RoundedRect(pad, pad, w, h - 0.8, r);
@@ -72,12 +62,6 @@ engine::Sprite SliderKnob() {
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
-engine::Sprite EmojiIcon(const char* emoji, double size) {
-  engine::Canvas c = UnitCanvas(size + 0.6, size + 0.6);
-  Emoji(c, emoji, (size + 0.6) / 2, (size + 0.6) / 2, size);
-  return MakeSprite(c, {0.5f, 0.5f});
-}
-
 engine::Sprite EquipGlow() {
   engine::Canvas c = UnitCanvas(14, 14);
   c.Circle(7, 7, 7);
@@ -90,12 +74,7 @@ engine::Sprite MoneyCounter(bool goal) {
   engine::Canvas c = UnitCanvas(w, h);
   const Rgba fill = goal ? Rgba::Hex(0xffe27a) : kCream,
              edge = goal ? Rgba::Hex(0xd99a12) : Rgba::Hex(0xc9a683);
-  c.SoftShadow(
-      [w, h](cairo_t* cr) {
-        cairo_rectangle(cr, 1.5, 1.5, w - 3, h - 3);
-        cairo_fill(cr);
-      },
-      0, 4, 8, kShadow);
+  BoxShadow(c, 1.5, 1.5, w - 3, h - 3, 4, 8);
   c.RoundedRect(0.8, 0.8, w - 1.6, h - 1.8, (h - 1.8) / 2);
   c.FillAndOutline(fill, edge, 0.35);
   Emoji(c, "💰", 4.6, h / 2 - 0.4, 6.0);
@@ -120,12 +99,7 @@ engine::Sprite GoalAlert() {
     cairo_close_path(c.Cr());
     c.FillAndOutline(ribbon.Darker(0.15f), dark, 0.3);
   }
-  c.SoftShadow(
-      [w](cairo_t* cr) {
-        cairo_rectangle(cr, 6, 2.2, w - 12, 8.6);
-        cairo_fill(cr);
-      },
-      0, 4, 6, kShadow);
+  BoxShadow(c, 6, 2.2, w - 12, 8.6, 4, 6);
   c.RoundedRect(5.5, 1.6, w - 11, 9.4, 1.6);
   c.FillAndOutline(ribbon, dark, 0.35);
   Caption(c, "Goal reached!", w / 2, 6.2, 6.0, Rgba::Hex(0xffffff));
@@ -177,12 +151,7 @@ engine::Sprite Title(int look) {
                          ? Backdrop(Rgba::Hex(0xffe3cc), Rgba::Hex(0xffc2a8), {"🐾", "☕", "🐟", "🍰"}, 0.25)
                          : Backdrop(Rgba::Hex(0xd9d2ff), Rgba::Hex(0xb7a9ec), {"🐾", "⭐", "🐟", "🍵"}, 0.25);
   // The name on a cream ribbon, with cats either side.
-  c.SoftShadow(
-      [](cairo_t* cr) {
-        cairo_rectangle(cr, 46, 14, 88, 22);
-        cairo_fill(cr);
-      },
-      0, 6, 12, kShadow);
+  BoxShadow(c, 46, 14, 88, 22, 6, 12);
   c.RoundedRect(44, 12, 92, 26, 6);
   c.FillAndOutline(kCream, look == 0 ? kCoralDark : Rgba::Hex(0x7b68c9), 0.8);
   Caption(c, "Cat Café", 90, 25, 16, look == 0 ? Rgba::Hex(0xc4503b) : Rgba::Hex(0x5a48a8));
@@ -208,12 +177,7 @@ engine::Sprite PausePanel(int look) {
   const Rgba band = look == 0 ? kCoral : Rgba::Hex(0x4fc4b0),
              bandDark = look == 0 ? kCoralDark : Rgba::Hex(0x2f9484);
   engine::Canvas c = UnitCanvas(w, h);
-  c.SoftShadow(
-      [w, h](cairo_t* cr) {
-        cairo_rectangle(cr, 2.5, 2.5, w - 5, h - 5);
-        cairo_fill(cr);
-      },
-      0, 12, 20, kShadow);
+  BoxShadow(c, 2.5, 2.5, w - 5, h - 5, 12, 20);
   c.RoundedRect(1.5, 1.5, w - 3, h - 3.5, 3.5);
   c.FillAndOutline(kCream, bandDark, 0.45);
   cairo_save(c.Cr());
@@ -251,7 +215,7 @@ ArtTable UiArt() {
       {"ui/button/large", [] { return Button(36, 9); }},
       {"ui/slider/track", SliderTrack},
       {"ui/slider/knob", SliderKnob},
-      {"ui/padlock", [] { return EmojiIcon("🔒", 5); }},
+      {"ui/padlock", [] { return EmojiSprite("🔒", 5, 0.3); }},
       {"ui/equip-glow", EquipGlow},
       {"ui/money-counter", [] { return MoneyCounter(false); }},
       {"ui/money-counter/goal", [] { return MoneyCounter(true); }},
