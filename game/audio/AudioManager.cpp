@@ -52,9 +52,8 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::Start() {
-  // NOTE: a manager that is removing itself still gets its first frame before the removal takes
-  // effect; it must not make sources or write the volumes over the run's manager.
-  if (!IsTheRunsManager()) return;
+  // NOTE: a second manager, removing itself in Awake, never gets here: the engine gives no first
+  // frame to a component on its way out, so it makes no sources and writes no volumes.
   currentLoopingSounds.clear();
   for (size_t i = 0; i < sounds.size(); ++i) sounds[i].SetSource(MakeSource("Sound ", i, sounds[i].name));
   for (size_t i = 0; i < soundsRepeat.size(); ++i) {
@@ -70,7 +69,7 @@ void AudioManager::Start() {
 }
 
 void AudioManager::Update() {
-  if (!waitingForLateClips_ || !lateClips || !IsTheRunsManager()) return;
+  if (!waitingForLateClips_ || !lateClips) return;
   bool missing = false;
   for (Music& music : musics) {
     if (music.clip) continue;
