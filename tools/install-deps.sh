@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libcairo2-dev libpng-dev libfluidsynth-dev libcli11-dev
   fonts-noto-color-emoji fonts-quicksand timgm6mb-soundfont
-  libgtest-dev libgmock-dev libbenchmark-dev sox xvfb xauth xdotool
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev sox xvfb xauth xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

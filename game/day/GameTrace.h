@@ -1,0 +1,28 @@
+// The game's event trace: when a run asks for it (`--trace FILE`), every game event of the day is
+// written as one JSON line with its name, the game time `t` (seconds) and the `frame`, followed by
+// the event's own fields: "layout", "group", "state", "seat", "order", "cooked", "pickup", "serve",
+// "angry", "leave", "pay", "collect", "score", "trash", "closed", "day_over". Game code calls
+// Emit; when no trace is open Emit costs one test. Same seed and same taps give the same trace,
+// byte for byte, so objects are named by their creation serial, never by address.
+// Depends on engine/core (Time) and nlohmann-json.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace cafe {
+
+class GameTrace {
+ public:
+  static bool Open(const std::string& path);  // false (one log line) when it cannot be written
+  static void Close();
+  static bool IsOpen();
+  // One event: {"event": name, "t": ..., "frame": ..., then the fields in their order}.
+  static void Emit(const char* event, const nlohmann::ordered_json& fields = {});
+  // Tests read the events instead of a file.
+  static void CaptureInMemory();
+  static const std::vector<nlohmann::ordered_json>& Captured();
+};
+
+}  // namespace cafe

@@ -1,0 +1,45 @@
+// The pause menu of a café day: freezes the game (time scale 0, looping sounds paused), shows the
+// pause panel with one of two backgrounds, and resumes, restarts the day or returns to the title.
+// `isPaused` stays true until the end of the frame that resumes, so the tap that pressed "resume"
+// never walks the waiter. One per café scene (`Instance`). Depends on SceneManagement and the
+// audio manager.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneSingleton.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/progression/SceneManagement.h"
+
+namespace cafe {
+
+class PauseBehavior : public engine::SceneSingleton<PauseBehavior> {
+ public:
+  // scene data
+  engine::Ref<engine::GameObject> pauseMenu;      // the pause panel; its children are the pages
+  std::vector<engine::SpriteRef> pauseBackgrounds;  // at least two
+  engine::Ref<engine::UiCanvas> canvas;           // SceneManagement's canvas
+  engine::Ref<SceneManagement> sceneManagement;
+  static inline bool isPaused = false;  // read by the waiter, which then ignores walking orders
+  // The speed a day resumes at (the level manager's levelTestingSpeed in a café; 1 elsewhere).
+  static inline float resumeTimeScale = 1;
+
+  // lifecycle
+  void Awake() override;
+
+  // invoked by the pause panel's buttons (and the level manager at the start of every day)
+  void PauseGame();
+  void UnpauseGame();
+  void RestartGame();
+  void ReturnToMainMenu();
+  void OpenPageButton(int n);
+
+ private:
+  engine::Routine DelayUnpauseGame();
+};
+
+}  // namespace cafe
