@@ -1,0 +1,8 @@
+#include "game/customers/CameraFlash.h"
+
+namespace cafe {
+
+void CameraFlash::Start() {}
+void CameraFlash::Update() {}
+
+}  // namespace cafe
