@@ -1,0 +1,9 @@
+#include "game/day/Clock.h"
+
+namespace cafe {
+
+void Clock::Start() {}
+
+void Clock::Update() {}
+
+}  // namespace cafe

@@ -1,0 +1,11 @@
+#include "game/day/ClosedSign.h"
+
+namespace cafe {
+
+void ClosedSign::Start() {
+  target = {xDestination, yDestination};
+}
+
+void ClosedSign::Update() {}
+
+}  // namespace cafe
