@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/scenes/Scenes.h"
+
 namespace cafe::app {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
@@ -22,10 +24,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   cli.add_option("--art-sheet", options.artSheet, "Write every sprite on one PNG sheet, then quit");
   cli.add_option("--sound-sheet", options.soundSheet,
                  "Write every sound as a WAV file into this folder, then quit");
-  const std::vector<std::string> scenes = {"path"};
   cli.add_option("--dev-scene", options.devScene,
-                 "Open a developer test scene (path: the grid, search and mover)")
-      ->check(CLI::IsMember(scenes));
+                 "Open a developer test scene (demo: the look of things; path: the grid, search and mover)")
+      ->check(CLI::IsMember(DevSceneNames()));
+  cli.add_option("--scene", options.scene,
+                 "Open a scene by build index: 0 title, 1-3 the cafés, 4 end of day, 5 shop")
+      ->check(CLI::Range(0, 5));
+  cli.add_option("--taps", options.taps,
+                 "Tap at game times from a file, one tap a line: SECONDS X Y (world units)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--trace", options.trace, "Write one JSON line per game event to this file");
   cli.add_flag("--timing", options.timing, "Print the time from start to the first drawn frame");
 
   try {

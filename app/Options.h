@@ -17,6 +17,9 @@ struct Options {
   std::string artSheet;    // write every sprite on one sheet and quit
   std::string soundSheet;  // write every sound as WAV files and quit
   std::string devScene;    // a developer test scene by name
+  int scene = 1;           // the scene to open, by build index (café 1 until the title exists)
+  std::string taps;        // a tap script to play (see engine/render/TapScript.h)
+  std::string trace;       // write one JSON line per game event here
   bool timing = false;     // print the time to the first drawn frame
 };
 

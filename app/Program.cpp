@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "app/DemoScene.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
@@ -23,10 +26,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TapScript.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
-#include "game/scenes/DevPathScene.h"
+#include "game/day/GameTrace.h"
+#include "game/presentation/LetterBoxing.h"
+#include "game/scenes/Scenes.h"
 
 namespace cafe::app {
 namespace {
@@ -41,19 +47,44 @@ void FlushSettings() {
 // Registers the scenes the program can show and loads the first.
 void BuildScene(engine::World& world, const Options& options) {
   engine::SceneManager::Attach(world);
-  if (options.devScene == "path") {
-    engine::SceneManager::Register(0, "DevPath", [] { BuildDevPathScene(); });
+  if (!options.devScene.empty()) {
+    RegisterDevScene(options.devScene);
     engine::SceneManager::LoadNow(0);
     return;
   }
-  engine::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });
-  engine::SceneManager::LoadNow(0);
+  RegisterGameScenes();
+  engine::SceneManager::LoadNow(options.scene);
+}
+
+// The tap script, read whole before anything runs: a bad line stops the program with its number.
+std::optional<std::vector<engine::ScriptedTap>> ReadTaps(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  auto taps = engine::ParseTapScript(text.str(), &error);
+  if (!file || !taps) {
+    std::fprintf(stderr, "catcafe: the tap script %s is refused: %s\n", path.c_str(),
+                 file ? error.c_str() : "it cannot be read");
+    return std::nullopt;
+  }
+  return taps;
 }
 
 }  // namespace
 
 int Run(const Options& options) {
   const auto started = Clock::now();
+  std::optional<engine::TapPlayer> tapPlayer;
+  if (!options.taps.empty()) {
+    auto taps = ReadTaps(options.taps);
+    if (!taps) return 2;
+    tapPlayer.emplace(std::move(*taps));
+  }
+  if (!options.trace.empty() && !GameTrace::Open(options.trace)) {
+    std::fprintf(stderr, "catcafe: cannot write the trace %s\n", options.trace.c_str());
+    return 1;
+  }
   if (!options.dataDir.empty()) engine::SetDataDirectory(options.dataDir);
   engine::Random::InitState(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
@@ -82,14 +113,15 @@ int Run(const Options& options) {
   window->onAudioDeviceRemoved = [&audio](uint32_t id) { audio.OnDeviceRemoved(id); };
 
   // The café stays in view however the window is shaped.
-  engine::Camera::minimumViewWidth = 180;
+  engine::Camera::minimumViewWidth = LetterBoxing::kMinimumWidth;
 
   engine::Renderer& renderer = window->GetRenderer();
   engine::World world;
   engine::InstallDrawOrder(world);
   engine::UiSystem::Install(&renderer);
   engine::Input::Reset();
-  world.inputPhase = [&window] {
+  world.inputPhase = [&window, &tapPlayer] {
+    if (tapPlayer) tapPlayer->InjectDue();
     engine::Input::BeginFrame();
     window->PumpEvents();
     engine::UiSystem::ProcessInput();
@@ -140,6 +172,7 @@ int Run(const Options& options) {
   }
 
   FlushSettings();
+  GameTrace::Close();
   engine::Application::RemoveFocusListener(focusListener);
   audio.Close();
   world.inputPhase = nullptr;

@@ -1,4 +1,4 @@
-#include "app/DemoScene.h"
+#include "game/scenes/DemoScene.h"
 
 #include <cmath>
 #include <string>
@@ -25,7 +25,7 @@
 #include "game/progression/SceneManagement.h"
 #include "game/progression/ScreenFade.h"
 
-namespace cafe::app {
+namespace cafe {
 namespace {
 
 using engine::Color;
@@ -281,4 +281,4 @@ void BuildDemoScene() {
   AttachScreenFades(*scenes, false);
 }
 
-}  // namespace cafe::app
+}  // namespace cafe

@@ -1,4 +1,5 @@
 #include "engine/core/SceneManager.h"
+#include "game/scenes/DemoScene.h"
 #include "game/scenes/DevPathScene.h"
 #include "game/scenes/Scenes.h"
 
@@ -13,9 +14,15 @@ void RegisterGameScenes() {
   engine::SceneManager::Register(5, "Shop", [] { BuildShopScene(); });
 }
 
-std::vector<std::string> DevSceneNames() { return {"path"}; }
+std::vector<std::string> DevSceneNames() {
+  return {"demo", "path"};
+}
 
 bool RegisterDevScene(const std::string& name) {
+  if (name == "demo") {
+    engine::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });
+    return true;
+  }
   if (name == "path") {
     engine::SceneManager::Register(0, "DevPath", [] { BuildDevPathScene(); });
     return true;

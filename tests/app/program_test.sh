@@ -14,7 +14,7 @@ check() {  # check NAME CONDITION...
 }
 is_png() { [ "$(head -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
 
-"$catcafe" --headless --screenshot "$work/demo.png" --at 1 --data-dir "$work/data" 2>/dev/null
+"$catcafe" --headless --dev-scene demo --screenshot "$work/demo.png" --at 1 --data-dir "$work/data" 2>/dev/null
 check "demo screenshot is a PNG" is_png "$work/demo.png"
 check "settings file written in the data folder" test -s "$work/data/settings.txt"
 check "analytics file written in the data folder" test -s "$work/data/analytics.jsonl"
@@ -29,13 +29,18 @@ check "art sheet is a PNG" is_png "$work/art.png"
 check "sound sheet has every effect and both tracks" test "$(ls "$work/sounds"/*.wav 2>/dev/null | wc -l)" -ge 14
 check "sound sheet holds the café music" test -s "$work/sounds/BackgroundMusic.wav"
 
-for bad in "--bogus" "--seed nope" "--at 1" "--dev-scene nowhere"; do
+printf '# a comment\n1 90 50\n2 ninety 50\n' >"$work/bad-taps.txt"
+for bad in "--bogus" "--seed nope" "--at 1" "--dev-scene nowhere" "--scene 6" "--taps $work/missing.txt" \
+  "--headless --taps $work/bad-taps.txt"; do
   # shellcheck disable=SC2086
   err="$("$catcafe" $bad 2>&1 >/dev/null)"
   status=$?
   check "'$bad' exits with status 2" test "$status" -eq 2
   check "'$bad' says so in one line" test "$(printf '%s\n' "$err" | wc -l)" -eq 1
 done
+
+err="$("$catcafe" --headless --taps "$work/bad-taps.txt" 2>&1 >/dev/null)"
+check "a bad tap line is refused with its line number" grep -q "line 3" <<<"$err"
 
 check "--version names the program" test "$("$catcafe" --version | cut -d' ' -f1)" = catcafe
 

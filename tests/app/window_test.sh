@@ -9,7 +9,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 play() {
-  "$catcafe" --data-dir "$work/data" 2>"$work/stderr" &
+  "$catcafe" --dev-scene demo --data-dir "$work/data" 2>"$work/stderr" &
   local pid=$!
   # The window appears when the program has started, however slow the machine.
   local window

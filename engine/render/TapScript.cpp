@@ -1,0 +1,87 @@
+#include "engine/render/TapScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Input.h"
+
+namespace engine {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The next whitespace-separated word of `s`, removed from it.
+std::string_view NextWord(std::string_view& s) {
+  s = Trim(s);
+  size_t end = 0;
+  while (end < s.size() && s[end] != ' ' && s[end] != '\t') ++end;
+  std::string_view word = s.substr(0, end);
+  s.remove_prefix(end);
+  return word;
+}
+
+std::optional<double> ParseNumber(std::string_view word) {
+  double value = 0;
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (word.empty() || error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptedTap>> ParseTapScript(std::string_view text, std::string* error) {
+  std::vector<ScriptedTap> taps;
+  int lineNumber = 0;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(lineNumber) + ": " + why;
+    return std::nullopt;
+  };
+  while (!text.empty()) {
+    ++lineNumber;
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (Trim(line).empty()) continue;
+    std::optional<double> numbers[3];
+    for (auto& number : numbers) {
+      const std::string_view word = NextWord(line);
+      if (word.empty()) return fail("expected \"SECONDS X Y\"");
+      number = ParseNumber(word);
+      if (!number) return fail("\"" + std::string(word) + "\" is not a number");
+    }
+    if (!Trim(line).empty()) return fail("expected \"SECONDS X Y\" and nothing after it");
+    if (*numbers[0] < 0) return fail("a tap cannot come before the start (negative seconds)");
+    taps.push_back({*numbers[0], {static_cast<float>(*numbers[1]), static_cast<float>(*numbers[2])}});
+  }
+  // Same-time taps keep their order in the file.
+  std::stable_sort(taps.begin(), taps.end(),
+                   [](const ScriptedTap& a, const ScriptedTap& b) { return a.seconds < b.seconds; });
+  return taps;
+}
+
+TapPlayer::TapPlayer(std::vector<ScriptedTap> taps) : taps_(std::move(taps)) {}
+
+void TapPlayer::InjectDue() {
+  const Camera* camera = Camera::Main();
+  if (!camera) return;
+  // One tap a frame at most: a press and its release take two frames, and a second press in the
+  // same frame would be lost.
+  if (next_ < taps_.size() && taps_[next_].seconds <= Time::time + 1e-9) {
+    const Vector3 screen = camera->WorldToScreenPoint({taps_[next_].world.x, taps_[next_].world.y, 0});
+    Input::InjectTap({screen.x, screen.y});
+    ++next_;
+  }
+}
+
+}  // namespace engine
