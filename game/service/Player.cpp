@@ -1,30 +1,121 @@
 #include "game/service/Player.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/navigation/UnitController.h"
+#include "game/progression/PauseBehavior.h"
+#include "game/progression/StoredValues.h"
+#include "game/service/FoodItem.h"
+
 namespace cafe {
+namespace {
+
+constexpr int kAnimatorChild = 2;  // the waiter object's child that carries its animation
+
+// The dish a hold point carries: its first child, or null.
+engine::GameObject* HeldAt(const engine::Ref<engine::GameObject>& holdPoint) {
+  if (!holdPoint || holdPoint->transform.ChildCount() == 0) return nullptr;
+  return holdPoint->transform.Children().front()->gameObject;
+}
+
+void SetSpriteOf(const engine::Ref<engine::GameObject>& object, const engine::SpriteRef& sprite) {
+  if (!object) return;
+  if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
+}
+
+}  // namespace
 
 void Player::Awake() {
   if (!RegisterInstance()) return;
+  // The bin tells the waiter it has thrown a dish away by this message.
+  OnMessage("DecreaseHolding", [this] { DecreaseHolding(); });
 }
-void Player::Start() {}
-void Player::Update() {}
-void Player::OnDestroy() {}
-void Player::Move() {}
-void Player::Move(engine::GameObject*) {}
+
+void Player::Start() {
+  if (UnitController* controller = UnitController::Instance()) {
+    engine::GameObject* unitObject = controller->CreateUnit(gameObject);
+    unit = unitObject->GetComponent<Unit>();
+    unit->SetPosition(kStartPosition);
+    // The skate number was checked against this table when the skates went on.
+    if (skate >= 0 && skate < static_cast<int>(playerSpeeds.size()))
+      unit->movementSpeed = playerSpeeds[skate];
+  } else {
+    engine::Log::Write("Player: no unit controller in the scene; the waiter cannot walk");
+  }
+  if (engine::Transform* child = transform->GetChild(kAnimatorChild)) {
+    animator = child->gameObject->GetComponent<engine::Animator>();
+  }
+}
+
+void Player::Update() {
+  if (!animator) return;
+  animator->SetBool("HoldDefault", HeldAt(HoldDefault) != nullptr);
+  animator->SetBool("HoldAlt", HeldAt(HoldAlt) != nullptr);
+  const bool walking = unit && unit->followingPath;
+  if (dust) dust->emitting = walking;
+  animator->SetFloat("Speed", walking ? 1.f : 0.f);
+}
+
+void Player::OnDestroy() {
+  if (unit) engine::World::Current().Destroy(unit->gameObject);
+}
+
+void Player::Move() {
+  if (PauseBehavior::isPaused || !unit) return;
+  unit->RequestPath();
+}
+
+void Player::Move(engine::GameObject* targetObejct) {
+  if (PauseBehavior::isPaused || !unit || !targetObejct) return;
+  unit->RequestPath(targetObejct);
+}
+
 void Player::SetSkate(int playerSkate) {
-  skate = playerSkate;
+  // The skate number comes from stored settings (equipped skates + 3 x café): a value the speed
+  // table does not hold reads as no skates.
+  skate = StoredIndex(playerSkate, static_cast<int>(playerSpeeds.size()), "skate number");
+  if (skate == 0) {
+    if (Skate_R) Skate_R->SetActive(false);
+    if (Skate_L) Skate_L->SetActive(false);
+    return;
+  }
+  const size_t index = static_cast<size_t>(skate - 1);
+  if (index < Right_Skates.size()) SetSpriteOf(Skate_R, Right_Skates[index]);
+  if (index < Left_Skates.size()) SetSpriteOf(Skate_L, Left_Skates[index]);
 }
+
 bool Player::IncreaseHolding() {
-  return false;
+  if (currentHold >= maxHold) return false;
+  ++currentHold;
+  return true;
 }
-void Player::DecreaseHolding() {}
+
+void Player::DecreaseHolding() {
+  --currentHold;
+}
+
 std::vector<engine::GameObject*> Player::ReturnItem() const {
-  return {};
+  std::vector<engine::GameObject*> items;
+  if (engine::GameObject* first = HeldAt(HoldDefault)) items.push_back(first);
+  if (engine::GameObject* second = HeldAt(HoldAlt)) items.push_back(second);
+  return items;
 }
-engine::GameObject* Player::ReturnItem(bool) const {
+
+engine::GameObject* Player::ReturnItem(bool firstChecked) const {
+  if (engine::GameObject* first = HeldAt(HoldDefault); first && !firstChecked) return first;
+  if (engine::GameObject* second = HeldAt(HoldAlt)) return second;
   return gameObject;
 }
-int Player::GetHoldingOrderID(int) const {
-  return -1;
+
+int Player::GetHoldingOrderID(int hand) const {
+  engine::GameObject* dish = nullptr;
+  if (hand == 0 && currentHold >= 1) dish = HeldAt(HoldDefault);
+  if (hand == 1 && currentHold >= 2) dish = HeldAt(HoldAlt);
+  if (!dish) return -1;
+  const FoodItem* food = dish->GetComponent<FoodItem>();
+  return food ? food->id : -1;
 }
 
 }  // namespace cafe
