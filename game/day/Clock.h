@@ -39,6 +39,9 @@ class Clock : public engine::Component {
   // lifecycle
   void Start() override;
   void Update() override;
+
+ private:
+  void ShowClosingFace();  // the face's closing look
 };
 
 }  // namespace cafe

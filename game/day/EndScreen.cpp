@@ -1,16 +1,184 @@
 #include "game/day/EndScreen.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/StoredSettings.h"
+#include "game/audio/AudioManager.h"
+#include "game/day/GameScreen.h"
+#include "game/day/LevelManager.h"
+#include "game/progression/SceneManagement.h"
+#include "game/progression/StoredValues.h"
+
 namespace cafe {
 
-void EndScreen::Awake() {}
-void EndScreen::Start() {}
-void EndScreen::Win() {}
-void EndScreen::Fail() {}
-void EndScreen::Restart() {}
-void EndScreen::NextDay() {}
-void EndScreen::Upgrade() {}
-void EndScreen::ReturnToMainMenu() {}
-void EndScreen::SetActionButton(const std::string&, void (EndScreen::*)()) {}
-void EndScreen::LoadCafe(int) {}
+namespace {
+
+constexpr int kShopScene = 5;
+
+// Sums of stored money and counters stay 32-bit: a hand-edited file near the limit saturates
+// instead of wrapping round into a debt.
+int32_t Sum(std::initializer_list<int64_t> terms) {
+  int64_t sum = 0;
+  for (int64_t t : terms) sum += t;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+std::string Money(int32_t amount) {
+  return "$" + std::to_string(amount);
+}
+
+void SetText(const engine::Ref<engine::UiText>& label, const std::string& text) {
+  if (engine::UiText* t = label.Get()) t->text = text;
+}
+
+void SetPicture(const engine::Ref<engine::UiImage>& image, const std::vector<engine::SpriteRef>& pictures,
+                int32_t which) {
+  engine::UiImage* target = image.Get();
+  if (!target || which < 0 || which >= static_cast<int32_t>(pictures.size())) return;
+  target->sprite = pictures[static_cast<size_t>(which)];
+}
+
+}  // namespace
+
+void EndScreen::Awake() {
+  sceneManagement = SceneManagement::Instance;
+  audioManager = AudioManager::Instance;
+  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
+  characterNum = SceneManagement::LoadProperty(slot, SceneManagement::CHARACTER);
+  // The café picks a key of each per-café family: out of range it would write another key.
+  currCafe = StoredCafe(SceneManagement::LoadProperty(slot, SceneManagement::CAFE));
+  characterNum = Parity(characterNum);
+}
+
+void EndScreen::Start() {
+  animator = GetComponent<engine::Animator>();
+  const int32_t goal = LevelManager::expenses;
+  const int32_t earned = LevelManager::score;
+  const int32_t profit = Sum({earned, -int64_t{goal}});
+  total = Sum({earned, SceneManagement::LoadProperty(slot, SceneManagement::OVERALL_SCORE), -int64_t{goal}});
+  // drawn before the verdict, so the same draw picks from whichever list applies
+  index = engine::Random::Range(0, static_cast<int>(winPhrases.size()));
+
+  wonDay_ = profit >= 0;
+  if (wonDay_) {
+    Win();
+  } else {
+    Fail();
+  }
+  if (engine::Animator* a = animator.Get()) a->SetBool("WonDay", wonDay_);
+
+  SetText(expensesText, Money(goal));
+  SetText(scoreText, Money(earned));
+  SetText(profitText, Money(profit));
+  // every served customer also walked out, so the ones that left without paying are the rest
+  const int32_t unserved =
+      std::max(0, Sum({GameScreen::customersLeft, -int64_t{GameScreen::customersServed}}));
+  SetText(customersText, std::to_string(GameScreen::customersServed) + " served  ·  " +
+                             std::to_string(GameScreen::customersMad) + " angry  ·  " +
+                             std::to_string(unserved) + " left unserved");
+
+  if (engine::Button* upgrade = upgradeButton.Get()) {
+    upgrade->gameObject->SetActive(true);
+    Bind(upgrade, &EndScreen::Upgrade);
+  }
+  if (AudioManager* audio = audioManager.Get()) {
+    audio->StopMusic("BackgroundMusic");
+    audio->PlayMusic("MenuMusic");
+  }
+}
+
+void EndScreen::Win() {
+  SceneManagement::SaveProperty(slot, SceneManagement::OVERALL_SCORE, total);
+  const int difficultyKey = SceneManagement::CAFE_ONE_DIFFICULTY + currCafe;
+  const int32_t day = SceneManagement::LoadProperty(slot, SceneManagement::DAY_NUMBER);
+  const int32_t level =
+      StoredLevel(SceneManagement::LoadProperty(slot, difficultyKey), "café difficulty level");
+  SceneManagement::SaveProperty(slot, SceneManagement::DAY_NUMBER, Sum({day, 1}));
+  SceneManagement::SaveProperty(slot, difficultyKey, Sum({level, 1}));
+  SceneManagement::SaveProperty(slot, SceneManagement::OVERALL_SCORE, total);
+  // A booked day must survive the player quitting on this screen, not only the next scene change.
+  engine::Settings::Current().Flush();
+
+  SetText(totalText, Money(total));
+  SetText(overText, winPhrases[static_cast<size_t>(index)]);
+  SetPicture(endBackground, winBackgrounds, characterNum);
+  SetActionButton("Next Day", &EndScreen::NextDay);
+}
+
+void EndScreen::Fail() {
+  SetText(overText, losePhrases[static_cast<size_t>(index)]);
+  SetPicture(endBackground, loseBackgrounds, characterNum);
+  SetActionButton("Restart Day", &EndScreen::Restart);
+}
+
+void EndScreen::Restart() {
+  LoadCafe(1);
+}
+
+void EndScreen::NextDay() {
+  LoadCafe(0);
+}
+
+void EndScreen::Upgrade() {
+  SceneManagement* scenes = Leave();
+  if (!scenes) return;
+  ClearHandicapAfterWin();
+  scenes->LoadLevel(kShopScene);
+}
+
+void EndScreen::ReturnToMainMenu() {
+  SceneManagement* scenes = Leave();
+  if (!scenes) return;
+  ClearHandicapAfterWin();
+  scenes->MainMenu();
+}
+
+void EndScreen::ClearHandicapAfterWin() {
+  // After a won day every way on starts a fresh day: a retry's handicap must not follow the player
+  // through the shop or the title screen into the next one, as "Next Day" makes sure on its way.
+  if (wonDay_ && SceneManagement::LoadProperty(slot, SceneManagement::RETRY_HANDICAP) != 0) {
+    SceneManagement::SaveProperty(slot, SceneManagement::RETRY_HANDICAP, 0);
+  }
+}
+
+void EndScreen::SetActionButton(const std::string& label, void (EndScreen::*action)()) {
+  engine::Button* button = actionButton.Get();
+  if (!button) return;
+  if (auto* caption = button->gameObject->GetComponentInChildren<engine::UiText>(true)) caption->text = label;
+  Bind(button, action);
+}
+
+void EndScreen::Bind(engine::Button* button, void (EndScreen::*action)()) {
+  button->onClick.AddListener([self = engine::Ref<EndScreen>(this), action] {
+    if (EndScreen* screen = self.Get()) (screen->*action)();
+  });
+}
+
+void EndScreen::LoadCafe(int retryHandicap) {
+  if (!Leave()) return;
+  SceneManagement::SaveProperty(slot, SceneManagement::RETRY_HANDICAP, retryHandicap);
+  if (SceneManagement* scenes = sceneManagement.Get()) StartRoutine(scenes->StartFadeToLoad(currCafe + 1));
+}
+
+SceneManagement* EndScreen::Leave() {
+  SceneManagement* scenes = sceneManagement.Get();
+  if (!scenes) {
+    engine::Log::Write("EndScreen: scene management not found");
+    return nullptr;
+  }
+  if (leaving_) return nullptr;  // one way out: a second tap starts no second load
+  leaving_ = true;
+  for (const engine::Ref<engine::Button>& b : {actionButton, upgradeButton, menuButton}) {
+    if (engine::Button* button = b.Get()) button->interactable = false;
+  }
+  return scenes;
+}
 
 }  // namespace cafe

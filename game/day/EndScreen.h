@@ -71,6 +71,7 @@ class EndScreen : public engine::Component {
   // scene data: buttons
   engine::Ref<engine::Button> actionButton;   // "Next Day" or "Restart Day"
   engine::Ref<engine::Button> upgradeButton;  // the upgrade shop
+  engine::Ref<engine::Button> menuButton;     // the main menu
 
   // lifecycle
   void Awake() override;
@@ -87,9 +88,13 @@ class EndScreen : public engine::Component {
   void ReturnToMainMenu();  // the title screen (scene 0)
 
  private:
-  void SetActionButton(const std::string& label, void (EndScreen::*action)());
+  void SetActionButton(const std::string& label, void (EndScreen::*action)());  // caption and click
+  void Bind(engine::Button* button, void (EndScreen::*action)());  // a click calls `action` on this
   void LoadCafe(int retryHandicap);  // stores the handicap, then fades to this café
-  bool wonDay_ = false;              // a won day clears the handicap on every way out
+  SceneManagement* Leave();          // the first way out only: greys the buttons (null: stay)
+  void ClearHandicapAfterWin();      // the shop and the title screen after a won day
+  bool wonDay_ = false;              // the profit was zero or more
+  bool leaving_ = false;             // a button has been pressed
 };
 
 }  // namespace cafe

@@ -1,6 +1,7 @@
 #include "game/day/GameScreen.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/day/LevelManager.h"
 
 namespace cafe {
 
@@ -9,6 +10,16 @@ void GameScreen::Start() {
   if (AudioManager* audio = audioManager.Get()) {
     audio->StopMusic("MenuMusic");
     audio->PlayMusic("BackgroundMusic");
+  }
+}
+
+void GameScreen::Update() {
+  // NOTE: copied every frame, not once at closing: customers seated before closing are still
+  // served, and angered, until the room is empty.
+  if (const LevelManager* manager = LevelManager::Instance.Get()) {
+    customersServed = manager->customersServed;
+    customersMad = manager->customersMad;
+    customersLeft = manager->customersLeft;
   }
 }
 

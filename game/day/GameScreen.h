@@ -1,6 +1,11 @@
-// Placed in each café scene: on its first frame it swaps the title tune ("MenuMusic") for the
-// café's own ("BackgroundMusic"). Depends on the audio manager.
+// Placed in each café scene, the end-of-day screen's companion there. On its first frame it swaps
+// the title tune ("MenuMusic") for the café's own ("BackgroundMusic"). Every frame it copies the
+// level manager's customer counts into its class-level tally, which outlives the café scene as
+// the level manager's `expenses` and `score` do, so the end screen can say how the day went.
+// Depends on the audio manager and the level manager.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -13,7 +18,14 @@ class GameScreen : public engine::Component {
  public:
   engine::Ref<AudioManager> audioManager;  // taken on the first frame
 
+  // the day's customers, kept for the end-of-day scene
+  static inline int32_t customersServed = 0;  // ate and paid
+  static inline int32_t customersMad = 0;     // ran out of patience
+  static inline int32_t customersLeft = 0;    // walked out, served or not
+
+  // lifecycle
   void Start() override;
+  void Update() override;  // the tally, copied until the café scene goes
 };
 
 }  // namespace cafe
