@@ -1,0 +1,171 @@
+#include "game/day/ActionController.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Input.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerSpawner.h"
+#include "game/customers/ThoughtBubble.h"
+#include "game/day/LevelManager.h"
+#include "game/service/FoodItem.h"
+#include "game/service/Money.h"
+#include "game/service/Player.h"
+#include "game/service/Table.h"
+#include "game/service/TrashCan.h"
+
+namespace cafe {
+namespace {
+
+// A customer the waiter should go to: waving to order, or waiting for its dish.
+bool WaitsForWaiter(const Customer& customer) {
+  return customer.state == CustomerState::WAVING || customer.state == CustomerState::ORDEREDWAITING;
+}
+
+int WaitingGroups() {
+  const CustomerSpawner* spawner = CustomerSpawner::Instance.Get();
+  return spawner ? spawner->CustomerQueueCount() : 0;
+}
+
+template <class T>
+T* Find(engine::GameObject* object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void ActionController::Start() {
+  player = Player::Instance;
+  levelManager = LevelManager::Instance;
+}
+
+void ActionController::Update() {
+  // Taps on the user interface (buttons, the pause menu) are the interface's, not the floor's.
+  if (!engine::Input::GetMouseButtonDown(0)) return;
+  if (engine::PointerOverUi::IsPointerOverUi()) return;
+  if (engine::Input::TouchCount() > 0 && engine::PointerOverUi::IsPointerOverUi(0)) return;
+
+  engine::GameObject* selectedObject = nullptr;
+  action = ActionLogic(CastRay(), selectedObject);
+  Action(action, selectedObject);
+}
+
+std::vector<engine::Collider2D*> ActionController::CastRay() const {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return {};
+  return engine::Physics2D::OverlapPointAll(camera->ScreenToWorldPoint(engine::Input::mousePosition).XY());
+}
+
+float ActionController::ActionLogic(const std::vector<engine::Collider2D*>& hits,
+                                    engine::GameObject*& selectedObject) {
+  action = NO_ACTION;
+  selectedObject = nullptr;
+  if (hits.empty()) return action = WALK;  // bare floor: walk there
+
+  // A higher code replaces the one so far; equal codes never do, so the first hit keeps it.
+  auto offer = [&](float code, engine::GameObject* selection) {
+    if (action >= code) return;
+    action = code;
+    if (selection) selectedObject = selection;
+  };
+  // Every tapped customer answers the tap; one that is not waiting for the waiter resets the
+  // code for the hits ranked so far.
+  auto tapCustomer = [&](Customer& customer) {
+    customer.CustomerFeeback();
+    if (WaitsForWaiter(customer)) {
+      offer(CUSTOMER, customer.gameObject);
+    } else {
+      action = NO_ACTION;
+    }
+  };
+
+  for (const engine::Collider2D* hit : hits) {
+    engine::GameObject* object = hit->gameObject;
+    if (object->GetComponent<TrashCan>()) {
+      offer(TRASH, object);
+    } else if (object->GetComponent<Player>()) {
+      offer(WALK, nullptr);
+    } else if (object->GetComponent<FoodItem>()) {
+      offer(FOOD, object);
+    } else if (object->GetComponent<Money>()) {
+      offer(MONEY, object);
+    } else if (Table* table = object->GetComponent<Table>()) {
+      const Player* waiter = player.Get();
+      if (table->filled && table->PaymentsListCount() > 0) {
+        offer(SERVE_TABLE, object);
+      } else if (table->filled && table->HasCustomers() && waiter && waiter->currentHold >= 1) {
+        offer(SERVE_TABLE, object);
+      } else if (WaitingGroups() <= 0 || table->filled) {
+        offer(WALK, nullptr);
+      } else {
+        offer(SEAT, object);
+      }
+    } else if (Customer* customer = object->GetComponent<Customer>()) {
+      tapCustomer(*customer);
+    } else if (const ThoughtBubble* bubble = object->GetComponent<ThoughtBubble>()) {
+      // A bubble whose customer has gone is no more than scenery.
+      if (Customer* owner = Find<Customer>(bubble->parentCustomer.Get())) tapCustomer(*owner);
+    }
+  }
+  return action;
+}
+
+void ActionController::Action(float code, engine::GameObject* selectedObject) {
+  if (LevelManager* day = levelManager.Get()) {
+    day->DeselectAllTables();
+    day->DeselectAllCustomers();
+    day->DeselectAllFoodItems();
+  }
+  if (TrashCan* bin = trashCan.Get()) bin->Deselect();
+
+  Player* waiter = player.Get();
+  auto walkToPointer = [waiter] {
+    if (waiter) waiter->Move();
+  };
+  auto walkTo = [waiter](engine::GameObject* target) {
+    if (waiter) waiter->Move(target);
+  };
+
+  if (code == TRASH) {
+    if (TrashCan* bin = Find<TrashCan>(selectedObject)) {
+      walkToPointer();
+      bin->Select();
+      bin->FeedbackAnim();
+    }
+  } else if (code == WALK) {
+    walkToPointer();
+  } else if (code == SERVE_TABLE) {
+    if (Table* table = Find<Table>(selectedObject)) {
+      table->selected = true;
+      table->FeedbackAnim();
+      walkTo(table->gameObject);
+    }
+  } else if (code == MONEY) {
+    if (Money* money = Find<Money>(selectedObject)) {
+      money->FeedbackAnim();
+      money->SelectTable();
+      walkTo(money->gameObject);
+    }
+  } else if (code == FOOD) {
+    if (FoodItem* dish = Find<FoodItem>(selectedObject)) {
+      dish->selected = true;
+      dish->FeedbackAnim();
+      walkToPointer();
+    }
+  } else if (code == SEAT) {
+    CustomerSpawner* spawner = CustomerSpawner::Instance.Get();
+    Table* table = Find<Table>(selectedObject);
+    if (table && spawner && spawner->CustomerQueueCount() > 0) {
+      table->FeedbackAnim();
+      table->filled = true;
+      spawner->DequeueCustomerGroup(table);
+    }
+  } else if (code == CUSTOMER) {
+    const Customer* customer = Find<Customer>(selectedObject);
+    if (Table* table = customer ? customer->table.Get() : nullptr) {
+      table->selected = true;
+      walkTo(table->gameObject);
+    }
+  }
+}
+
+}  // namespace cafe

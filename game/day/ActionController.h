@@ -1,0 +1,56 @@
+// Turns every tap on the café floor into at most one game action. Every object under the tapped
+// point gets an action code from what it is and what state it is in; the highest code wins (the
+// first of equal codes keeps the selection; a customer not waiting for the waiter resets the code
+// to 0 for the hits ranked before it) and its action runs after every selection is cleared: walk
+// the waiter, seat the first waiting group at a free table, send the waiter to a table to take
+// orders, serve or collect, pick up a dish, or throw away a carried dish. Taps on the user
+// interface never reach it. Depends on engine/core (hit test), engine/render (Input, Camera), the
+// level manager, the waiter, tables, money, the bin, dishes, customers, thought bubbles and the
+// spawner.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HitTest.h"
+#include "engine/core/Object.h"
+
+namespace cafe {
+
+class LevelManager;
+class Player;
+class TrashCan;
+
+class ActionController : public engine::Component {
+ public:
+  static constexpr int executionOrder = -300;
+
+  // action codes: a higher code wins
+  static constexpr float NO_ACTION = 0;
+  static constexpr float TRASH = 1;            // throw a carried dish away at the bin
+  static constexpr float WALK = 2;             // walk the waiter to the tapped point
+  static constexpr float SERVE_TABLE = 2.25f;  // collect a table's money, or serve there
+  static constexpr float MONEY = 2.5f;         // go to a money pickup and collect its table
+  static constexpr float FOOD = 2.75f;         // pick up a dish from the counter
+  static constexpr float SEAT = 3;             // seat the first waiting group at a free table
+  static constexpr float CUSTOMER = 4;         // go to the table of a waving or waiting customer
+
+  // other components
+  engine::Ref<Player> player;              // taken on the first frame
+  engine::Ref<LevelManager> levelManager;  // taken on the first frame
+  engine::Ref<TrashCan> trashCan;          // scene data
+
+  float action = NO_ACTION;  // the code of the last tap
+
+  // lifecycle
+  void Start() override;
+  void Update() override;  // the tap guard, then hit test, ranking and dispatch
+
+  // one tap
+  std::vector<engine::Collider2D*> CastRay() const;  // every collider under the pointer
+  float ActionLogic(const std::vector<engine::Collider2D*>& hits, engine::GameObject*& selectedObject);
+  void Action(float code, engine::GameObject* selectedObject);
+};
+
+}  // namespace cafe

@@ -1,0 +1,242 @@
+#include "game/day/LevelManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiElement.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerSpawner.h"
+#include "game/day/ClosedSign.h"
+#include "game/day/GameTrace.h"
+#include "game/day/ScoreManager.h"
+#include "game/progression/PauseBehavior.h"
+#include "game/progression/StoredValues.h"
+#include "game/service/FoodItem.h"
+#include "game/service/Player.h"
+#include "game/service/Table.h"
+
+namespace cafe {
+namespace {
+
+// Removes the first entry that refers to `target`, and with it every entry whose object has gone.
+template <class T>
+void RemoveFirst(std::vector<engine::Ref<T>>& list, const T* target) {
+  const auto found = std::find_if(list.begin(), list.end(), [target](const engine::Ref<T>& entry) {
+    return target && entry.Get() == target;
+  });
+  if (found != list.end()) list.erase(found);
+  std::erase_if(list, [](const engine::Ref<T>& entry) { return !entry; });
+}
+
+// The goal past the table's last row: drawn from [amount, amount + offset); no range, no draw.
+int32_t GoalPastLastRow(int32_t amount, int32_t offset) {
+  if (offset <= 0) return amount;
+  const int64_t end = std::min<int64_t>(int64_t{amount} + offset, std::numeric_limits<int32_t>::max());
+  return engine::Random::Range(amount, static_cast<int32_t>(end));
+}
+
+}  // namespace
+
+void LevelManager::Awake() {
+  RegisterInstance();  // a second one removes its object; the remaining steps still run on it
+  cafeOpen = true;
+  sceneManagement = SceneManagement::Instance;
+  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
+
+  const int character = SceneManagement::LoadProperty(slot, SceneManagement::CHARACTER);
+  if (engine::GameObject* waiter = player.Get(); waiter && !characterOptions.empty()) {
+    const int index = StoredIndex(character, static_cast<int>(characterOptions.size()), "character");
+    if (auto* sprite = waiter->GetComponent<engine::SpriteRenderer>())
+      sprite->sprite = characterOptions[index];
+  }
+
+  currDay = SceneManagement::LoadProperty(slot, SceneManagement::DAY_NUMBER);
+  currCafe = StoredCafe(SceneManagement::LoadProperty(slot, SceneManagement::CAFE));
+  playStarterCustomer = currDay == 1;
+}
+
+void LevelManager::Start() {
+  scoreManager = ScoreManager::Instance;
+  customerSpawner = CustomerSpawner::Instance;
+  if (PauseBehavior* pause = PauseBehavior::Instance.Get()) pause->UnpauseGame();
+  if (!SetDifficulty()) {
+    RefuseDay();
+    return;
+  }
+  SetSkate();
+  if (engine::UiText* label = dayText.Get()) label->text = "Day " + std::to_string(currDay);
+  if (engine::UiText* label = targetText.Get()) label->text = "Goal: " + std::to_string(expenses);
+  // Resuming from the pause menu comes back to the day's own speed.
+  engine::Time::timeScale = levelTestingSpeed;
+  PauseBehavior::resumeTimeScale = levelTestingSpeed;
+  brokenDifficultyTable.clear();
+  dayStarted_ = true;
+}
+
+bool LevelManager::SetDifficulty() {
+  std::optional<std::vector<DayDifficulty>> rows = readCSV.ReadDifficulty(CafeDifficulty);
+  if (!rows) return false;  // the reader has written the one line that says what is wrong
+  if (rows->empty()) {
+    engine::Log::Write("Difficulty table " + CafeDifficulty + " has no rows");
+    return false;
+  }
+  days = std::move(*rows);
+
+  const int levelKey = SceneManagement::CAFE_ONE_DIFFICULTY + currCafe;
+  const int storedLevel = SceneManagement::LoadProperty(slot, levelKey);
+  currCurve = StoredLevel(storedLevel, "difficulty level");
+  if (storedLevel == 0) SceneManagement::SaveProperty(slot, levelKey, currCurve);
+
+  CustomerSpawner* spawner = customerSpawner.Get();
+  if (spawner && SceneManagement::LoadProperty(slot, SceneManagement::RETRY_HANDICAP) == 1) {
+    spawner->handicap = restartHandicap;
+  }
+
+  const bool pastLastRow = currCurve > static_cast<int32_t>(days.size());
+  const DayDifficulty& row = pastLastRow ? days.back() : days[currCurve - 1];
+  const int32_t goal =
+      pastLastRow ? GoalPastLastRow(row.expenseAmount, difficultyLimitOffset) : row.expenseAmount;
+  if (spawner) {
+    spawner->groupProbability = row.groupProbability;
+    spawner->spawnRate = row.spawnRate;
+  }
+  if (ScoreManager* keeper = scoreManager.Get()) {
+    keeper->expenses = goal;
+    expenses = keeper->expenses;
+  } else {
+    expenses = goal;
+  }
+  return true;
+}
+
+void LevelManager::SetSkate() {
+  const int stored = SceneManagement::LoadProperty(slot, SceneManagement::CAFE1_SKATES + currCafe);
+  const int skates = StoredIndex(stored, 3, "skates");
+  engine::GameObject* waiter = player.Get();
+  if (Player* carrier = waiter ? waiter->GetComponentInParent<Player>() : nullptr) {
+    carrier->SetSkate(skates + 3 * currCafe);
+  }
+}
+
+void LevelManager::RefuseDay() {
+  cafeOpen = false;
+  timeOpen = 0;
+  playStarterCustomer = false;
+  brokenDifficultyTable = CafeDifficulty;
+  if (SceneManagement* scenes = sceneManagement.Get())
+    scenes->StartRoutine(scenes->DelayLoadLevel(kTitleScene));
+}
+
+void LevelManager::Update() {
+  if (!dayStarted_) return;
+  if (cafeOpen) {
+    if (timeOpen > 0) {
+      timeOpen -= engine::Time::deltaTime;
+      return;
+    }
+    timeOpen = 0;
+    cafeOpen = false;
+    GameTrace::Emit("closed");
+  }
+  if (engine::GameObject* sign = closingSign.Get()) sign->SetActive(true);
+  if (!IsDayOver()) return;
+
+  // NOTE: not latched: while the scene is still loaded this runs again every frame, copying the
+  // score (so late money still counts) and asking for another load; the first load to finish wins.
+  ScoreManager* keeper = scoreManager.Get();
+  score = keeper ? keeper->score : 0;
+  if (SceneManagement* scenes = sceneManagement.Get()) {
+    scenes->StartRoutine(scenes->DelayLoadLevel(kEndOfDayScene));
+  }
+  if (!dayOverReported_) {
+    dayOverReported_ = true;
+    engine::Log::Write("Day over: score " + std::to_string(score) + ", goal " + std::to_string(expenses));
+    GameTrace::Emit("day_over", {{"score", score}, {"goal", expenses}});
+  }
+}
+
+bool LevelManager::IsDayOver() const {
+  if (!dayStarted_ || cafeOpen) return false;
+  const ScoreManager* keeper = scoreManager.Get();
+  const bool moneyLanded = !keeper || keeper->MoneyInFlight() == 0;
+  return !TablesFilled() && !CustomersInScene() && GoalAlertAway() && SignDone() && moneyLanded;
+}
+
+bool LevelManager::CustomersInScene() const {
+  return std::any_of(customersList.begin(), customersList.end(),
+                     [](const engine::Ref<Customer>& customer) { return static_cast<bool>(customer); });
+}
+
+bool LevelManager::GoalAlertAway() const {
+  const ScoreManager* keeper = scoreManager.Get();
+  const engine::GameObject* text = keeper ? keeper->goalReachedText.Get() : nullptr;
+  const auto* element = text ? text->GetComponent<engine::UiElement>() : nullptr;
+  return !element || element->position.y > kGoalTextHiddenAbove;
+}
+
+bool LevelManager::SignDone() const {
+  const engine::GameObject* sign = closingSign.Get();
+  const auto* closed = sign ? sign->GetComponent<ClosedSign>() : nullptr;
+  return !closed || closed->state == SignState::DONE;
+}
+
+void LevelManager::AddCustomer(Customer* customer) {
+  customersList.emplace_back(customer);
+}
+
+void LevelManager::RemoveCustomer(Customer* customer) {
+  RemoveFirst(customersList, customer);
+}
+
+void LevelManager::AddFoodItem(FoodItem* foodItem) {
+  foodItemList.emplace_back(foodItem);
+}
+
+void LevelManager::RemoveFoodItem(FoodItem* foodItem) {
+  RemoveFirst(foodItemList, foodItem);
+}
+
+void LevelManager::DeselectAllTables() {
+  for (const engine::Ref<Table>& table : tableList) {
+    if (table) table->selected = false;
+  }
+}
+
+void LevelManager::DeselectAllCustomers() {
+  for (const engine::Ref<Customer>& customer : customersList) {
+    if (customer) customer->selected = false;
+  }
+}
+
+void LevelManager::DeselectAllFoodItems() {
+  for (const engine::Ref<FoodItem>& foodItem : foodItemList) {
+    if (foodItem) foodItem->selected = false;
+  }
+}
+
+bool LevelManager::TablesFilled() const {
+  return std::any_of(tableList.begin(), tableList.end(),
+                     [](const engine::Ref<Table>& table) { return table && table->filled; });
+}
+
+void LevelManager::OpenToolTip() {
+  engine::UiCanvas* overlay = toolTips.Get();
+  if (!overlay) return;
+  overlay->gameObject->SetActive(true);
+  if (overlay->transform->ChildCount() > 0)
+    overlay->transform->Children().front()->localScale = engine::Vector3::One();
+}
+
+void LevelManager::CloseToolTip() {
+  if (engine::UiCanvas* overlay = toolTips.Get()) overlay->gameObject->SetActive(false);
+}
+
+}  // namespace cafe
