@@ -80,6 +80,9 @@ class CustomerSpawner : public engine::SceneSingleton<CustomerSpawner> {
   engine::Routine Timer(float time);
   CustomerGroup* CreateCustomerGroup(int32_t numberOfCustomers, bool baseCustomer);
   void RingBell();
+  bool StarterWanted() const;    // the tutorial's starter customer is still wanted
+  float TimeOpen() const;        // the level manager's opening time left; 0 without one
+  float FurnitureBonus() const;  // patience bonus of the café's furniture count
 
   // the line
   int32_t QueuePosition(const CustomerGroup* customerGroup) const;  // by identity; -1 when absent

@@ -2,9 +2,15 @@
 
 namespace cafe {
 
-void DelayCustomerEffect::Start() {}
-engine::Routine DelayCustomerEffect::Wait(float) {
-  co_return;
+void DelayCustomerEffect::Start() {
+  spriteRenderer = GetComponent<engine::SpriteRenderer>();
+  if (spriteRenderer) spriteRenderer->enabled = false;
+  StartRoutine(Wait(delayBy));
+}
+
+engine::Routine DelayCustomerEffect::Wait(float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  if (spriteRenderer) spriteRenderer->enabled = true;
 }
 
 }  // namespace cafe
