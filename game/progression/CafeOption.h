@@ -1,0 +1,33 @@
+// One café that can be bought on the shop's café list: its padlock, its price, its buy button
+// and, on the same object, the café's own button that opens its upgrade page once it is bought.
+// Besides the price it says on itself whether the savings cover it ("$200 more to go"), so a
+// player reads it at a glance without trying the button. Depends on engine/ui.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiText.h"
+
+namespace cafe {
+
+class CafeOption : public engine::Component {
+ public:
+  // scene data
+  engine::Ref<engine::GameObject> buyButton;   // hidden until the café is affordable and next in line
+  engine::Ref<engine::GameObject> lockSprite;  // the padlock, shown while the café is locked
+  engine::Ref<engine::UiText> priceText;       // "$" and the price
+  int price = 0;
+  engine::Ref<engine::UiText> shortfallText;  // optional: how much more the savings need
+
+  // lifecycle
+  void Awake() override;  // writes the price
+
+  // looks
+  void UnlockCafe();  // bought: no padlock, price or buy button; its own button opens its page
+  void CanBuy();      // shows the buy button
+  void CannotBuy();   // hides the buy button
+  void ShowShortfall(int shortfall);  // "$N more to go" while above 0, nothing otherwise
+};
+
+}  // namespace cafe

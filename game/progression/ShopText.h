@@ -1,0 +1,20 @@
+// How the shop writes money on its options: "$" and the amount, and the line under a price that
+// says how much more the savings need ("$120 more to go"), hidden when they cover it. Shared by
+// the café list and the upgrade page. Depends on engine/ui.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/UiText.h"
+
+namespace cafe {
+
+class ShopText {
+ public:
+  static std::string Money(int amount);            // "$" followed by the amount
+  static std::string Shortfall(int shortfall);     // "$120 more to go"
+  static int ShortfallOf(int price, int balance);  // what the balance lacks, 0 when it covers the price
+  static void ShowShortfall(engine::UiText* line, int shortfall);  // shown while above 0 (null: nothing)
+};
+
+}  // namespace cafe
