@@ -1,15 +1,106 @@
+// Scene 4, the end of the day: the background of the player's look and the day's result, a panel
+// with the headline, the day's money (goal, earned, profit, savings) and its customers, and three
+// buttons along the bottom (main menu, shop, and next day or retry). The EndScreen fills it all
+// in on its first frame. Laid out on the 1280 x 720 reference screen, so at 640 x 360 every text
+// stays at least 15 px high and every button 50 px tall.
+#include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
+#include "game/art/Art.h"
+#include "game/audio/AudioManagerBuilder.h"
+#include "game/day/EndScreen.h"
+#include "game/presentation/Button.h"
+#include "game/progression/SceneManagement.h"
+#include "game/progression/ScreenFade.h"
+#include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
 
 namespace cafe {
 
-// NOTE: a bare camera until the end screen's own scene is built.
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color kInk = Color::Hex(0x5a3a28);   // the panel's text
+const Color kSoft = Color::Hex(0x8a6a55);  // the figures' names
+
+constexpr float kPanelTop = 24, kPanelWidth = 880, kPanelHeight = 548;
+constexpr float kButtonWidth = 300, kButtonHeight = 100, kButtonGap = 30, kButtonsBottom = 22;
+constexpr float kRowHeight = 58, kFirstRow = 150;
+
+// One line of figures: its name on the left of the panel's middle, its value on the right.
+engine::UiText* MakeFigure(engine::GameObject& panel, int row, const std::string& name,
+                           const std::string& value) {
+  const float y = kFirstRow + row * kRowHeight;
+  engine::UiText* label =
+      MakeText(panel, name + " Label", name, 38, kSoft,
+               {.anchor = {0.5f, 0}, .pivot = {1, 0.5f}, .position = {-24, y}, .size = {300, 54}});
+  label->anchor = engine::TextAnchor::MIDDLE_RIGHT;
+  label->alignment = engine::TextAlignment::RIGHT;
+  engine::UiText* figure =
+      MakeText(panel, name + " Text", value, 42, kInk,
+               {.anchor = {0.5f, 0}, .pivot = {0, 0.5f}, .position = {24, y}, .size = {300, 54}});
+  figure->anchor = engine::TextAnchor::MIDDLE_LEFT;
+  figure->alignment = engine::TextAlignment::LEFT;
+  return figure;
+}
+
+// A button along the bottom, `slot` -1, 0 or 1 from left to right, with the café's click.
+engine::Button* MakeBottomButton(engine::GameObject& page, int slot, const std::string& name,
+                                 const std::string& caption) {
+  engine::Button* button = MakeButton(page, name, {.caption = caption, .fontSize = 38},
+                                      {.anchor = {0.5f, 1},
+                                       .pivot = {0.5f, 1},
+                                       .position = {slot * (kButtonWidth + kButtonGap), -kButtonsBottom},
+                                       .size = {kButtonWidth, kButtonHeight}});
+  button->gameObject->AddComponent<cafe::Button>();
+  return button;
+}
+
+}  // namespace
+
 void BuildEndScene() {
-  engine::GameObject* camera = engine::CreateGameObject("Main Camera");
-  camera->tag = "MainCamera";
-  camera->AddComponent<engine::Camera>();
+  engine::World::BuildScope scope(engine::World::Current());
+  MakeCamera({0, 0, -10}, 50, Color::Hex(0x2e2420));
+  BuildAudioManager();
+
+  // Named "Canvas": the scene-management component finds it by that name.
+  engine::UiCanvas* canvas = MakeCanvas("Canvas", 0);
+  engine::GameObject* page = MakePage(*canvas, "End Of Day");
+  auto* screen = engine::CreateGameObject("EndScreen")->AddComponent<EndScreen>();
+  screen->gameObject->AddComponent<engine::Animator>();  // "WonDay"
+
+  screen->endBackground = MakeImage(*page, "Background", "ui/end/win/0", UiPlace::Fill());
+  screen->winBackgrounds = {Art::Get("ui/end/win/0"), Art::Get("ui/end/win/1")};
+  screen->loseBackgrounds = {Art::Get("ui/end/lose/0"), Art::Get("ui/end/lose/1")};
+
+  engine::GameObject& panel = *MakeImage(*page, "Panel", "ui/panel",
+                                         {.anchor = {0.5f, 0},
+                                          .pivot = {0.5f, 0},
+                                          .position = {0, kPanelTop},
+                                          .size = {kPanelWidth, kPanelHeight}})
+                                   ->gameObject;
+  screen->overText = MakeText(panel, "Headline", "", 58, kInk, UiPlace::At({0.5f, 0}, {0, 44}, {820, 84}));
+  screen->expensesText = MakeFigure(panel, 0, "Goal", "");
+  screen->scoreText = MakeFigure(panel, 1, "Earned", "");
+  screen->profitText = MakeFigure(panel, 2, "Profit", "");
+  // A lost day books nothing, so the savings stand as they were.
+  screen->totalText = MakeFigure(panel, 3, "Savings", "no change");
+  screen->customersText =
+      MakeText(panel, "Customers Text", "", 34, kSoft, UiPlace::At({0.5f, 1}, {0, -56}, {820, 56}));
+
+  screen->menuButton = MakeBottomButton(*page, -1, "Menu Button", "Main Menu");
+  screen->upgradeButton = MakeBottomButton(*page, 0, "Upgrade Button", "Shop");
+  screen->upgradeButton->gameObject->SetActive(false);  // shown by the end screen once the day is weighed
+  screen->actionButton = MakeBottomButton(*page, 1, "Action Button", "");
+  engine::Ref<EndScreen> screenRef(screen);
+  screen->menuButton->onClick.AddListener([screenRef] {
+    if (EndScreen* end = screenRef.Get()) end->ReturnToMainMenu();
+  });
+
+  auto* scenes = engine::CreateGameObject("SceneManagement")->AddComponent<SceneManagement>();
+  AttachScreenFades(*scenes, true);
 }
 
 }  // namespace cafe
