@@ -1,13 +1,19 @@
 // The scene singleton: a component class of which a scene holds one, reachable through the
-// class-level `Instance`. The first one created registers itself in its Awake; a second one in the
-// same scene removes its own object (the rest of its Awake still runs, as a scene's data expects)
-// and `Instance` stays the first. `Instance` is a weak reference, so it reads as absent once its
-// component is removed, and the next scene's component takes over. A singleton that must survive
-// scene changes (the audio manager) registers with `survive` set. Depends on engine/core.
+// class-level `Instance`. The first one created registers itself in its Awake; a second one
+// removes its own object and `Instance` stays the first. The removal takes effect at the end of
+// the frame, like every removal, so the rest of the second one's Awake still runs and so do the
+// Awakes of the other components on its object, as a scene's data expects; it never gets a
+// first frame. `Instance` is a weak reference: it reads as absent once its component is removed,
+// and the next one created takes over (also one created in the frame in which the old one's
+// object was sent for removal). A singleton that must survive scene changes (the audio manager)
+// registers with `survive` set; its whole root object moves on, and the copy the next scene
+// brings along removes itself. Depends on engine/core.
 //
 //   class ScoreManager : public engine::SceneSingleton<ScoreManager> {
 //     void Awake() override { if (!RegisterInstance()) return; ... }
 //   };
+//
+// A subclass without an Awake of its own registers through the one here.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,19 +28,26 @@ class SceneSingleton : public Component {
  public:
   static inline Ref<T> Instance;  // the scene's one, or absent
 
+  void Awake() override { RegisterInstance(); }
+
  protected:
-  // Registers this component as Instance when none is live; otherwise removes this component's
-  // object. True when this one is (now) the Instance.
+  // Registers this component as Instance when no live one is there; otherwise removes this
+  // component's object (or only this component, when it shares its object with the Instance).
+  // True when this one is (now) the Instance.
   bool RegisterInstance(bool survive = false) {
     T* self = static_cast<T*>(this);
-    if (!Instance) {
-      Instance = self;
-      if (survive) gameObject->DontDestroyOnLoad();
-      return true;
+    T* current = Instance.Get();
+    if (current && current != self && !current->gameObject->IsPendingRemoval()) {
+      if (current->gameObject == gameObject) {
+        gameObject->world->Destroy(this);
+      } else {
+        gameObject->world->Destroy(gameObject);
+      }
+      return false;
     }
-    if (Instance.Get() == self) return true;
-    gameObject->world->Destroy(gameObject);
-    return false;
+    Instance = self;
+    if (survive) gameObject->DontDestroyOnLoad();
+    return true;
   }
   bool IsInstance() const { return Instance.Get() == static_cast<const T*>(this); }
 };
