@@ -3,7 +3,8 @@
 // is enabled, Update every frame while both hold, and OnDestroy when it is removed. A per-type
 // execution order (a class's `static constexpr int executionOrder`, lower first, 0 when absent)
 // fixes the order among components in each of these calls; within one order, creation order.
-// Components own their timed routines and may register handlers for named messages.
+// Components own the timed routines they start (Routine.h) and may register handlers for named
+// messages.
 #pragma once
 
 #include <functional>
@@ -38,8 +39,8 @@ class Component : public Object {
   bool HasStarted() const { return started_; }
 
   // timed routines
-  RoutineHandle StartRoutine(Routine routine);  // first step runs inside this call
-  void StopRoutine(RoutineHandle& handle);      // ends it where it stands and empties the handle
+  RoutineHandle StartRoutine(Routine routine);  // owned by this component; first step runs inside this call
+  void StopRoutine(RoutineHandle& handle);      // its owner only: ends it where it stands, empties the handle
   void StopAllRoutines();
   bool IsRoutineRunning(RoutineHandle handle) const;
 

@@ -66,6 +66,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   auto entry = std::make_unique<RoutineEntry>();
   entry->id = nextId_++;
   entry->owner = owner;
+  if (const Component* subject = handle.promise().subject; subject && subject != owner) {
+    entry->subjects.push_back(subject);
+  }
   entry->root = handle;
   entry->leaf = handle;
   handle.promise().entry = entry.get();
@@ -102,17 +105,34 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   if (handle) Finish(handle.id);
 }
 
-void RoutineScheduler::StopAllOf(const Component* owner) {
+void RoutineScheduler::FinishWhere(const std::function<bool(const RoutineEntry&)>& which) {
+  // The ids first: ending one routine may end or start others.
   std::vector<uint64_t> ids;
   for (const auto& [id, entry] : entries_) {
-    if (entry->owner == owner) ids.push_back(id);
+    if (which(*entry)) ids.push_back(id);
   }
   for (uint64_t id : ids) Finish(id);
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+  FinishWhere([owner](const RoutineEntry& entry) { return entry.owner == owner; });
+}
+
+void RoutineScheduler::StopAllInvolving(const Component* component) {
+  FinishWhere([component](const RoutineEntry& entry) {
+    return entry.owner == component ||
+           std::find(entry.subjects.begin(), entry.subjects.end(), component) != entry.subjects.end();
+  });
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   auto it = entries_.find(handle.id);
   return it != entries_.end() && !it->second->stopped;
+}
+
+const Component* RoutineScheduler::OwnerOf(RoutineHandle handle) const {
+  auto it = entries_.find(handle.id);
+  return it == entries_.end() || it->second->stopped ? nullptr : it->second->owner;
 }
 
 void RoutineScheduler::Resume(WaitKind phase) {
@@ -142,9 +162,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::StopAll() {
-  std::vector<uint64_t> ids;
-  for (const auto& [id, entry] : entries_) ids.push_back(id);
-  for (uint64_t id : ids) Finish(id);
+  FinishWhere([](const RoutineEntry&) { return true; });
 }
 
 }  // namespace engine

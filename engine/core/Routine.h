@@ -6,6 +6,14 @@
 // StopRoutine ends the routine where it stands (also from inside itself); every routine of an
 // object ends when the object is removed or deactivated. The scheduler resumes due routines in
 // the order they were suspended.
+//
+// One owner per routine: the component StartRoutine was called on. Only the owner may stop it
+// by handle, and its routines end with it. A routine may be started on behalf of another
+// component (`StartRoutine(other->Fade())`, the end screen running the scene management's fade):
+// the one that started it owns it, and it also ends when the component its code belongs to is
+// removed, so it never resumes into a removed component. The component a routine's code belongs
+// to is its first parameter when that is a component: the object of a member routine, or a
+// component a free routine takes by reference first; routines awaited inside it count too.
 #pragma once
 
 #include <coroutine>
@@ -13,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,7 +42,8 @@ enum class WaitKind { NONE, NEXT_FRAME, SCALED_SECONDS, REAL_SECONDS, END_OF_FRA
 // The scheduler's record of one started routine.
 struct RoutineEntry {
   uint64_t id = 0;
-  Component* owner = nullptr;  // NOTE: entries of a component end before the component goes
+  Component* owner = nullptr;              // NOTE: entries of a component end before the component goes
+  std::vector<const Component*> subjects;  // other components its code belongs to, innermost last
   std::coroutine_handle<> root;
   std::coroutine_handle<> leaf;  // the innermost routine, the one to resume
   WaitKind wait = WaitKind::NONE;
@@ -47,7 +57,18 @@ struct RoutineEntry {
 
 struct RoutinePromiseBase {
   RoutineEntry* entry = nullptr;
-  std::coroutine_handle<> parent;  // set when this routine runs inside another
+  std::coroutine_handle<> parent;      // set when this routine runs inside another
+  const Component* subject = nullptr;  // the component its code belongs to, if any
+  bool subjectListed = false;          // it was added to the entry's subjects while awaited
+
+  RoutinePromiseBase() = default;
+  // The coroutine's parameters (for a member routine, its object first): a component first is
+  // the one the routine's code belongs to.
+  template <class First, class... Rest>
+  explicit RoutinePromiseBase(First& first, Rest&... /*rest*/) {
+    if constexpr (std::is_class_v<First> && std::is_base_of_v<Component, std::remove_cv_t<First>>)
+      subject = &first;
+  }
   std::suspend_always initial_suspend() noexcept { return {}; }
   void return_void() noexcept {}
   void unhandled_exception() noexcept;
@@ -60,12 +81,15 @@ void Suspend(RoutineEntry* entry, std::coroutine_handle<> leaf, WaitKind kind, d
 class Routine {
  public:
   struct promise_type : detail::RoutinePromiseBase {
+    using RoutinePromiseBase::RoutinePromiseBase;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        auto parent = h.promise().parent;
-        return parent ? parent : std::noop_coroutine();
+        promise_type& promise = h.promise();
+        if (promise.subjectListed) promise.entry->subjects.pop_back();
+        promise.subjectListed = false;
+        return promise.parent ? promise.parent : std::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -90,8 +114,13 @@ class Routine {
     bool await_ready() const noexcept { return !child || child.done(); }
     template <class P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-      child.promise().entry = parent.promise().entry;
-      child.promise().parent = parent;
+      promise_type& promise = child.promise();
+      promise.entry = parent.promise().entry;
+      promise.parent = parent;
+      if (promise.subject && promise.subject != promise.entry->owner) {
+        promise.entry->subjects.push_back(promise.subject);
+        promise.subjectListed = true;
+      }
       return child;
     }
     void await_resume() const noexcept {}
@@ -99,6 +128,7 @@ class Routine {
   ChildAwaiter operator co_await() const& noexcept { return {handle_}; }
 
   std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
+  const Component* Subject() const { return handle_ ? handle_.promise().subject : nullptr; }
 
  private:
   void Destroy() {
@@ -167,16 +197,19 @@ class RoutineScheduler {
 
   RoutineHandle Start(Component* owner, Routine routine);  // runs the first step now
   void Stop(RoutineHandle handle);
-  void StopAllOf(const Component* owner);
-  bool IsRunning(RoutineHandle handle) const;  // started and not yet ended
-  void ResumeDue();                            // the frame's routine phase
-  void ResumeEndOfFrame();                     // after drawing
+  void StopAllOf(const Component* owner);                // the routines it owns (its deactivation)
+  void StopAllInvolving(const Component* component);     // those too whose code belongs to it (removal)
+  bool IsRunning(RoutineHandle handle) const;            // started and not yet ended
+  const Component* OwnerOf(RoutineHandle handle) const;  // null once it has ended
+  void ResumeDue();                                      // the frame's routine phase
+  void ResumeEndOfFrame();                               // after drawing
   void StopAll();
   size_t Count() const { return entries_.size(); }
 
  private:
   void Resume(detail::RoutineEntry* entry);
   void Finish(uint64_t id);
+  void FinishWhere(const std::function<bool(const detail::RoutineEntry&)>& which);
   void Resume(detail::WaitKind phase);
   std::map<uint64_t, std::unique_ptr<detail::RoutineEntry>> entries_;
   uint64_t nextId_ = 1;

@@ -195,7 +195,7 @@ void World::RemoveNow(std::vector<GameObject*> objects, std::vector<Component*> 
   // to the doomed reads as absent; then the removal calls.
   for (Component* c : order) {
     c->removing_ = true;
-    routines_.StopAllOf(c);
+    routines_.StopAllInvolving(c);
   }
   for (Component* c : order) c->MarkRemoved();
   for (GameObject* object : doomed) object->MarkRemoved();
