@@ -1,0 +1,20 @@
+#include "game/presentation/ShakeRig.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace cafe {
+
+ShakeRig::ShakeRig(engine::GameObject* target, RigCue cue, Settings settings)
+    : settings_(settings), pulse_(std::move(cue), settings.seconds), offset_(target) {}
+
+void ShakeRig::Animate(engine::Animator& animator, float deltaSeconds) {
+  const float t = pulse_.Advance(animator, deltaSeconds);
+  const float degrees =
+      t < 0 ? 0
+            : settings_.degrees * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * settings_.swings * t);
+  offset_.TurnTo(degrees);
+}
+
+}  // namespace cafe

@@ -1,0 +1,16 @@
+#include "game/presentation/SitRig.h"
+
+#include <utility>
+
+namespace cafe {
+
+SitRig::SitRig(engine::GameObject* target, Settings settings)
+    : settings_(std::move(settings)), offset_(target) {}
+
+void SitRig::Animate(engine::Animator& animator, float deltaSeconds) {
+  const float target = animator.GetBool(settings_.sittingBool) ? 1.f : 0.f;
+  seated_ = StepToward(seated_, target, settings_.seconds, deltaSeconds);
+  offset_.MoveTo(settings_.seatedOffset * seated_);
+}
+
+}  // namespace cafe

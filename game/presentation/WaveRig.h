@@ -1,0 +1,34 @@
+// A wave: while the bool `wavingBool` is true the object rocks about z, `degrees` to each side,
+// `wavesPerSecond` times a second, starting from upright; when it turns false the object comes
+// back upright within `settleSeconds`. A cat waves for the waiter on "Waving", the closing sign
+// swings on "Swinging". Depends on RigParts.h.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/presentation/RigParts.h"
+
+namespace cafe {
+
+class WaveRig : public engine::AnimationRig {
+ public:
+  struct Settings {
+    std::string wavingBool = "Waving";
+    float degrees = 12;
+    float wavesPerSecond = 2;
+    float settleSeconds = 0.15f;
+  };
+
+  WaveRig(engine::GameObject* target, Settings settings);
+  void Animate(engine::Animator& animator, float deltaSeconds) override;
+  float Degrees() const { return offset_.Degrees(); }  // the lean now
+
+ private:
+  Settings settings_;
+  RigOffset offset_;
+  float phase_ = 0;  // the share of the current wave done
+};
+
+}  // namespace cafe
