@@ -1,7 +1,13 @@
 #include "game/navigation/GridDebug.h"
 
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "game/navigation/Unit.h"
 
 namespace cafe {
 
@@ -13,6 +19,25 @@ constexpr float kWorldUnitsPerPoint = 0.1f;
 std::vector<DevelopmentLine>& Lines() {
   static std::vector<DevelopmentLine> lines;
   return lines;
+}
+
+bool Expired(const DevelopmentLine& line) {
+  if (line.frame >= 0) return line.frame != engine::Time::frameCount;
+  return line.until < engine::Time::time;
+}
+
+// One white pixel a world unit across: a bar is this, stretched along the line and tinted.
+engine::SpriteRef BarSprite() {
+  static const engine::SpriteRef sprite = [] {
+    auto bar = std::make_shared<engine::Sprite>();
+    bar->name = "dev/line";
+    bar->image = engine::Image(1, 1);
+    uint8_t* p = bar->image.Pixel(0, 0);
+    p[0] = p[1] = p[2] = p[3] = 255;
+    bar->pixelsPerUnit = 1;
+    return engine::SpriteRef(std::move(bar));
+  }();
+  return sprite;
 }
 }  // namespace
 
@@ -54,12 +79,15 @@ GridLabel CreateWorldText(const std::string& text, engine::Transform* parent, en
 }
 
 void DrawLine(engine::Vector3 from, engine::Vector3 to, engine::Vector3 color, float seconds) {
-  Lines().push_back({from, to, color, engine::Time::time + seconds});
+  // A line for no time is kept by its frame, so that it is not drawn again (and does not pile
+  // up) while a paused game's clock stands still.
+  const int64_t frame = seconds > 0 ? -1 : engine::Time::frameCount;
+  Lines().push_back({from, to, color, engine::Time::time + seconds, frame});
 }
 
 std::vector<DevelopmentLine> LiveLines() {
   auto& lines = Lines();
-  std::erase_if(lines, [](const DevelopmentLine& line) { return line.until < engine::Time::time; });
+  std::erase_if(lines, Expired);
   return lines;
 }
 
@@ -68,4 +96,49 @@ void ClearLines() {
 }
 
 }  // namespace GridDebug
+
+void DevelopmentLinesView::Update() {
+  std::vector<DevelopmentLine> lines;
+  if (showing) {
+    for (Unit* unit : gameObject->world->FindObjectsOfType<Unit>()) unit->OnDrawGizmos();
+    lines = GridDebug::LiveLines();
+  }
+  shown_ = static_cast<int>(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == bars_.size() || !bars_[i].Get()) {
+      engine::GameObject* object = gameObject->world->CreateGameObject("Development line", transform);
+      object->hideInListings = true;
+      auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+      renderer->sprite = BarSprite();
+      if (i == bars_.size()) {
+        bars_.emplace_back(renderer);
+      } else {
+        bars_[i] = renderer;
+      }
+    }
+    engine::SpriteRenderer* bar = bars_[i].Get();
+    const DevelopmentLine& line = lines[i];
+    const engine::Vector3 along = line.to - line.from;
+    const float degrees = std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>;
+    bar->gameObject->SetActive(true);
+    bar->transform->SetPosition((line.from + line.to) / 2);
+    bar->transform->SetRotation(engine::Quaternion::Euler(0, 0, degrees));
+    bar->transform->localScale = {std::hypot(along.x, along.y) + thickness, thickness, 1};
+    bar->color = {line.color.x, line.color.y, line.color.z, 1};
+    bar->sortingOrder = sortingOrder;
+  }
+  for (size_t i = lines.size(); i < bars_.size(); ++i) {
+    if (engine::SpriteRenderer* bar = bars_[i].Get()) bar->gameObject->SetActive(false);
+  }
+}
+
+void DevelopmentLinesView::OnDestroy() {
+  GridDebug::ClearLines();
+}
+
+engine::SpriteRenderer* DevelopmentLinesView::Bar(int index) const {
+  if (index < 0 || index >= shown_ || index >= static_cast<int>(bars_.size())) return nullptr;
+  return bars_[static_cast<size_t>(index)].Get();
+}
+
 }  // namespace cafe

@@ -1,10 +1,13 @@
 // The developer display of a grid: a world-space text label on every cell and development lines
 // along the cell edges. Nothing in the game turns it on; developer scenes may. Labels are real
 // text labels (engine/render TextLabel on an object named "World_Text"); development lines are
-// kept in a list with their time to live, for a development view to draw, and never appear in
-// the game. Depends on engine/core and engine/render (TextLabel, Color).
+// kept in a list with their time to live and drawn only by a DevelopmentLinesView, which only
+// the developer scenes make, so they never appear in the game. The view also asks every unit
+// with its `debug` flag for its route and turn boundaries each frame. Depends on engine/core and
+// engine/render (TextLabel, SpriteRenderer, Color); the view's body on Unit.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Color.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 
 namespace cafe {
@@ -29,12 +33,14 @@ class GridLabel {
   engine::Ref<engine::TextLabel> label_;
 };
 
-// A development line: drawn by development views only, until `until` (game time) has passed.
+// A development line: drawn by development views only, until `until` (game time) has passed;
+// a line drawn for no time at all lasts for the frame in which it was drawn.
 struct DevelopmentLine {
   engine::Vector3 from;
   engine::Vector3 to;
   engine::Vector3 color;  // red, green, blue
   double until = 0;
+  int64_t frame = -1;  // the frame of a line drawn for no time; -1 for one with a time to live
 };
 
 namespace GridDebug {
@@ -57,9 +63,33 @@ inline engine::Color White() {
 }
 
 // development lines
-void DrawLine(engine::Vector3 from, engine::Vector3 to, engine::Vector3 color, float seconds);
+void DrawLine(engine::Vector3 from, engine::Vector3 to, engine::Vector3 color,
+              float seconds);              // 0 or less: this frame only
 std::vector<DevelopmentLine> LiveLines();  // the lines whose time has not run out
 void ClearLines();
 
 }  // namespace GridDebug
+
+// Draws the live development lines in the world, as thin bars over everything else, and each
+// frame first has every unit whose `debug` is set draw its route (Unit::OnDrawGizmos). Made only
+// by developer scenes; hidden, it draws nothing and asks no unit. It runs after the other
+// components, so the route it shows is the one of this frame. Removing it clears the lines, so a
+// grid's long-lived outline does not outlast its scene.
+class DevelopmentLinesView : public engine::Component {
+ public:
+  static constexpr int executionOrder = 1000;
+
+  bool showing = true;
+  float thickness = 0.3f;   // world units
+  int sortingOrder = 6000;  // above a grid's labels (5000)
+
+  void Update() override;
+  void OnDestroy() override;
+  int BarsShown() const { return shown_; }       // lines drawn this frame
+  engine::SpriteRenderer* Bar(int index) const;  // the bar of line `index` this frame, or null
+
+ private:
+  std::vector<engine::Ref<engine::SpriteRenderer>> bars_;  // reused from frame to frame
+  int shown_ = 0;
+};
 }  // namespace cafe

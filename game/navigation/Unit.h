@@ -47,10 +47,10 @@ class Unit : public engine::Component {
   void FlipParent();
 
   // frame
-  void Update() override;  // pulls the pseudo-parent along
-  void OnDrawGizmos() const;
+  void Update() override;     // pulls the pseudo-parent along
+  void OnDrawGizmos() const;  // with `debug` set: the path's development lines, for this frame
 
-  bool debug = false;
+  bool debug = false;  // a DevelopmentLinesView (GridDebug.h) draws this unit's route
   float turnDst = 2;
   float turnSpeed = 30;
   float movementSpeed = 50;

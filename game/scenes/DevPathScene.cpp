@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -12,17 +11,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Application.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Input.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextLabel.h"
-#include "game/art/Art.h"
+#include "game/navigation/GridDebug.h"
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/PointerWorldPosition.h"
 #include "game/navigation/Unit.h"
 #include "game/navigation/UnitController.h"
+#include "game/scenes/SceneKit.h"
 
 namespace cafe {
 namespace {
@@ -83,7 +80,8 @@ Vector3 CellCentre(int x, int y) {
   return {(x + 0.5f) * kCellSize, (y + 0.5f) * kCellSize, 0};
 }
 
-// Runs the scene: owns the path finder, turns clicks into blocked cells and walks, draws routes.
+// Runs the scene: owns the path finder, turns clicks into blocked cells and walks, draws routes;
+// Tab shows and hides the walker's look points and turn boundaries.
 class DevPathController : public engine::Component {
  public:
   void Awake() override {
@@ -94,13 +92,9 @@ class DevPathController : public engine::Component {
     routeStop = Dot("dev/route/stop", 2.4f, Color::Hex(0xe0604f));
     for (int x = 0; x < kCells; ++x) {
       for (int y = 0; y < kCells; ++y) {
-        GameObject* cell =
-            gameObject->world->CreateGameObject("Cell " + std::to_string(x) + "," + std::to_string(y));
-        cell->transform.localPosition = CellCentre(x, y);
-        auto* renderer = cell->AddComponent<engine::SpriteRenderer>();
-        renderer->sprite = openCell;
-        renderer->sortingOrder = kCellOrder;
-        cells.emplace_back(renderer);
+        GameObject* cell = MakeSprite("Cell " + std::to_string(x) + "," + std::to_string(y), openCell,
+                                      CellCentre(x, y), kCellOrder);
+        cells.emplace_back(SpriteOf(*cell));
       }
     }
   }
@@ -114,12 +108,21 @@ class DevPathController : public engine::Component {
 
   void Update() override {
     if (engine::Input::GetKeyDown(engine::Key::ESCAPE)) engine::Application::Quit();
+    if (engine::Input::GetKeyDown(engine::Key::TAB)) ToggleOverlay();
     if (engine::Input::GetMouseButtonDown(1)) {
       int x, y;
       finder->grid.GetXY(PointerWorldPosition::GetPointerWorldPosition(), x, y);
       Block(x, y);
     }
     if (engine::Input::GetMouseButtonDown(0)) WalkTo(PointerWorldPosition::GetPointerWorldPosition());
+  }
+
+  void ToggleOverlay() {
+    DevelopmentLinesView* view = overlay.Get();
+    Unit* unit = walker.Get();
+    if (!view || !unit) return;
+    view->showing = !view->showing;
+    unit->debug = view->showing;
   }
 
   void Block(int x, int y) {
@@ -153,12 +156,7 @@ class DevPathController : public engine::Component {
 
   void DrawRoute(const std::vector<Vector3>& route) {
     auto mark = [&](Vector3 at, const engine::SpriteRef& sprite) {
-      GameObject* object = gameObject->world->CreateGameObject("Route mark");
-      object->transform.localPosition = {at.x, at.y, 0};
-      auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-      renderer->sprite = sprite;
-      renderer->sortingOrder = kRouteOrder;
-      routeMarks.emplace_back(object);
+      routeMarks.emplace_back(MakeSprite("Route mark", sprite, {at.x, at.y, 0}, kRouteOrder));
     };
     for (size_t i = 0; i + 1 < route.size(); ++i) {
       // Dots every 1.6 units along each leg.
@@ -172,6 +170,7 @@ class DevPathController : public engine::Component {
 
   std::unique_ptr<PathFinding> finder;
   engine::Ref<Unit> walker;
+  engine::Ref<DevelopmentLinesView> overlay;
   std::vector<engine::Ref<engine::SpriteRenderer>> cells;  // [x * 10 + y]
   std::vector<engine::Ref<GameObject>> routeMarks;
   engine::SpriteRef openCell, blockedCell, routeDot, routeStop;
@@ -183,30 +182,20 @@ void BuildDevPathScene() {
   engine::World& world = engine::World::Current();
   engine::World::BuildScope scope(world);
 
-  GameObject* cameraObject = world.CreateGameObject("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform.localPosition = {kCells * kCellSize / 2, kCells * kCellSize / 2 + 3, -10};
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographicSize = 58;
-  camera->backgroundColor = Color::Hex(0x2e2420);
+  MakeCamera({kCells * kCellSize / 2, kCells * kCellSize / 2 + 3}, 58, Color::Hex(0x2e2420));
+  MakeLabel("Right click: block a cell    Left click: walk there",
+            {kCells * kCellSize / 2, kCells * kCellSize + 6}, 4, Color::Hex(0xf3e6d0), kTextOrder);
+  MakeLabel("Tab: look points and turn boundaries", {kCells * kCellSize / 2, -2.6f}, 2.4f,
+            Color::Hex(0xb89f84), kTextOrder);
 
-  GameObject* help = world.CreateGameObject("Help");
-  help->transform.localPosition = {kCells * kCellSize / 2, kCells * kCellSize + 6, 0};
-  auto* label = help->AddComponent<engine::TextLabel>();
-  label->text = "Right click: block a cell    Left click: walk there";
-  label->fontSize = 4;
-  label->color = Color::Hex(0xf3e6d0);
-  label->sortingOrder = kTextOrder;
-
-  GameObject* controllerObject = world.CreateGameObject("Path scene");
-  auto* controller = controllerObject->AddComponent<DevPathController>();
+  auto* controller = world.CreateGameObject("Path scene")->AddComponent<DevPathController>();
   auto* factory = world.CreateGameObject("UnitController")->AddComponent<UnitController>();
+  auto* overlay = world.CreateGameObject("Development lines")->AddComponent<DevelopmentLinesView>();
+  overlay->showing = false;
+  controller->overlay = overlay;
 
-  GameObject* waiter = world.CreateGameObject("Waiter");
+  GameObject* waiter = MakeSprite("Waiter", "waiter/0/standard", {}, kWalkerOrder);
   waiter->transform.localScale = {0.6f, 0.6f, 1};
-  auto* waiterRenderer = waiter->AddComponent<engine::SpriteRenderer>();
-  waiterRenderer->sprite = Art::Get("waiter/0/standard");
-  waiterRenderer->sortingOrder = kWalkerOrder;
   // Created before the build scope closes, so its Awake has not run yet: the factory works
   // without it (it only makes an object), and the unit is placed before its first frame.
   Unit* unit = factory->CreateUnit(waiter)->GetComponent<Unit>();
