@@ -1,0 +1,102 @@
+#include "game/scenes/CafeLooks.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Color.h"
+#include "game/customers/Customer.h"
+
+namespace cafe {
+
+void CatLook::Start() {
+  customer_ = GetComponentInParent<Customer>();
+  renderer_ = GetComponent<engine::SpriteRenderer>();
+}
+
+void CatLook::Update() {
+  Customer* customer = customer_.Get();
+  engine::SpriteRenderer* renderer = renderer_.Get();
+  if (!customer || !renderer) return;
+  const bool mine = renderer->sprite == standard || renderer->sprite == reading || renderer->sprite == waving;
+  if (!mine) return;  // the angry look, put on and taken off by the customer
+  switch (customer->state) {
+    case CustomerState::SEATED:
+    case CustomerState::WAVINGREADING:
+      renderer->sprite = reading;
+      break;
+    case CustomerState::WAVINGSTART:
+    case CustomerState::WAVING:
+      renderer->sprite = waving;
+      break;
+    default:
+      renderer->sprite = standard;
+  }
+}
+
+void PatienceMeter::Start() {
+  customer_ = GetComponentInParent<Customer>();
+}
+
+void PatienceMeter::Update() {
+  Customer* customer = customer_.Get();
+  engine::GameObject* bar = fill.Get();
+  if (!customer || !bar) return;
+  // The stages that wait on the player, and the patience each one started with.
+  float patience = 0;
+  switch (customer->state) {
+    case CustomerState::QUEUEWAITING:
+      patience = customer->queuePatience;
+      break;
+    case CustomerState::WAVING:
+      patience = customer->wavePatience;
+      break;
+    case CustomerState::ORDEREDWAITING:
+      patience = customer->orderComplexity + customer->orderPatience;
+      break;
+    default:
+      break;
+  }
+  const bool waiting = patience > 0 && customer->IsRoutineRunning(customer->timer);
+  for (engine::SpriteRenderer* r : gameObject->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    r->enabled = waiting;
+  }
+  if (!waiting) {
+    stage_ = -1;
+    return;
+  }
+  stage_ = static_cast<int>(customer->state);
+  patience_ = patience;
+  // During the anger wait the countdown holds the grace period: the bar stays empty.
+  const bool angry = customer->remainingTime == customer->angerThreshold;
+  const float share = angry ? 0 : std::clamp(customer->remainingTime / patience_, 0.0f, 1.0f);
+  bar->transform.localScale.x = fullWidth * std::max(share, 0.04f);
+  // Colour and a narrowing bar: green while calm, amber under a half, red under a quarter.
+  engine::Color colour = share > 0.5f    ? engine::Color::Hex(0x6cc24a)
+                         : share > 0.25f ? engine::Color::Hex(0xf2b33d)
+                                         : engine::Color::Hex(0xe5533d);
+  if (auto* r = bar->GetComponent<engine::SpriteRenderer>()) r->color = colour;
+  bar->transform.localScale.y = share > 0.25f ? 1.0f : 0.7f;  // thinner when it is nearly out
+}
+
+void DrawBehind::Update() {
+  auto* own = GetComponent<engine::SpriteRenderer>();
+  if (engine::SpriteRenderer* front = target.Get(); own && front)
+    own->sortingOrder = front->sortingOrder + offset;
+}
+
+void GoalAlertMotion::Update() {
+  auto* element = GetComponent<engine::UiElement>();
+  if (!element) return;
+  if (lastFrame_ != engine::Time::frameCount - 1) elapsed_ = 0;  // just shown again
+  lastFrame_ = engine::Time::frameCount;
+  elapsed_ += engine::Time::deltaTime;
+  const float down = std::min(elapsed_ / dropSeconds, 1.0f);
+  const float up = std::clamp((elapsed_ - dropSeconds - holdSeconds) / dropSeconds, 0.0f, 1.0f);
+  const float t = down - up;  // 0 away, 1 in place
+  const float eased = t * t * (3 - 2 * t);
+  element->position.y = hiddenY + (shownY - hiddenY) * eased;
+  if (up >= 1) gameObject->SetActive(false);
+}
+
+}  // namespace cafe

@@ -1,0 +1,73 @@
+// The small components that make the café readable at a glance: a cat's look follows what it is
+// doing (reading the menu, waving for the waiter, its own angry sprite when it hisses), a patience
+// meter above its head empties, turns from green to red and narrows, a shadow stays under
+// whoever casts it, and the goal-reached banner drops in and rises away again. Each reads the
+// state of the component it shows and changes only the picture. Depends on engine/core,
+// engine/render, engine/ui and the customer (game/customers).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiElement.h"
+
+namespace cafe {
+
+class Customer;
+
+// On a customer's standard rig: the standard, reading or waving picture by the customer's state.
+// A sprite put on by someone else (the angry look) is left alone until they take it off.
+class CatLook : public engine::Component {
+ public:
+  engine::SpriteRef standard, reading, waving;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Ref<Customer> customer_;
+  engine::Ref<engine::SpriteRenderer> renderer_;
+};
+
+// Above a customer's head while a patience countdown runs: a bar whose fill shrinks with the
+// patience left and turns green, amber, red; shown only in the stages that wait on the player.
+class PatienceMeter : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> fill;  // a child sprite, scaled in x by the share left
+  float fullWidth = 1;                   // the fill's x scale when full
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Ref<Customer> customer_;
+  float patience_ = 0;  // the length of the countdown in progress
+  int stage_ = -1;      // the state whose countdown it shows
+};
+
+// Draws its sprite just behind another one (a shadow under a cat, a plate under a dish).
+class DrawBehind : public engine::Component {
+ public:
+  engine::Ref<engine::SpriteRenderer> target;
+  int offset = -1;
+  void Update() override;
+};
+
+// The goal-reached banner: when shown it drops from above the screen to its place, stays a
+// moment and rises away, then hides. While away its anchored height is above the screen (the
+// level manager waits for it there before it ends the day).
+class GoalAlertMotion : public engine::Component {
+ public:
+  float hiddenY = 820;  // reference pixels from the bottom: above a 720-high screen
+  float shownY = 470;   // where it reads
+  float dropSeconds = 0.45f;
+  float holdSeconds = 1.8f;
+  void Update() override;  // a frame after a hidden one starts the drop again
+
+ private:
+  float elapsed_ = 0;
+  int64_t lastFrame_ = -2;
+};
+
+}  // namespace cafe

@@ -1,0 +1,181 @@
+#include "game/scenes/CafeTemplates.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Animator.h"
+#include "engine/core/World.h"
+#include "engine/render/Color.h"
+#include "game/art/Art.h"
+#include "game/customers/Customer.h"
+#include "game/customers/ThoughtBubble.h"
+#include "game/presentation/LerpScale.h"
+#include "game/presentation/MoneyGlitter.h"
+#include "game/presentation/SortingLayer.h"
+#include "game/scenes/CafeLooks.h"
+#include "game/scenes/SceneKit.h"
+#include "game/service/FoodItem.h"
+#include "game/service/Money.h"
+#include "game/service/Ticket.h"
+#include "game/sounds/Sounds.h"
+
+namespace cafe {
+namespace {
+
+using engine::GameObject;
+
+SortingLayer* SortByHeight(GameObject& object, const std::string& tag, bool everyFrame) {
+  object.tag = tag;
+  auto* sorting = object.AddComponent<SortingLayer>();
+  sorting->onStart = true;
+  sorting->onUpdate = everyFrame;
+  return sorting;
+}
+
+LerpScale* Feedback(GameObject& object, float changeBy, float seconds) {
+  auto* lerp = object.AddComponent<LerpScale>();
+  lerp->changeBy = changeBy;
+  lerp->lerpDuration = seconds;
+  return lerp;
+}
+
+}  // namespace
+
+engine::Template CustomerTemplate(const CustomerKind& kind) {
+  return {"Customer " + kind.name, [kind] {
+            const std::string look = "cat/" + std::to_string(kind.look) + "/";
+            GameObject* root = engine::CreateGameObject("Customer");
+            auto* customer = root->AddComponent<Customer>();
+            customer->kind = kind.name;
+            customer->speed = kind.speed;
+            customer->queuePatience = kind.queuePatience;
+            customer->wavePatience = kind.wavePatience;
+            customer->orderPatience = kind.orderPatience;
+            customer->waveDuration = kind.waveDuration;
+            customer->eatDuration = kind.eatDuration;
+            customer->orderComplexity = kind.orderComplexity;
+            customer->maxTip = kind.maxTip;
+            customer->angerThreshold = kind.angerThreshold;
+            customer->angrySprite = Art::Get(look + "angry");
+            customer->meowSFX = Sounds::Get("CustomerMeow " + std::to_string(1 + kind.look % 3));
+            customer->eatingSFX = Sounds::Get("CustomerEating");
+            customer->customerRadius = 225;
+            root->AddComponent<engine::AudioSource>();
+            Feedback(*root, 0.25f, 0.15f);
+
+            // 0: the standard rig, which also takes the taps (its picture is the cat).
+            GameObject* rig = MakeSprite("Standard Rig", look + "standard", {}, 0, root);
+            SortByHeight(*rig, "QueueCustomer", true);
+            rig->AddComponent<engine::Animator>();
+            auto* catLook = rig->AddComponent<CatLook>();
+            catLook->standard = Art::Get(look + "standard");
+            catLook->reading = Art::Get(look + "reading");
+            catLook->waving = Art::Get(look + "waving");
+            engine::BoxCollider2D* body = root->AddComponent<engine::BoxCollider2D>();
+            body->size = {9, 13};
+            body->offset = {0, 6.5f};
+
+            // 1: the eating rig, shown while eating.
+            GameObject* eating = MakeSprite("Eating Rig", look + "eating", {}, 0, root);
+            SortByHeight(*eating, "Customer", true);
+            eating->AddComponent<engine::Animator>();
+            eating->SetActive(false);
+
+            // 2: the anger symbol over the head.
+            GameObject* anger = MakeSprite("Anger Symbol", "effect/anger", {4.5f, 14, 0}, 0, root);
+            SortByHeight(*anger, "Angry Symbol", true);
+            anger->SetActive(false);
+
+            // 3: the thought bubble, above and to the side; shown once seated.
+            GameObject* bubble = MakeSprite("Thought Bubble", "bubble/reading", {6, 17, 0}, 0, root);
+            SortByHeight(*bubble, "Thought Bubble", true);
+            bubble->AddComponent<engine::Animator>();
+            bubble->AddComponent<ThoughtBubble>()->readyToOrderSprite = Art::Get("bubble/ready");
+            AddBoxCollider(*bubble, 0.9f);
+            bubble->SetActive(false);
+
+            // 4: a soft shadow under the feet (the slot ellipse, darkened).
+            GameObject* shadow = MakeSprite("Shadow", "counter/slot", {0, 0.2f, 0}, 0, root);
+            shadow->transform.localScale = {2.2f, 1.6f, 1};
+            SpriteOf(*shadow)->color = engine::Color::Hex(0x3a2418, 0.28f);
+            auto* behind = shadow->AddComponent<DrawBehind>();
+            behind->target = SpriteOf(*rig);
+
+            // 5: the patience meter over the head; hidden once eating starts.
+            GameObject* meter = MakeSprite("Patience", "ui/slider/track", {0, 16.5f, 0}, 0, root);
+            meter->transform.localScale = {0.16f, 0.9f, 1};
+            SpriteOf(*meter)->color = engine::Color::Hex(0x4a3426, 0.8f);
+            meter->AddComponent<DrawBehind>()->target = SpriteOf(*anger);
+            GameObject* fill = MakeSprite("Patience Fill", "ui/slider/track", {0, 0, 0}, 0, meter);
+            fill->transform.localScale = {0.92f, 0.6f, 1};
+            fill->AddComponent<DrawBehind>()->target = SpriteOf(*anger);
+            fill->GetComponent<DrawBehind>()->offset = 1;
+            auto* patience = meter->AddComponent<PatienceMeter>();
+            patience->fill = fill;
+            patience->fullWidth = 0.92f;
+            return root;
+          }};
+}
+
+engine::Template DishTemplate(int cafe, int dish, int range) {
+  const std::string art = "dish/" + std::to_string(cafe) + "/" + std::to_string(dish);
+  return {
+      art, [art, range] {
+        GameObject* root = MakeSprite("Dish", art, {}, 0);
+        SortByHeight(*root, "Food", true)->enabled = false;  // the kitchen turns it on at the counter
+        auto* food = root->AddComponent<FoodItem>();
+        food->range = range;
+        food->steamTime = 3;
+        Feedback(*root, 0.3f, 0.15f);
+        AddCircleCollider(*root, 1.1f);
+        engine::ParticleEmitter* steam = MakeParticles("Steam", ParticlePreset::STEAM, {0, 2, 0}, 300, root);
+        food->steam = steam->gameObject;
+        return root;
+      }};
+}
+
+engine::Template MoneyTemplate() {
+  return {"Money", [] {
+            GameObject* root = MakeSprite("Money", "money/1", {}, 0);
+            SortByHeight(*root, "Money", true);
+            auto* money = root->AddComponent<Money>();
+            money->highTip = Art::Get("money/2");
+            money->medTip = Art::Get("money/1");
+            money->lowTip = Art::Get("money/0");
+            money->collectEffectDelay = 1.2f;
+            money->collectEffect = {
+                "Collected", [] {
+                  GameObject* pill = MakeSprite("Collected", "money/label", {}, 400);
+                  MakeLabel("$", {0, 0.1f, 0}, 2.6f, engine::Color::Hex(0x3f6b2c), 401, pill);
+                  return pill;
+                }};
+            Feedback(*root, 0.3f, 0.15f);
+            AddCircleCollider(*root, 1.2f);
+            return root;
+          }};
+}
+
+engine::Template TicketTemplate() {
+  return {"Ticket", [] {
+            GameObject* root = MakeSprite("Ticket", "ticket", {}, 60);
+            root->AddComponent<Ticket>();
+            // The dish picture on the ticket is the ticket's own sprite; the paper sits behind it.
+            MakeSprite("Paper", "ticket", {}, 59, root);
+            return root;
+          }};
+}
+
+engine::Template MoneyGlitterTemplate() {
+  return {"Money Glitter", [] {
+            GameObject* root = MakeSprite("Money Glitter", "money/coin", {}, 500);
+            root->AddComponent<MoneyGlitter>();
+            engine::ParticleEmitter* trail = MakeParticles("Trail", ParticlePreset::SPARKLE, {}, 499, root);
+            trail->emitting = true;
+            trail->emitRate = 14;
+            trail->startSize = 1.6f;
+            trail->endSize = 0.4f;
+            return root;
+          }};
+}
+
+}  // namespace cafe
