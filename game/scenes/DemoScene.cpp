@@ -71,7 +71,7 @@ void BuildUi() {
 
   // The money counter, top left.
   engine::UiImage* counter =
-      MakeImage(*page, "Money", "ui/money-counter", UiPlace::At({0, 0}, {24, 20}, {240, 84}), true);
+      MakeImage(*page, "Money", "ui/money-counter", UiPlace::At({0, 1}, {24, -20}, {240, 84}), true);
   engine::UiText* money =
       MakeText(*counter->gameObject, "Money Text", "120", 40, Color::Hex(0x5a3b2a), UiPlace::Fill({28, 0}));
 
@@ -80,7 +80,7 @@ void BuildUi() {
   auto served = std::make_shared<int>(120);
   engine::Button* button =
       MakeButton(*page, "Serve Button", {.art = "ui/button/medium", .caption = "Serve!", .fontSize = 38},
-                 UiPlace::At({1, 1}, {-32, -28}, {230, 86}), [moneyRef, served] {
+                 UiPlace::At({1, 0}, {-32, 28}, {230, 86}), [moneyRef, served] {
                    *served += 12;
                    if (AudioManager* audio = AudioManager::Instance.Get())
                      audio->PlayRepeatingSound("Money High");
@@ -94,10 +94,10 @@ void BuildUi() {
   // A volume slider, bottom left, with its label and value.
   engine::UiText* sliderLabel =
       MakeText(*page, "Music Label", "Music  " + std::to_string(AudioManager::musicVolume), 28,
-               Color::Hex(0xfffaf0), UiPlace::At({0, 1}, {34, -70}, {300, 40}));
+               Color::Hex(0xfffaf0), UiPlace::At({0, 0}, {34, 70}, {300, 40}));
   sliderLabel->anchor = engine::TextAnchor::MIDDLE_LEFT;
   engine::Ref<engine::UiText> labelRef = sliderLabel;
-  MakeSlider(*page, "Music Slider", UiPlace::At({0, 1}, {44, -42}, {300, 16}),
+  MakeSlider(*page, "Music Slider", UiPlace::At({0, 0}, {44, 42}, {300, 16}),
              static_cast<float>(AudioManager::musicVolume), [labelRef](float value) {
                const int volume = static_cast<int>(value);
                if (engine::UiText* text = labelRef.Get()) text->text = "Music  " + std::to_string(volume);
@@ -106,7 +106,7 @@ void BuildUi() {
 
   // A second, smaller button replays the scene through its transition.
   MakeButton(*page, "Again Button", {.art = "ui/button/small", .caption = "Again", .fontSize = 28},
-             UiPlace::At({1, 1}, {-280, -36}, {150, 66}), [] {
+             UiPlace::At({1, 0}, {-280, 36}, {150, 66}), [] {
                PlaySound("ButtonClick");
                if (SceneManagement* scenes = SceneManagement::Instance.Get()) scenes->LoadLevel(0);
              });

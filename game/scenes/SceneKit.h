@@ -4,7 +4,8 @@
 // component) in the current world, fills in its fields and returns it; call them inside the
 // scene's build scope, so the components' Awake calls see the fields already set. Positions are
 // local to the given parent (world positions when there is none). UI places pass straight to
-// engine::UiElement (anchors, pivot, position, size, in its convention and reference pixels).
+// engine::UiElement: anchors and pivots 0..1 from the parent's bottom left, positions and sizes
+// in reference pixels, y up (so At({0, 1}, {24, -20}, ...) hangs 20 pixels below the top left).
 // Also the fixed child indices that the café's templates and components agree on.
 // Depends on engine/core, engine/render, engine/ui and game/art.
 #pragma once
@@ -104,7 +105,7 @@ engine::ParticleEmitter* MakeParticles(const std::string& name, ParticlePreset p
 
 // ---- the screen ----
 
-// Where a UI element sits, as engine::UiElement reads it.
+// Where a UI element sits, as engine::UiElement reads it (y up from the bottom).
 struct UiPlace {
   engine::Vector2 anchor{0.5f, 0.5f};  // one point of the parent's rectangle (anchorMin = anchorMax)
   engine::Vector2 pivot{0.5f, 0.5f};
@@ -137,7 +138,7 @@ struct ButtonLook {
   std::string caption;
   float fontSize = 32;
   engine::Color captionColor = engine::Color::Hex(0xfffaf0);
-  engine::Vector2 captionOffset{0, -3};  // lifts the caption onto the button's raised face
+  engine::Vector2 captionOffset{0, 3};  // lifts the caption onto the button's raised face
 };
 engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, const ButtonLook& look,
                            const UiPlace& place, std::function<void()> onClick = {});
