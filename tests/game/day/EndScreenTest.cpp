@@ -1,0 +1,268 @@
+// The end-of-day screen in its own scene: the day's sums, the won day booked into the slot and
+// flushed at once, the lost day booking nothing, the buttons' ways on (retry with the handicap,
+// next day without it, the shop and the title screen, which after a won day clear it too), a café
+// number out of range that must not reach other keys, the backgrounds by the character's parity,
+// the customers carried over from the café, and a layout that stays legible on a small screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/art/Art.h"
+#include "game/day/EndScreen.h"
+#include "game/day/GameScreen.h"
+#include "game/progression/SceneManagement.h"
+#include "game/scenes/Scenes.h"
+#include "tests/game/day/DayEndFixture.h"
+
+namespace cafe {
+namespace {
+
+// Settings in memory that keep what they held at each flush.
+struct FlushRecordingSettings : engine::MemorySettings {
+  std::vector<std::map<std::string, int>> flushed;
+  bool Flush() override {
+    flushed.push_back(Values());
+    return true;
+  }
+};
+
+constexpr int kEndScene = 4;
+
+struct EndScreenTest : testing::DayEndFixture {
+  FlushRecordingSettings* store = nullptr;
+
+  void SetUp() override {
+    DayEndFixture::SetUp();
+    store = UseSettings(std::make_unique<FlushRecordingSettings>());
+    MakeAudioManager();  // the run's manager, kept across the scene changes
+    for (int index : {0, 1, 2, 3, 5}) {
+      engine::SceneManager::Register(index, "scene" + std::to_string(index), [] {
+        engine::World::BuildScope scope(engine::World::Current());
+        engine::CreateGameObject("SceneManagement")->AddComponent<SceneManagement>();
+      });
+    }
+    engine::SceneManager::Register(kEndScene, "EndOfDay", [] { BuildEndScene(); });
+    GameScreen::customersServed = GameScreen::customersMad = GameScreen::customersLeft = 0;
+  }
+  void TearDown() override {
+    engine::Camera::SetScreenSize(1280, 720);
+    DayEndFixture::TearDown();
+  }
+
+  // The slot as the café left it, then the end of the day with this goal and these earnings.
+  void EndDay(int goal, int earned, const std::map<std::string, int>& slot = {}) {
+    for (const auto& [key, value] : slot) store->SetInt(key, value);
+    LevelManager::expenses = goal;
+    LevelManager::score = earned;
+    engine::SceneManager::LoadNow(kEndScene);
+    driver->Step();
+  }
+  EndScreen& Screen() { return *world->FindObjectOfType<EndScreen>(); }
+  int Stored(const std::string& key) { return store->GetInt(key, -1); }
+  std::string Caption(const engine::Ref<engine::Button>& button) {
+    return button->gameObject->GetComponentInChildren<engine::UiText>(true)->text;
+  }
+  int Scene() const { return engine::SceneManager::ActiveSceneIndex(); }
+  // Steps until the scene changes; the scene it changed to, or -1 after ten seconds.
+  int NextScene() {
+    for (int frame = 0; frame < 600; ++frame) {
+      if (Scene() != kEndScene) return Scene();
+      driver->Step();
+    }
+    return -1;
+  }
+};
+
+TEST_F(EndScreenTest, AWonDayIsBookedAndFlushedBeforeAnyButton) {
+  EndDay(50, 80,
+         {{"OverallScore0", 100},
+          {"DayNumber0", 3},
+          {"Cafe0", 1},
+          {"CafeTwoDifficulty0", 4},
+          {"CafeOneDifficulty0", 7}});
+  EXPECT_EQ(Stored("OverallScore0"), 130);
+  EXPECT_EQ(Stored("DayNumber0"), 4);
+  EXPECT_EQ(Stored("CafeTwoDifficulty0"), 5);
+  EXPECT_EQ(Stored("CafeOneDifficulty0"), 7);  // another café's level stays
+  // On disk already: a player who quits on this screen keeps the day.
+  ASSERT_FALSE(store->flushed.empty());
+  EXPECT_EQ(store->flushed.back().at("OverallScore0"), 130);
+  EXPECT_EQ(store->flushed.back().at("DayNumber0"), 4);
+  EXPECT_EQ(store->flushed.back().at("CafeTwoDifficulty0"), 5);
+
+  EndScreen& screen = Screen();
+  EXPECT_EQ(screen.expensesText->text, "$50");
+  EXPECT_EQ(screen.scoreText->text, "$80");
+  EXPECT_EQ(screen.profitText->text, "$30");
+  EXPECT_EQ(screen.totalText->text, "$130");
+  EXPECT_EQ(screen.overText->text, screen.winPhrases[static_cast<size_t>(screen.index)]);
+  EXPECT_EQ(Caption(screen.actionButton), "Next Day");
+  EXPECT_TRUE(screen.upgradeButton->gameObject->ActiveInHierarchy());
+  EXPECT_TRUE(screen.animator->GetBool("WonDay"));
+  EXPECT_TRUE(AudioManager::Instance->FindMusic("MenuMusic")->audioSource->IsPlaying());
+}
+
+// Earnings equal to the goal win; a loss of any size books nothing and leaves the savings line.
+TEST_F(EndScreenTest, TheSumsDecideTheDay) {
+  struct Case {
+    int goal, earned;
+    bool won;
+    const char *profit, *total;
+    int savings;  // stored afterwards, from 500
+  };
+  for (const Case& c : std::vector<Case>{{50, 50, true, "$0", "$500", 500},
+                                         {50, 80, true, "$30", "$530", 530},
+                                         {60, 20, false, "$-40", "no change", 500},
+                                         {60, 59, false, "$-1", "no change", 500},
+                                         {1000, 0, false, "$-1000", "no change", 500}}) {
+    SCOPED_TRACE(std::to_string(c.goal) + " " + std::to_string(c.earned));
+    EndDay(c.goal, c.earned, {{"OverallScore0", 500}, {"DayNumber0", 2}, {"CafeOneDifficulty0", 2}});
+    EndScreen& screen = Screen();
+    EXPECT_EQ(screen.profitText->text, c.profit);
+    EXPECT_EQ(screen.totalText->text, c.total);
+    EXPECT_EQ(Stored("OverallScore0"), c.savings);
+    EXPECT_EQ(Stored("DayNumber0"), c.won ? 3 : 2);
+    EXPECT_EQ(Stored("CafeOneDifficulty0"), c.won ? 3 : 2);
+    EXPECT_EQ(Caption(screen.actionButton), c.won ? "Next Day" : "Restart Day");
+    EXPECT_EQ(screen.animator->GetBool("WonDay"), c.won);
+    const auto& phrases = c.won ? screen.winPhrases : screen.losePhrases;
+    EXPECT_EQ(screen.overText->text, phrases[static_cast<size_t>(screen.index)]);
+  }
+}
+
+// One draw, before the verdict: the same seed gives the same headline number, won or lost.
+TEST_F(EndScreenTest, TheHeadlineIsDrawnBeforeTheVerdict) {
+  for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+    engine::Random::InitState(seed);
+    EndDay(10, 20);
+    const int won = Screen().index;
+    engine::Random::InitState(seed);
+    EndDay(20, 10);
+    EXPECT_EQ(Screen().index, won);
+    EXPECT_EQ(Screen().overText->text, Screen().losePhrases[static_cast<size_t>(won)]);
+  }
+}
+
+// "Restart Day" replays the café with the handicap; "Next Day" plays its next day without it.
+TEST_F(EndScreenTest, TheActionButtonReturnsToTheCafeJustPlayed) {
+  for (int cafe : {0, 1, 2}) {
+    for (bool won : {false, true}) {
+      SCOPED_TRACE(std::to_string(cafe) + (won ? " won" : " lost"));
+      EndDay(50, won ? 60 : 40, {{"Cafe0", cafe}, {"RetryHandicap0", won ? 1 : 0}});
+      Screen().actionButton->Click();
+      EXPECT_EQ(Stored("RetryHandicap0"), won ? 0 : 1);
+      EXPECT_EQ(NextScene(), cafe + 1);
+    }
+  }
+}
+
+// After a won day no way on keeps a retry's handicap; after a lost one the shop leaves it.
+TEST_F(EndScreenTest, TheShopAndTheTitleAfterAWinClearTheHandicap) {
+  struct Case {
+    bool won;
+    bool shop;  // else the main menu
+    int handicap, scene;
+  };
+  for (const Case& c : std::vector<Case>{{true, true, 0, 5}, {true, false, 0, 0}, {false, true, 1, 5}}) {
+    SCOPED_TRACE(std::string(c.won ? "won, " : "lost, ") + (c.shop ? "shop" : "menu"));
+    EndDay(50, c.won ? 60 : 40, {{"RetryHandicap0", 1}});
+    (c.shop ? Screen().upgradeButton : Screen().menuButton)->Click();
+    EXPECT_EQ(Stored("RetryHandicap0"), c.handicap);
+    EXPECT_EQ(NextScene(), c.scene);
+  }
+}
+
+// A hand-edited café number reads as café 0: the won day raises café 0's level and no other key,
+// and the next day opens café 0's scene, not the end screen again.
+TEST_F(EndScreenTest, ACafeOutOfRangeWritesNoOtherKey) {
+  for (int stored : {3, -1, 99}) {
+    SCOPED_TRACE(stored);
+    store->DeleteKey("RetryHandicap0");
+    store->DeleteKey("Chairs0");
+    EndDay(50, 60, {{"Cafe0", stored}, {"CafeOneDifficulty0", 2}, {"DayNumber0", 5}});
+    EXPECT_EQ(Stored("CafeOneDifficulty0"), 3);
+    EXPECT_FALSE(store->HasKey("RetryHandicap0"));
+    EXPECT_FALSE(store->HasKey("Chairs0"));
+    EXPECT_EQ(Stored("Cafe0"), stored);  // read as 0, never written back
+    Screen().actionButton->Click();
+    EXPECT_EQ(NextScene(), 1);
+    store->SetInt("CafeOneDifficulty0", 2);
+  }
+}
+
+TEST_F(EndScreenTest, TheBackgroundFollowsTheCharactersParity) {
+  for (int character : {0, 1, 2, 3, -1}) {
+    for (bool won : {true, false}) {
+      SCOPED_TRACE(std::to_string(character) + (won ? " won" : " lost"));
+      EndDay(50, won ? 50 : 49, {{"Character0", character}});
+      const std::string art =
+          std::string(won ? "ui/end/win/" : "ui/end/lose/") + std::to_string(character & 1);
+      EXPECT_EQ(Screen().endBackground->sprite, Art::Get(art));
+    }
+  }
+}
+
+// The café's companion copies the level manager's counts until its scene goes; the end screen
+// says how many were served, angered and walked out unserved.
+TEST_F(EndScreenTest, TheCustomersOfTheDayAreCarriedFromTheCafe) {
+  engine::SceneManager::Register(1, "cafe", [] {
+    MakeLevelManager(0);
+    engine::World::BuildScope scope(engine::World::Current());
+    engine::CreateGameObject("GameScreen")->AddComponent<GameScreen>();
+  });
+  engine::SceneManager::LoadNow(1);
+  driver->Step();
+  LevelManager& day = *LevelManager::Instance;
+  day.customersServed = 8;
+  day.customersMad = 2;
+  day.customersLeft = 11;
+  driver->Step();
+  EndDay(50, 60);
+  EXPECT_EQ(Screen().customersText->text, "8 served  ·  2 angry  ·  3 left unserved");
+}
+
+// At the phone's 640 x 360 and on other shapes every button stays a finger's height, nothing
+// leaves the screen and the figures' text stays readable.
+TEST_F(EndScreenTest, TheLayoutFitsSmallAndOddScreens) {
+  EndDay(50, 40);
+  struct Size {
+    int w, h;
+  };
+  for (const Size& s : std::vector<Size>{{640, 360}, {1280, 720}, {800, 600}, {2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    engine::Camera::SetScreenSize(s.w, s.h);
+    const float scale = world->FindObjectOfType<engine::UiCanvas>()->ScaleFactor();
+    for (engine::Button* button : world->FindObjectsOfType<engine::Button>()) {
+      if (button->gameObject->name.find("Button") == std::string::npos) continue;  // the end screen's own
+      const engine::ScreenRect r = button->gameObject->GetComponent<engine::UiElement>()->Rect();
+      EXPECT_GE(r.h, 44) << button->gameObject->name;
+      EXPECT_GE(r.x, 0);
+      EXPECT_LE(r.x + r.w, s.w);
+      EXPECT_LE(r.y + r.h, s.h);
+    }
+    const engine::ScreenRect panel = world->Find("Panel")->GetComponent<engine::UiElement>()->Rect();
+    EXPECT_GE(panel.y, 0);
+    for (engine::UiText* text : world->FindObjectsOfType<engine::UiText>()) {
+      if (!text->transform->IsChildOf(&world->Find("Panel")->transform)) continue;
+      const engine::ScreenRect r = text->Rect();
+      EXPECT_GE(r.x, panel.x) << text->gameObject->name;
+      EXPECT_LE(r.x + r.w, panel.x + panel.w) << text->gameObject->name;
+      EXPECT_LE(r.y + r.h, panel.y + panel.h) << text->gameObject->name;
+      if (s.w == 640) {
+        EXPECT_GE(text->fontSize * scale, 15) << text->gameObject->name;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cafe
