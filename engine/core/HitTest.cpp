@@ -4,16 +4,52 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-Vector2 Collider2D::ToLocal(Vector2 worldPoint) const {
-  return transform->InverseTransformPoint(worldPoint).XY() - offset;
+namespace {
+// Below this the plane is squashed to a line: nothing of it is drawn, so nothing can be hit.
+constexpr float kFlat = 1e-12f;
+}  // namespace
+
+bool Affine2D::Invertible() const {
+  return std::abs(Determinant()) > kFlat;
+}
+
+Affine2D Affine2D::Inverse() const {
+  const float det = Determinant();
+  if (std::abs(det) <= kFlat) return {};
+  const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+  return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Affine2D Affine2D::operator*(const Affine2D& first) const {
+  return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+          b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+}
+
+Affine2D FlatPlacement(const Transform& transform) {
+  // The same map as Transform::TransformPoint, with z dropped: the camera looks along z.
+  const Quaternion rotation = transform.Rotation();
+  const Vector3 scale = transform.LossyScale();
+  const Vector3 x = rotation * Vector3(scale.x, 0, 0);
+  const Vector3 y = rotation * Vector3(0, scale.y, 0);
+  const Vector3 origin = transform.Position();
+  return {x.x, x.y, y.x, y.y, origin.x, origin.y};
+}
+
+bool Collider2D::ToLocal(Vector2 worldPoint, Vector2* local) const {
+  const Affine2D placement = FlatPlacement(*transform);
+  if (!placement.Invertible()) return false;
+  *local = placement.Inverse().Apply(worldPoint) - offset;
+  return true;
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
-  const Vector2 p = ToLocal(worldPoint);
+  Vector2 p;
+  if (!ToLocal(worldPoint, &p)) return false;
   return std::abs(p.x) <= size.x * 0.5f && std::abs(p.y) <= size.y * 0.5f;
 }
 
@@ -21,8 +57,8 @@ bool CircleCollider2D::OverlapPoint(Vector2 worldPoint) const {
   // Measured in world units so that a non-uniform scale keeps the collider round.
   const Vector3 scale = transform->LossyScale();
   const float worldRadius = radius * std::max(std::abs(scale.x), std::abs(scale.y));
-  const Vector3 centre = transform->TransformPoint(offset);
-  return (Vector3(worldPoint) - Vector3(centre.x, centre.y)).XY().SqrMagnitude() <= worldRadius * worldRadius;
+  const Vector2 centre = FlatPlacement(*transform).Apply(offset);
+  return (worldPoint - centre).SqrMagnitude() <= worldRadius * worldRadius;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 worldPoint) {

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HitTest.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -25,6 +28,11 @@ SDL_RendererFlip Flip(bool x, bool y) {
   return static_cast<SDL_RendererFlip>((x ? SDL_FLIP_HORIZONTAL : 0) | (y ? SDL_FLIP_VERTICAL : 0));
 }
 
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+// Turns smaller than this are drawn straight (and pixel-snapped): a half turn about y leaves a
+// few millionths of a degree of rounding behind, which must not make the picture soft.
+constexpr float kStraight = 1e-3f;
+
 // What one world item is, for sorting.
 struct DrawItem {
   int order;
@@ -35,9 +43,57 @@ struct DrawItem {
 
 }  // namespace
 
+Vector2 ScreenPlacement::PointAt(Vector2 picture) const {
+  const Vector2 inRect{(flipX ? 1 - picture.x : picture.x) * rect.w,
+                       (flipY ? 1 - picture.y : picture.y) * rect.h};
+  const Vector2 r = inRect - centre;
+  const float turn = angleDegrees / kDegrees;
+  const float cosine = std::cos(turn), sine = std::sin(turn);
+  // Clockwise on the screen, whose y runs down.
+  return {rect.x + centre.x + r.x * cosine - r.y * sine, rect.y + centre.y + r.x * sine + r.y * cosine};
+}
+
+ScreenPlacement PlacePicture(Vector2 at, Vector2 pivot, Vector2 across, Vector2 down) {
+  const float w = std::hypot(across.x, across.y);
+  const float h = std::hypot(down.x, down.y);
+  // On the screen (y down) an unmirrored picture's left edge runs a quarter turn clockwise from
+  // its top edge: a positive cross product.
+  const bool mirrored = across.x * down.y - across.y * down.x < 0;
+  // SDL mirrors the picture in its rectangle, then turns it. Unmirrored, or mirrored both ways,
+  // the top edge runs with the rectangle's turned top edge or against it; mirrored left to right
+  // it runs against it, mirrored top to bottom with it. Take the smaller turn.
+  const float with = std::atan2(across.y, across.x) * kDegrees;
+  const float against = std::atan2(-across.y, -across.x) * kDegrees;
+  const bool useAgainst = std::abs(against) < std::abs(with);
+  ScreenPlacement placement;
+  placement.angleDegrees = useAgainst ? against : with;
+  if (std::abs(placement.angleDegrees) < kStraight) placement.angleDegrees = 0;
+  placement.flipX = useAgainst;
+  placement.flipY = mirrored ? !useAgainst : useAgainst;
+  // The pivot in the rectangle, mirrored with the picture: the picture turns about it.
+  const Vector2 turn{(placement.flipX ? 1 - pivot.x : pivot.x) * w,
+                     (placement.flipY ? 1 - pivot.y : pivot.y) * h};
+  placement.rect = {at.x - turn.x, at.y - turn.y, w, h};
+  placement.centre = turn;
+  return placement;
+}
+
+bool FillCovers(FillMethod method, float amount, Vector2 picture, Vector2 size) {
+  if (method == FillMethod::NONE) return true;
+  if (!(amount > 0)) return false;
+  if (amount >= 1) return true;
+  if (method == FillMethod::HORIZONTAL) return picture.x <= amount;
+  const float dx = (picture.x - 0.5f) * size.x, dy = (picture.y - 0.5f) * size.y;
+  if (dx == 0 && dy == 0) return true;
+  float angle = std::atan2(dx, -dy) * kDegrees;  // clockwise from straight up
+  if (angle < 0) angle += 360;
+  return angle <= amount * 360;
+}
+
 Renderer::Renderer(SDL_Renderer* target) : target_(target) {}
 
 Renderer::~Renderer() {
+  if (white_) SDL_DestroyTexture(white_);
   for (auto& [key, entry] : spriteTextures_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, entry] : textTextures_) SDL_DestroyTexture(entry.texture.texture);
 }
@@ -114,18 +170,90 @@ SDL_FRect SnapToPixels(ScreenRect r) {
 
 void Renderer::DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, float angleDegrees,
                           Vector2 centre, bool flipX, bool flipY) {
-  if (!sprite || dest.w <= 0 || dest.h <= 0 || tint.a <= 0) return;
+  DrawPlaced(sprite, ScreenPlacement{dest, angleDegrees, centre, flipX, flipY}, tint);
+}
+
+void Renderer::DrawPlaced(const SpriteRef& sprite, const ScreenPlacement& placement, Color tint,
+                          FillMethod fill, float fillAmount) {
+  if (!sprite || placement.rect.w <= 0 || placement.rect.h <= 0 || tint.a <= 0) return;
   SDL_Texture* texture = TextureFor(sprite);
   if (!texture) return;
+  DrawTexture(texture, placement, tint, fill, fillAmount);
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint,
+                           FillMethod fill, float fillAmount) {
+  if (fill != FillMethod::NONE && !(fillAmount >= 1)) {
+    if (fillAmount > 0) DrawFilled(texture, placement, tint, fill, fillAmount);
+    return;
+  }
   SetTint(texture, tint);
-  const SDL_FRect rect = angleDegrees == 0 ? SnapToPixels(dest) : SDL_FRect{dest.x, dest.y, dest.w, dest.h};
+  const float angle = placement.angleDegrees;
+  const ScreenRect& dest = placement.rect;
+  const SDL_FRect rect = angle == 0 ? SnapToPixels(dest) : SDL_FRect{dest.x, dest.y, dest.w, dest.h};
   ++drawCalls_;
-  if (angleDegrees == 0 && !flipX && !flipY) {
+  if (angle == 0 && !placement.flipX && !placement.flipY) {
     SDL_RenderCopyF(target_, texture, nullptr, &rect);
   } else {
-    const SDL_FPoint point{centre.x, centre.y};
-    SDL_RenderCopyExF(target_, texture, nullptr, &rect, angleDegrees, &point, Flip(flipX, flipY));
+    const SDL_FPoint point{placement.centre.x, placement.centre.y};
+    SDL_RenderCopyExF(target_, texture, nullptr, &rect, angle, &point,
+                      Flip(placement.flipX, placement.flipY));
   }
+}
+
+void Renderer::DrawFilled(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
+                          float fillAmount) {
+  // The covered part as a fan of triangles about its first point, in picture coordinates.
+  std::array<Vector2, 8> outline;
+  size_t count = 0;
+  if (fill == FillMethod::HORIZONTAL) {
+    outline = {Vector2{0, 0}, {fillAmount, 0}, {fillAmount, 1}, {0, 1}};
+    count = 4;
+  } else {
+    const float w = placement.rect.w, h = placement.rect.h;
+    const float end = fillAmount * 360;
+    outline[count++] = {0.5f, 0.5f};
+    outline[count++] = {0.5f, 0};
+    // The corners the slice has swept past, clockwise from the top right.
+    for (const Vector2 corner : {Vector2{1, 0}, {1, 1}, {0, 1}, {0, 0}}) {
+      float angle = std::atan2((corner.x - 0.5f) * w, (0.5f - corner.y) * h) * kDegrees;
+      if (angle < 0) angle += 360;
+      if (angle < end) outline[count++] = corner;
+    }
+    // Where the slice's edge meets the picture's border.
+    const float turn = end / kDegrees;
+    const float dx = std::sin(turn), dy = -std::cos(turn);
+    const float reach = std::min(std::abs(dx) > 1e-6f ? w / 2 / std::abs(dx) : INFINITY,
+                                 std::abs(dy) > 1e-6f ? h / 2 / std::abs(dy) : INFINITY);
+    outline[count++] = {0.5f + dx * reach / w, 0.5f + dy * reach / h};
+  }
+  std::array<SDL_Vertex, 8> vertices;
+  const SDL_Color colour{Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b), Color::Byte(tint.a)};
+  for (size_t i = 0; i < count; ++i) {
+    const Vector2 at = placement.PointAt(outline[i]);
+    vertices[i] = {{at.x, at.y}, colour, {outline[i].x, outline[i].y}};
+  }
+  std::array<int, 18> indices;
+  size_t indexCount = 0;
+  for (size_t i = 1; i + 1 < count; ++i) {
+    indices[indexCount++] = 0;
+    indices[indexCount++] = static_cast<int>(i);
+    indices[indexCount++] = static_cast<int>(i + 1);
+  }
+  // The tint rides on the corners; the texture's own tint stays plain so it is not applied twice.
+  SetTint(texture, Color::White());
+  ++drawCalls_;
+  SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(count), indices.data(),
+                     static_cast<int>(indexCount));
+}
+
+SDL_Texture* Renderer::WhiteTexture() {
+  if (!white_) {
+    Image image(4, 4);
+    std::fill(image.rgba.begin(), image.rgba.end(), uint8_t{255});
+    white_ = MakeTexture(image);
+  }
+  return white_;
 }
 
 void Renderer::FillRect(ScreenRect rect, Color colour) {
@@ -134,6 +262,15 @@ void Renderer::FillRect(ScreenRect rect, Color colour) {
                          Color::Byte(colour.a));
   const SDL_FRect r = SnapToPixels(rect);
   SDL_RenderFillRectF(target_, &r);
+}
+
+void Renderer::FillPlaced(const ScreenPlacement& placement, Color colour, FillMethod fill, float fillAmount) {
+  if (placement.rect.w <= 0 || placement.rect.h <= 0 || colour.a <= 0) return;
+  if (placement.angleDegrees == 0 && fill == FillMethod::NONE) {
+    FillRect(placement.rect, colour);  // mirroring a plain colour changes nothing
+    return;
+  }
+  if (SDL_Texture* white = WhiteTexture()) DrawTexture(white, placement, colour, fill, fillAmount);
 }
 
 const TextTexture* Renderer::Text(const Object& owner, const std::string& text, int pixelSize,
@@ -157,15 +294,21 @@ const TextTexture* Renderer::Text(const Object& owner, const std::string& text, 
 
 void Renderer::DrawText(const TextTexture& text, ScreenRect dest, Color tint, float angleDegrees,
                         Vector2 centre) {
+  DrawPlaced(text, ScreenPlacement{dest, angleDegrees, centre}, tint);
+}
+
+void Renderer::DrawPlaced(const TextTexture& text, const ScreenPlacement& placement, Color tint) {
   if (!text.texture || tint.a <= 0) return;
   SetTint(text.texture, tint);
+  const ScreenRect& dest = placement.rect;
   const SDL_FRect rect{dest.x, dest.y, dest.w, dest.h};
   ++drawCalls_;
-  if (angleDegrees == 0) {
+  if (placement.angleDegrees == 0 && !placement.flipX && !placement.flipY) {
     SDL_RenderCopyF(target_, text.texture, nullptr, &rect);
   } else {
-    const SDL_FPoint point{centre.x, centre.y};
-    SDL_RenderCopyExF(target_, text.texture, nullptr, &rect, angleDegrees, &point, SDL_FLIP_NONE);
+    const SDL_FPoint point{placement.centre.x, placement.centre.y};
+    SDL_RenderCopyExF(target_, text.texture, nullptr, &rect, placement.angleDegrees, &point,
+                      Flip(placement.flipX, placement.flipY));
   }
 }
 
@@ -222,25 +365,25 @@ void Renderer::DrawWorldItems(World& world, const Camera& camera) {
            r.y - margin > screenH;
   };
 
+  // A world vector on the screen, whose y runs down.
+  auto onScreen = [ppu](Vector2 world) { return Vector2{world.x * ppu, -(world.y * ppu)}; };
   for (const DrawItem& item : items) {
     Transform& t = *item.component->transform;
-    const Vector3 position = t.Position();
-    const Vector3 screen = camera.WorldToScreenPoint(position);
-    const Vector3 scale = t.LossyScale();
-    const float angle = -t.Rotation().EulerZ();  // the world turns anticlockwise, SDL clockwise
+    const Vector3 screen = camera.WorldToScreenPoint(t.Position());
+    const Vector2 at{screen.x, screen.y};
+    // The object's local axes in the world, turned and scaled: mirroring and angle come from these.
+    const Affine2D flat = FlatPlacement(t);
     if (item.kind == 0) {
       auto* s = static_cast<SpriteRenderer*>(item.component);
       const Vector2 size = s->sprite->WorldSize();
-      const bool flipX = s->flipX != (scale.x < 0);
-      const bool flipY = s->flipY != (scale.y < 0);
-      const float w = size.x * std::fabs(scale.x) * ppu;
-      const float h = size.y * std::fabs(scale.y) * ppu;
-      // The pivot, measured from the picture's top left, mirrored with the picture.
-      const float px = (flipX ? 1 - s->sprite->pivot.x : s->sprite->pivot.x) * w;
-      const float py = (flipY ? s->sprite->pivot.y : 1 - s->sprite->pivot.y) * h;
-      const ScreenRect dest{screen.x - px, screen.y - py, w, h};
-      if (offScreen(dest, angle)) continue;
-      DrawSprite(s->sprite, dest, s->color, angle, {px, py}, flipX, flipY);
+      const Vector2 xAxis = s->flipX ? flat.XAxis() * -1.0f : flat.XAxis();
+      const Vector2 yAxis = s->flipY ? flat.YAxis() * -1.0f : flat.YAxis();
+      // The picture's top edge runs along its local x, its left edge down its local y.
+      const Vector2 pivot{s->sprite->pivot.x, 1 - s->sprite->pivot.y};
+      const ScreenPlacement placement =
+          PlacePicture(at, pivot, onScreen(xAxis * size.x), onScreen(yAxis * -size.y));
+      if (offScreen(placement.rect, placement.angleDegrees)) continue;
+      DrawPlaced(s->sprite, placement, s->color, s->fillMethod, s->fillAmount);
     } else if (item.kind == 1) {
       auto* label = static_cast<TextLabel*>(item.component);
       // Drawn at the camera's resolution without the object's scale, so a growing tween does not
@@ -248,14 +391,16 @@ void Renderer::DrawWorldItems(World& world, const Camera& camera) {
       const int pixelSize = std::max(4, static_cast<int>(std::lround(label->fontSize * ppu)));
       const TextTexture* text = Text(*label, label->text, pixelSize, label->weight, label->alignment);
       if (!text) continue;
+      // The text's size on the screen at scale 1.
       const float k = label->fontSize * ppu / static_cast<float>(text->pixelSize);
-      const float w = static_cast<float>(text->width) * k * std::fabs(scale.x);
-      const float h = static_cast<float>(text->height) * k * std::fabs(scale.y);
-      const Vector2 pivot = AnchorPivot(label->anchor);
-      const float px = pivot.x * w, py = (1 - pivot.y) * h;
-      const ScreenRect dest{screen.x - px, screen.y - py, w, h};
-      if (offScreen(dest, angle)) continue;
-      DrawText(*text, dest, label->color, angle, {px, py});
+      const float w = static_cast<float>(text->width) * k;
+      const float h = static_cast<float>(text->height) * k;
+      const Vector2 x = flat.XAxis(), y = flat.YAxis();
+      const Vector2 anchor = AnchorPivot(label->anchor);
+      const ScreenPlacement placement =
+          PlacePicture(at, {anchor.x, 1 - anchor.y}, {x.x * w, -(x.y * w)}, {-(y.x * h), y.y * h});
+      if (offScreen(placement.rect, placement.angleDegrees)) continue;
+      DrawPlaced(*text, placement, label->color);
     } else {
       auto* emitter = static_cast<ParticleEmitter*>(item.component);
       for (const auto& p : emitter->Particles()) {

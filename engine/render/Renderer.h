@@ -1,11 +1,14 @@
 // Draws a world's frame through an SDL renderer (a window's, or a software renderer over an
 // offscreen picture for headless runs, screenshots and benchmarks): the main camera's view of
 // every sprite renderer, text label and particle emitter on an active object, sorted by draw
-// order then creation order, then the overlays (the UI canvases) on top. Keeps one texture per
-// sprite, made the first time the sprite is drawn and released when the sprite dies or the
-// renderer ends, and one texture per text label, made again only when its text, pixel size or
-// weight changes. Nothing is rasterised per frame. SDL types are only named here, not included.
-// Depends on engine/core, Camera, SpriteRenderer, TextLabel, ParticleEmitter, TextRasterizer.
+// order then creation order, then the overlays (the UI canvases) on top. A picture's mirroring and
+// angle come from where its object's turned and scaled axes land on the screen (FlatPlacement):
+// half a turn about y mirrors it left to right, a turn about z turns it, and children follow.
+// Keeps one texture per sprite, made the first time the sprite is drawn and released when the
+// sprite dies or the renderer ends, and one texture per text label, made again only when its
+// text, pixel size or weight changes. Nothing is rasterised per frame. SDL types are only named
+// here, not included. Depends on engine/core, Camera, SpriteRenderer, TextLabel, ParticleEmitter,
+// TextRasterizer.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,37 @@ struct ScreenRect {
   bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
 };
 
+// A picture placed on the screen as the renderer draws it: mirrored inside `rect` first, then
+// turned clockwise (as the screen shows it) by `angleDegrees` about `centre`, in pixels from the
+// rect's top left. An unturned placement is exactly `rect`.
+struct ScreenPlacement {
+  ScreenRect rect;
+  float angleDegrees = 0;
+  Vector2 centre;
+  bool flipX = false, flipY = false;
+
+  // The screen point of a point of the picture, 0..1 from its top left corner, y down.
+  Vector2 PointAt(Vector2 picture) const;
+};
+
+// Places a picture whose point `pivot` (0..1 from its top left, y down) lands on the screen at
+// `at`, whose top edge runs along `across` (left to right, its whole width) and whose left edge
+// runs along `down` (top to bottom, its whole height). When the two edges make a mirror image
+// the picture is drawn mirrored; of the ways to draw it, the one with the smallest turn is
+// chosen, so a mirrored picture is drawn mirrored left to right rather than turned upside down
+// and flipped. A skew (a squashed axis under a turned parent) is not drawn: the edges' lengths
+// and the top edge's direction are kept.
+ScreenPlacement PlacePicture(Vector2 at, Vector2 pivot, Vector2 across, Vector2 down);
+
+// How much of a picture is drawn: all of it; a part from its left edge (`amount` 0..1 of its
+// width, a bar); or a slice turning clockwise from straight up about its centre (`amount` 0..1 of
+// a full turn, a clock). Angles are measured on the picture as drawn before it is turned.
+enum class FillMethod { NONE, HORIZONTAL, RADIAL_360 };
+
+// Whether the fill covers a point of a picture `size` long (any unit), 0..1 from its top left,
+// y down. An amount at or below 0 (or not a number) covers nothing; at or above 1, everything.
+bool FillCovers(FillMethod method, float amount, Vector2 picture, Vector2 size);
+
 // A text picture ready to draw: the texture and its size in pixels.
 struct TextTexture {
   SDL_Texture* texture = nullptr;
@@ -65,11 +99,17 @@ class Renderer {
   void DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, float angleDegrees = 0,
                   Vector2 centre = {}, bool flipX = false, bool flipY = false);
   void FillRect(ScreenRect rect, Color colour);
+  // Placed pictures, whole or filled only in part, and a placed plain colour.
+  void DrawPlaced(const SpriteRef& sprite, const ScreenPlacement& placement, Color tint,
+                  FillMethod fill = FillMethod::NONE, float fillAmount = 1);
+  void FillPlaced(const ScreenPlacement& placement, Color colour, FillMethod fill = FillMethod::NONE,
+                  float fillAmount = 1);
   // The text of `owner` (a label or a UI text), made only when text, size or weight change.
   const TextTexture* Text(const Object& owner, const std::string& text, int pixelSize, FontWeight weight,
                           TextAlignment alignment);
   void DrawText(const TextTexture& text, ScreenRect dest, Color tint, float angleDegrees = 0,
                 Vector2 centre = {});
+  void DrawPlaced(const TextTexture& text, const ScreenPlacement& placement, Color tint);
 
   // counting, for tests and the benchmark
   size_t SpriteTextureCount() const { return spriteTextures_.size(); }
@@ -94,10 +134,16 @@ class Renderer {
   SDL_Texture* MakeTexture(const Image& image);
   void ReleaseDead();  // textures whose sprite or label is gone
   void DrawWorldItems(World& world, const Camera& camera);
+  void DrawTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
+                   float fillAmount);
+  void DrawFilled(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
+                  float fillAmount);
+  SDL_Texture* WhiteTexture();  // for plain colours that are turned or filled
 
   SDL_Renderer* target_;
   std::unordered_map<const Sprite*, SpriteTexture> spriteTextures_;
   std::unordered_map<uint64_t, TextEntry> textTextures_;  // by the owner's serial
+  SDL_Texture* white_ = nullptr;
   int64_t spriteTexturesMade_ = 0;
   int64_t drawCalls_ = 0;
 };

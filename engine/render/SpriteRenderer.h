@@ -1,11 +1,13 @@
-// Draws a sprite at its object's place: the object's world position, its rotation about z, its
-// scale (a negative x scale mirrors it, as `flipX` does), tinted by `color`. Renderers are drawn
-// by `sortingOrder` (higher in front), then by creation order (newer in front). Depends on
-// engine/core and Sprite.
+// Draws a sprite at its object's place: the object's world position, its rotation (a turn about z
+// turns it; half a turn about y mirrors it left to right, as a negative x scale and `flipX` do),
+// its scale, tinted by `color`, whole or filled in part (a clock's slice, a bar). Renderers are
+// drawn by `sortingOrder` (higher in front), then by creation order (newer in front). Depends on
+// engine/core, Sprite and Renderer (the fill methods).
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -15,11 +17,13 @@ class World;
 
 class SpriteRenderer : public Component {
  public:
-  SpriteRef sprite;              // nothing is drawn while empty
-  Color color = Color::White();  // multiplies the sprite's colours and alpha
-  bool flipX = false;            // mirror left to right
-  bool flipY = false;            // mirror top to bottom
-  int sortingOrder = 0;          // draw order: higher in front
+  SpriteRef sprite;                          // nothing is drawn while empty
+  Color color = Color::White();              // multiplies the sprite's colours and alpha
+  bool flipX = false;                        // mirror left to right
+  bool flipY = false;                        // mirror top to bottom
+  int sortingOrder = 0;                      // draw order: higher in front
+  FillMethod fillMethod = FillMethod::NONE;  // how much of the sprite is drawn (see FillMethod)
+  float fillAmount = 1;                      // 0..1 of its width or of a full turn
 
   Vector2 WorldSize() const;  // the drawn size in world units (scale included, unsigned)
 };

@@ -29,30 +29,35 @@ float Slider::NormalizedValue() const {
 }
 
 float Slider::ValueAt(Vector2 screen) const {
-  const ScreenRect rect = Rect();
-  const float t = rect.w > 0 ? Clamp01((screen.x - rect.x) / rect.w) : 0;
+  Vector2 at;
+  if (!ScreenToLayout(screen, &at)) return value_;
+  const ScreenRect rect = LayoutRect();
+  const float t = rect.w > 0 ? Clamp01((at.x - rect.x) / rect.w) : 0;
   return minValue + (maxValue - minValue) * t;
 }
 
 bool Slider::HitTest(Vector2 screen) const {
-  ScreenRect rect = Rect();
+  Vector2 at;
+  if (!ScreenToLayout(screen, &at)) return false;
+  ScreenRect rect = LayoutRect();
   const float knob = rect.h * knobSize;
   // The knob overhangs the track at both ends and above and below.
   rect.x -= knob / 2;
   rect.w += knob;
   rect.y -= (knob - rect.h) / 2;
   rect.h = std::max(rect.h, knob);
-  return rect.Contains(screen);
+  return rect.Contains(at);
 }
 
 void Slider::Draw(Renderer& renderer) {
-  const ScreenRect rect = Rect();
+  // The parts are laid out in the base rectangle, then moved, grown and turned with the slider.
+  const ScreenRect rect = LayoutRect();
   const Color dim = interactable ? Color::White() : Color::Hex(0x9a9a9a, 0.7f);
   auto part = [&](const SpriteRef& sprite, ScreenRect r, Color colour) {
     if (sprite) {
-      renderer.DrawSprite(sprite, r, colour * dim);
+      renderer.DrawPlaced(sprite, PlaceInLayout(r), colour * dim);
     } else {
-      renderer.FillRect(r, colour * dim);
+      renderer.FillPlaced(PlaceInLayout(r), colour * dim);
     }
   };
   part(trackSprite, rect, trackColor);

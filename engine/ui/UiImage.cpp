@@ -7,8 +7,8 @@
 
 namespace engine {
 
-ScreenRect UiImage::DrawnRect() const {
-  ScreenRect rect = Rect();
+ScreenRect UiImage::LayoutDrawnRect() const {
+  ScreenRect rect = LayoutRect();
   if (!preserveAspect || !sprite || sprite->image.Empty()) return rect;
   const float aspect = static_cast<float>(sprite->image.width) / static_cast<float>(sprite->image.height);
   if (rect.w / rect.h > aspect) {
@@ -23,14 +23,23 @@ ScreenRect UiImage::DrawnRect() const {
   return rect;
 }
 
+ScreenRect UiImage::DrawnRect() const {
+  return PlaceInLayout(LayoutDrawnRect()).rect;
+}
+
 float UiImage::AlphaAt(Vector2 screen) const {
-  const ScreenRect rect = DrawnRect();
-  if (!rect.Contains(screen)) return 0;
+  Vector2 at;
+  if (!ScreenToLayout(screen, &at)) return 0;
+  const ScreenRect rect = LayoutDrawnRect();
+  if (!rect.Contains(at)) return 0;
+  const Vector2 picture{(at.x - rect.x) / rect.w, (at.y - rect.y) / rect.h};
+  const ScreenRect drawn = PlaceInLayout(rect).rect;
+  if (!FillCovers(fillMethod, fillAmount, picture, {drawn.w, drawn.h})) return 0;
   if (!sprite || sprite->image.Empty()) return color.a;
   const Image& image = sprite->image;
-  const int x = std::clamp(static_cast<int>((screen.x - rect.x) / rect.w * image.width), 0, image.width - 1);
+  const int x = std::clamp(static_cast<int>(picture.x * static_cast<float>(image.width)), 0, image.width - 1);
   const int y =
-      std::clamp(static_cast<int>((screen.y - rect.y) / rect.h * image.height), 0, image.height - 1);
+      std::clamp(static_cast<int>(picture.y * static_cast<float>(image.height)), 0, image.height - 1);
   return static_cast<float>(image.Pixel(x, y)[3]) / 255.0f;
 }
 
@@ -38,9 +47,9 @@ void UiImage::Draw(Renderer& renderer) {
   Color tint = color;
   if (const Button* button = GetComponent<Button>()) tint = tint * button->CurrentTint();
   if (sprite) {
-    renderer.DrawSprite(sprite, DrawnRect(), tint);
+    renderer.DrawPlaced(sprite, PlaceInLayout(LayoutDrawnRect()), tint, fillMethod, fillAmount);
   } else if (tint.a > 0) {
-    renderer.FillRect(Rect(), tint);
+    renderer.FillPlaced(Placement(), tint, fillMethod, fillAmount);
   }
 }
 

@@ -1,7 +1,10 @@
 // A picture on the screen: a sprite stretched over the element's rectangle (or fitted into it,
 // keeping its shape, with `preserveAspect`), tinted by `color`; with no sprite, a plain panel of
-// that colour. A button on the same object shades it while pressed or not interactable.
-// Depends on UiElement and Sprite.
+// that colour. Either may be drawn only in part: a bar filled from its left edge, or a clock's
+// slice turning clockwise from straight up (`fillMethod`, `fillAmount`); the part not drawn does
+// not take the pointer through the alpha threshold. A button on the same object shades it while
+// pressed or not interactable. Moved, grown and turned with its Transform like every element.
+// Depends on UiElement, Sprite and Renderer (the fill methods).
 #pragma once
 
 #include "engine/render/Color.h"
@@ -15,10 +18,15 @@ class UiImage : public UiElement {
   SpriteRef sprite;
   Color color = Color::White();
   bool preserveAspect = false;
+  FillMethod fillMethod = FillMethod::NONE;  // how much of the picture is drawn
+  float fillAmount = 1;                      // 0..1 of its width, or of a full turn
 
-  ScreenRect DrawnRect() const;         // where the picture lands (smaller with preserveAspect)
-  float AlphaAt(Vector2 screen) const;  // the sprite's opacity 0..1 at a screen point (0 outside)
+  ScreenRect DrawnRect() const;  // where the picture lands before any turn (smaller with preserveAspect)
+  float AlphaAt(Vector2 screen) const;  // the drawn opacity 0..1 at a screen point (0 outside or unfilled)
   void Draw(Renderer& renderer) override;
+
+ private:
+  ScreenRect LayoutDrawnRect() const;  // DrawnRect in the base rectangle's space
 };
 
 }  // namespace engine

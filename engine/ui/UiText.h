@@ -1,7 +1,8 @@
 // Text on the screen, in Quicksand: `fontSize` reference pixels per em (scaled with the canvas),
 // placed inside the element's rectangle by `anchor`, lines lined up by `alignment`, tinted by
 // `color`. The texture is made again only when the text, the pixel size (the screen's scale) or
-// the weight changes. Text does not take the pointer unless `raycastTarget` is set.
+// the weight changes (a scale tween stretches the texture instead). Text does not take the
+// pointer unless `raycastTarget` is set.
 // Depends on UiElement, TextLabel (anchors) and Renderer.
 #pragma once
 

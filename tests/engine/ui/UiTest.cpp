@@ -46,11 +46,12 @@ class UiTest : public ::testing::Test {
   GameObject* Child(const std::string& name, Component* parent) {
     return world.CreateGameObject(name, parent->transform);
   }
-  // A 200 x 100 image centred at (x, y) reference pixels from the top left of its parent.
+  // A 200 x 100 image centred at (x, y) reference pixels from the top left of its parent, x right
+  // and y down, as the pointer's screen points read.
   UiImage* Box(const std::string& name, Component* parent, Vector2 at, Vector2 size = {200, 100}) {
     UiImage* image = Child(name, parent)->AddComponent<UiImage>();
-    image->SetAnchors({0, 0});
-    image->position = at;
+    image->SetAnchors({0, 1});
+    image->position = {at.x, -at.y};
     image->size = size;
     return image;
   }
@@ -64,15 +65,15 @@ class UiTest : public ::testing::Test {
 TEST_F(UiTest, LayoutScalesTheReferenceScreenToFit) {
   UiCanvas* canvas = MakeCanvas("Canvas", 0);
   UiImage* corner = Box("corner", canvas, {0, 0});
-  corner->pivot = {0, 0};
+  corner->pivot = {0, 1};                                              // its top left corner in the canvas's
   UiImage* centre = Child("centre", canvas)->AddComponent<UiImage>();  // anchored at the middle
   centre->size = {400, 200};
   UiImage* page = Child("page", canvas)->AddComponent<UiImage>();
   page->Stretch();
   UiImage* inPage = Box("inPage", page, {0, 0});
-  inPage->SetAnchors({1, 1});  // the page's bottom right
-  inPage->pivot = {1, 1};
-  inPage->position = {-10, -10};
+  inPage->SetAnchors({1, 0});  // the page's bottom right
+  inPage->pivot = {1, 0};
+  inPage->position = {-10, 10};
 
   struct Case {
     int w, h;
@@ -207,9 +208,9 @@ TEST_F(UiTest, AlphaThresholdLetsTheCornersThrough) {
 TEST_F(UiTest, SliderKeepsWholeNumbersAndTellsEachChange) {
   UiCanvas* canvas = MakeCanvas("Canvas", 0);
   Slider* slider = Child("Music", canvas)->AddComponent<Slider>();
-  slider->SetAnchors({0, 0});
+  slider->SetAnchors({0, 1});
   slider->pivot = {0, 0.5f};
-  slider->position = {100, 300};
+  slider->position = {100, -300};  // 300 down from the top
   slider->size = {400, 20};
   std::vector<float> heard;
   slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
