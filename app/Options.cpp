@@ -34,6 +34,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                  "Tap at game times from a file, one tap a line: SECONDS X Y (world units)")
       ->check(CLI::ExistingFile);
   cli.add_option("--trace", options.trace, "Write one JSON line per game event to this file");
+  cli.add_flag("--autoplay", options.autoplay, "The bot plays, by taps, as a person would");
+  cli.add_option("--bot-skill", options.botSkill,
+                 "How well the bot plays: 0 a first-time player, 1 an expert")
+      ->check(CLI::Range(0.0f, 1.0f));
   cli.add_flag("--timing", options.timing, "Print the time from start to the first drawn frame");
 
   try {

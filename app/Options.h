@@ -20,6 +20,8 @@ struct Options {
   int scene = 1;           // the scene to open, by build index (café 1 until the title exists)
   std::string taps;        // a tap script to play (see engine/render/TapScript.h)
   std::string trace;       // write one JSON line per game event here
+  bool autoplay = false;   // the bot plays
+  float botSkill = 0.5f;   // 0 a first-time player .. 1 an expert
   bool timing = false;     // print the time to the first drawn frame
 };
 

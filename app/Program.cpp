@@ -30,6 +30,7 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bot/Bot.h"
 #include "game/day/GameTrace.h"
 #include "game/presentation/LetterBoxing.h"
 #include "game/scenes/Scenes.h"
@@ -54,6 +55,12 @@ void BuildScene(engine::World& world, const Options& options) {
   }
   RegisterGameScenes();
   engine::SceneManager::LoadNow(options.scene);
+  if (options.autoplay) {
+    // The bot outlives the scenes it plays, as the player does.
+    engine::GameObject* player = engine::CreateGameObject("Bot");
+    player->DontDestroyOnLoad();
+    player->AddComponent<Bot>()->skill = options.botSkill;
+  }
 }
 
 // The tap script, read whole before anything runs: a bad line stops the program with its number.

@@ -220,7 +220,7 @@ void BuildHud(LevelManager& day, ScoreManager& score) {
   GameObject* moneyPage = MakePage(*canvas, "Money");
 
   auto* dayText = MakeText(*moneyPage, "Day", "Day 1", 30, Color::Hex(0xfffaf0),
-                           UiPlace::At({0, 1}, {28, -118}, {260, 40}));
+                           UiPlace::At({0, 1}, {300, -30}, {140, 40}));
   day.dayText = dayText;
   engine::UiImage* counter = MakeImage(*moneyPage, "Money Counter", "ui/money-counter",
                                        UiPlace::At({0, 1}, {20, -20}, {250, 86}), true);
@@ -237,7 +237,7 @@ void BuildHud(LevelManager& day, ScoreManager& score) {
   score.expenseText = MakeText(*counter->gameObject, "Expenses", "0", 30, Color::Hex(0x9a7a5a),
                                UiPlace::At({0.5f, 0.5f}, {84, 0}, {70, 60}));
   day.targetText = MakeText(*moneyPage, "Goal", "Goal: 0", 28, Color::Hex(0xfffaf0),
-                            UiPlace::At({0, 1}, {150, -118}, {260, 40}));
+                            UiPlace::At({0, 1}, {300, -70}, {200, 40}));
 
   // The fish clock, top centre: face, hand and the day gone by.
   engine::UiImage* face =
@@ -245,7 +245,9 @@ void BuildHud(LevelManager& day, ScoreManager& score) {
   auto* clock = face->gameObject->AddComponent<Clock>();
   clock->fishClock = face;
   clock->closingSprite = Art::Get("clock/closed");
-  engine::UiImage* hand = MakeImage(*face->gameObject, "Hand", "clock/hand", UiPlace::Fill(), true);
+  engine::UiImage* hand =
+      MakeImage(*face->gameObject, "Hand", "clock/hand",
+                {.anchor = {0.5f, 0.44f}, .pivot = {0.5f, 0.1f}, .position = {0, 0}, .size = {10, 34}}, true);
   clock->handPivot = hand->gameObject;
   engine::Slider* fill =
       MakeSlider(*face->gameObject, "Day Gone", UiPlace::At({0.5f, 0}, {0, -4}, {80, 10}), 0);
