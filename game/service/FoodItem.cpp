@@ -35,8 +35,8 @@ void FoodItem::Update() {
   if (levelManager) levelManager->RemoveFoodItem(this);
   GameTrace::Emit("pickup", {{"dish", id}, {"slot", OrderIndex}});
 
-  engine::GameObject* hand = waiter->HoldDefault.Get();
-  if (!hand || hand->transform.ChildCount() > 0) hand = waiter->HoldAlt.Get();
+  engine::GameObject* hand =
+      Player::DishAt(waiter->HoldDefault) ? waiter->HoldAlt.Get() : waiter->HoldDefault.Get();
   if (hand) {
     transform->SetPosition(hand->transform.Position());
     transform->SetParent(&hand->transform, true);

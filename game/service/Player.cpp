@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kAnimatorChild = 2;  // the waiter object's child that carries its animation
 
-// The dish a hold point carries: its first child, or null.
-engine::GameObject* HeldAt(const engine::Ref<engine::GameObject>& holdPoint) {
-  if (!holdPoint || holdPoint->transform.ChildCount() == 0) return nullptr;
-  return holdPoint->transform.Children().front()->gameObject;
-}
-
 void SetSpriteOf(const engine::Ref<engine::GameObject>& object, const engine::SpriteRef& sprite) {
   if (!object) return;
   if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
@@ -51,8 +45,8 @@ void Player::Start() {
 
 void Player::Update() {
   if (!animator) return;
-  animator->SetBool("HoldDefault", HeldAt(HoldDefault) != nullptr);
-  animator->SetBool("HoldAlt", HeldAt(HoldAlt) != nullptr);
+  animator->SetBool("HoldDefault", DishAt(HoldDefault) != nullptr);
+  animator->SetBool("HoldAlt", DishAt(HoldAlt) != nullptr);
   const bool walking = unit && unit->followingPath;
   if (dust) dust->emitting = walking;
   animator->SetFloat("Speed", walking ? 1.f : 0.f);
@@ -86,6 +80,14 @@ void Player::SetSkate(int playerSkate) {
   if (index < Left_Skates.size()) SetSpriteOf(Skate_L, Left_Skates[index]);
 }
 
+engine::GameObject* Player::DishAt(const engine::Ref<engine::GameObject>& holdPoint) {
+  if (!holdPoint) return nullptr;
+  for (engine::Transform* child : holdPoint->transform.Children()) {
+    if (!child->gameObject->IsPendingRemoval()) return child->gameObject;
+  }
+  return nullptr;
+}
+
 bool Player::IncreaseHolding() {
   if (currentHold >= maxHold) return false;
   ++currentHold;
@@ -98,21 +100,21 @@ void Player::DecreaseHolding() {
 
 std::vector<engine::GameObject*> Player::ReturnItem() const {
   std::vector<engine::GameObject*> items;
-  if (engine::GameObject* first = HeldAt(HoldDefault)) items.push_back(first);
-  if (engine::GameObject* second = HeldAt(HoldAlt)) items.push_back(second);
+  if (engine::GameObject* first = DishAt(HoldDefault)) items.push_back(first);
+  if (engine::GameObject* second = DishAt(HoldAlt)) items.push_back(second);
   return items;
 }
 
 engine::GameObject* Player::ReturnItem(bool firstChecked) const {
-  if (engine::GameObject* first = HeldAt(HoldDefault); first && !firstChecked) return first;
-  if (engine::GameObject* second = HeldAt(HoldAlt)) return second;
+  if (engine::GameObject* first = DishAt(HoldDefault); first && !firstChecked) return first;
+  if (engine::GameObject* second = DishAt(HoldAlt)) return second;
   return gameObject;
 }
 
 int Player::GetHoldingOrderID(int hand) const {
   engine::GameObject* dish = nullptr;
-  if (hand == 0 && currentHold >= 1) dish = HeldAt(HoldDefault);
-  if (hand == 1 && currentHold >= 2) dish = HeldAt(HoldAlt);
+  if (hand == 0 && currentHold >= 1) dish = DishAt(HoldDefault);
+  if (hand == 1 && currentHold >= 2) dish = DishAt(HoldAlt);
   if (!dish) return -1;
   const FoodItem* food = dish->GetComponent<FoodItem>();
   return food ? food->id : -1;

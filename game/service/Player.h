@@ -60,6 +60,9 @@ class Player : public engine::SceneSingleton<Player> {
   std::vector<engine::GameObject*> ReturnItem() const;      // the carried dishes, first hand first
   engine::GameObject* ReturnItem(bool firstChecked) const;  // one carried dish, else the waiter
   int GetHoldingOrderID(int hand) const;                    // the dish id in hand 0 or 1, else -1
+  // The dish a hold point carries: its first child that is not on its way out (a dish the bin
+  // has just thrown away no longer counts), or none.
+  static engine::GameObject* DishAt(const engine::Ref<engine::GameObject>& holdPoint);
 };
 
 }  // namespace cafe

@@ -124,7 +124,7 @@ TEST_F(PlayerTest, ASkateNumberOutsideTheSpeedTableReadsAsNoSkates) {
 TEST_F(PlayerTest, WalksWhereSentButNotWhilePaused) {
   Player* waiter = MakeWaiter();
   engine::GameObject* target = world->CreateGameObject("Table");
-  target->transform.SetPosition({40, 60, 0});
+  target->transform.SetPosition({45, 65, 0});  // a cell's centre, where a walk ends
   Frames(2);
 
   PauseBehavior::isPaused = true;
@@ -138,6 +138,7 @@ TEST_F(PlayerTest, WalksWhereSentButNotWhilePaused) {
   waiter->Move(target);
   EXPECT_TRUE(waiter->unit->followingPath);
   Seconds(4);
+  EXPECT_FALSE(waiter->unit->followingPath);
   EXPECT_LT((waiter->transform->Position() - target->transform.Position()).Magnitude(), 2.f);
 }
 

@@ -50,9 +50,14 @@ struct ServiceFixture : ProgressionFixture {
     GameTrace::CaptureInMemory();
     // An 18 x 11 floor of 10-unit cells over the café, routes at z 0.
     finder = std::make_unique<PathFinding>(18, 11, 10.f, engine::Vector3{0, 0, -5});
-    engine::World::BuildScope scope(*world);
-    controller = world->CreateGameObject("UnitController")->AddComponent<UnitController>();
-    MakeAudioManager();
+    {
+      engine::World::BuildScope scope(*world);
+      controller = world->CreateGameObject("UnitController")->AddComponent<UnitController>();
+      MakeAudioManager();
+    }
+    // The audio manager's first frame stores the volumes; the tests read only their own lines.
+    driver->Step();
+    engine::Log::Clear();
   }
   void TearDown() override {
     GameTrace::Close();
