@@ -17,9 +17,11 @@ bool RunsBefore(const Component* a, const Component* b) {
 }
 }  // namespace
 
+// NOTE: making a world leaves game time alone: a world made while another runs (a sheet of
+// sprites, a test's helper scene) must not turn the running game's clock back. Whoever starts a
+// run from the beginning calls Time::Reset first.
 World::World() : previous_(current) {
   current = this;
-  Time::Reset();
 }
 
 World::~World() {

@@ -4,7 +4,8 @@
 // end-of-frame routines; then a requested scene change. The presentation layer plugs its input
 // and drawing into the frame through the two phase hooks. Objects made while a build scope is
 // open (a scene's or a template's builder) get their Awake calls when the scope closes, so a
-// builder can set the components' fields first, as a scene's data would be.
+// builder can set the components' fields first, as a scene's data would be. Making a world does
+// not touch game time (Time.h): a run that starts from the beginning calls Time::Reset itself.
 #pragma once
 
 #include <functional>

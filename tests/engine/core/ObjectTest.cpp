@@ -4,6 +4,7 @@
 
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ struct Marker : Component {
 struct Other : Component {};
 
 struct ObjectFixture : ::testing::Test {
+  void SetUp() override { Time::Reset(); }  // delayed removals count game time at scale 1
   World world;
   FixedStepDriver driver{world};
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameDriver.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ struct Counter : Component {
 };
 
 struct RoutineLifetimeFixture : ::testing::Test {
+  void SetUp() override { Time::Reset(); }  // the tests count frames and seconds from 0
   World world;
   FixedStepDriver driver{world};
   Counter* counter = world.CreateGameObject("c")->AddComponent<Counter>();
@@ -205,6 +207,7 @@ TEST_F(RoutineLifetimeFixture, RealtimeWaitRunsWhileTheGameIsPaused) {
   pause->StartRoutine(pause->Run());
   driver.Step(16);
   EXPECT_TRUE(pause->done);
+  Time::timeScale = 1;  // worlds leave game time alone: the next test must not start paused
 }
 
 }  // namespace

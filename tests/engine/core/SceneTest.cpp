@@ -7,6 +7,7 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ struct SceneFixture : ::testing::Test {
   World world;
   FixedStepDriver driver{world};
   void SetUp() override {
+    Time::Reset();  // delayed removals are timed from 0
     SceneManager::ClearRegistry();
     SceneManager::Attach(world);
     for (int index = 0; index < 3; ++index) {

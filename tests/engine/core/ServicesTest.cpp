@@ -158,6 +158,7 @@ TEST(LogTest, KeepsLinesInABoundedRing) {
 }
 
 TEST(FrameDriverTest, VariableStepIsClampedToOneTwentiethOfASecond) {
+  Time::Reset();
   World world;
   VariableStepDriver driver(world);
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
@@ -166,6 +167,25 @@ TEST(FrameDriverTest, VariableStepIsClampedToOneTwentiethOfASecond) {
   FixedStepDriver fixed(world);
   fixed.RunFor(1.0);
   EXPECT_EQ(Time::frameCount, 61);
+}
+
+TEST(WorldTimeTest, MakingAWorldLeavesGameTimeAlone) {
+  Time::Reset();
+  World world;
+  FixedStepDriver driver(world);
+  driver.Step(30);
+  Time::timeScale = 0.5f;
+  {
+    World another;  // a helper world made while the game runs
+  }
+  World third;
+  EXPECT_EQ(Time::frameCount, 30);
+  EXPECT_NEAR(Time::time, 0.5, 1e-9);
+  EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+  Time::Reset();
+  EXPECT_EQ(Time::frameCount, 0);
+  EXPECT_EQ(Time::time, 0);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1);
 }
 
 }  // namespace
