@@ -1,5 +1,6 @@
 #include "game/navigation/GridDebug.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -26,15 +27,15 @@ bool Expired(const DevelopmentLine& line) {
   return line.until < engine::Time::time;
 }
 
-// One white pixel a world unit across: a bar is this, stretched along the line and tinted.
+// A white square a world unit across: a bar is this, stretched along the line and tinted.
 engine::SpriteRef BarSprite() {
   static const engine::SpriteRef sprite = [] {
+    constexpr int kSide = 4;
     auto bar = std::make_shared<engine::Sprite>();
     bar->name = "dev/line";
-    bar->image = engine::Image(1, 1);
-    uint8_t* p = bar->image.Pixel(0, 0);
-    p[0] = p[1] = p[2] = p[3] = 255;
-    bar->pixelsPerUnit = 1;
+    bar->image = engine::Image(kSide, kSide);
+    std::fill(bar->image.rgba.begin(), bar->image.rgba.end(), uint8_t{255});
+    bar->pixelsPerUnit = kSide;
     return engine::SpriteRef(std::move(bar));
   }();
   return sprite;
@@ -119,11 +120,17 @@ void DevelopmentLinesView::Update() {
     engine::SpriteRenderer* bar = bars_[i].Get();
     const DevelopmentLine& line = lines[i];
     const engine::Vector3 along = line.to - line.from;
-    const float degrees = std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>;
+    const float length = std::hypot(along.x, along.y) + thickness;
+    float degrees = std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>;
+    // A steep line is drawn as a standing bar turned less than 45 degrees, so upright lines (a
+    // grid's edges) are drawn without a turn, edge to edge on whole pixels.
+    const bool standing = std::abs(std::abs(degrees) - 90) < 45;
+    if (standing) degrees -= degrees > 0 ? 90 : -90;
     bar->gameObject->SetActive(true);
     bar->transform->SetPosition((line.from + line.to) / 2);
     bar->transform->SetRotation(engine::Quaternion::Euler(0, 0, degrees));
-    bar->transform->localScale = {std::hypot(along.x, along.y) + thickness, thickness, 1};
+    bar->transform->localScale =
+        standing ? engine::Vector3{thickness, length, 1} : engine::Vector3{length, thickness, 1};
     bar->color = {line.color.x, line.color.y, line.color.z, 1};
     bar->sortingOrder = sortingOrder;
   }

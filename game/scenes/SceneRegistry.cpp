@@ -1,6 +1,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/DemoScene.h"
+#include "game/scenes/DevGridScene.h"
 #include "game/scenes/DevPathScene.h"
+#include "game/scenes/DevSpritesScene.h"
 #include "game/scenes/Scenes.h"
 
 namespace cafe {
@@ -14,18 +16,35 @@ void RegisterGameScenes() {
   engine::SceneManager::Register(5, "Shop", [] { BuildShopScene(); });
 }
 
+namespace {
+
+// The developer scenes, by the name `--dev-scene` takes, and the scene name they load under.
+struct DevScene {
+  const char* name;
+  const char* sceneName;
+  void (*build)();
+};
+constexpr DevScene kDevScenes[] = {
+    {"demo", "Demo", BuildDemoScene},
+    {"grid", "DevGrid", BuildDevGridScene},
+    {"path", "DevPath", BuildDevPathScene},
+    {"sprites", "DevSprites", BuildDevSpritesScene},
+};
+
+}  // namespace
+
 std::vector<std::string> DevSceneNames() {
-  return {"demo", "path"};
+  std::vector<std::string> names;
+  for (const DevScene& scene : kDevScenes) names.emplace_back(scene.name);
+  return names;
 }
 
 bool RegisterDevScene(const std::string& name) {
-  if (name == "demo") {
-    engine::SceneManager::Register(0, "Demo", [] { BuildDemoScene(); });
-    return true;
-  }
-  if (name == "path") {
-    engine::SceneManager::Register(0, "DevPath", [] { BuildDevPathScene(); });
-    return true;
+  for (const DevScene& scene : kDevScenes) {
+    if (name == scene.name) {
+      engine::SceneManager::Register(0, scene.sceneName, [build = scene.build] { build(); });
+      return true;
+    }
   }
   return false;
 }
