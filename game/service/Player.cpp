@@ -53,7 +53,7 @@ void Player::Update() {
 }
 
 void Player::OnDestroy() {
-  if (unit) engine::World::Current().Destroy(unit->gameObject);
+  if (unit) gameObject->world->Destroy(unit->gameObject);
 }
 
 void Player::Move() {

@@ -3,7 +3,7 @@
 // walking speed. It is a passive carrier: dishes put themselves into its hands, customers take
 // them out and the bin throws one away; the waiter keeps the count and its animation in step.
 // One per café scene (`Instance`). Depends on engine/core, engine/render (particles, sprites),
-// the mover (UnitController, Unit) and the pause flag.
+// the mover (UnitController, Unit), the pause flag and StoredValues (the skate number).
 #pragma once
 
 #include <vector>
@@ -52,7 +52,7 @@ class Player : public engine::SceneSingleton<Player> {
   // walking (ignored while paused)
   void Move();                                  // to the pointer
   void Move(engine::GameObject* targetObejct);  // to an object's position
-  void SetSkate(int playerSkate);               // put on skate number playerSkate
+  void SetSkate(int playerSkate);               // put on a skate number (none if out of the table)
 
   // carrying
   bool IncreaseHolding();                                   // one more dish, unless the hands are full
