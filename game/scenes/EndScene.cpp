@@ -25,22 +25,24 @@ using engine::Vector2;
 const Color kInk = Color::Hex(0x5a3a28);   // the panel's text
 const Color kSoft = Color::Hex(0x8a6a55);  // the figures' names
 
-constexpr float kPanelTop = 24, kPanelWidth = 880, kPanelHeight = 548;
-constexpr float kButtonWidth = 300, kButtonHeight = 100, kButtonGap = 30, kButtonsBottom = 22;
-constexpr float kRowHeight = 58, kFirstRow = 150;
+// Reference pixels, y up: the panel hangs from the top of the screen, the buttons stand on its
+// bottom edge; places inside the panel are measured down from its top.
+constexpr float kPanelTop = 24, kPanelWidth = 880, kPanelHeight = 520;
+constexpr float kButtonWidth = 270, kButtonHeight = 100, kButtonGap = 24, kButtonsBottom = 24;
+constexpr float kHeadlineTop = 36, kFirstRow = 170, kRowHeight = 58, kCustomersTop = 414;
 
 // One line of figures: its name on the left of the panel's middle, its value on the right.
 engine::UiText* MakeFigure(engine::GameObject& panel, int row, const std::string& name,
                            const std::string& value) {
-  const float y = kFirstRow + row * kRowHeight;
+  const float y = -(kFirstRow + row * kRowHeight);
   engine::UiText* label =
       MakeText(panel, name + " Label", name, 38, kSoft,
-               {.anchor = {0.5f, 0}, .pivot = {1, 0.5f}, .position = {-24, y}, .size = {300, 54}});
+               {.anchor = {0.5f, 1}, .pivot = {1, 0.5f}, .position = {-24, y}, .size = {300, 54}});
   label->anchor = engine::TextAnchor::MIDDLE_RIGHT;
   label->alignment = engine::TextAlignment::RIGHT;
   engine::UiText* figure =
       MakeText(panel, name + " Text", value, 42, kInk,
-               {.anchor = {0.5f, 0}, .pivot = {0, 0.5f}, .position = {24, y}, .size = {300, 54}});
+               {.anchor = {0.5f, 1}, .pivot = {0, 0.5f}, .position = {24, y}, .size = {300, 54}});
   figure->anchor = engine::TextAnchor::MIDDLE_LEFT;
   figure->alignment = engine::TextAlignment::LEFT;
   return figure;
@@ -50,9 +52,9 @@ engine::UiText* MakeFigure(engine::GameObject& panel, int row, const std::string
 engine::Button* MakeBottomButton(engine::GameObject& page, int slot, const std::string& name,
                                  const std::string& caption) {
   engine::Button* button = MakeButton(page, name, {.caption = caption, .fontSize = 38},
-                                      {.anchor = {0.5f, 1},
-                                       .pivot = {0.5f, 1},
-                                       .position = {slot * (kButtonWidth + kButtonGap), -kButtonsBottom},
+                                      {.anchor = {0.5f, 0},
+                                       .pivot = {0.5f, 0},
+                                       .position = {slot * (kButtonWidth + kButtonGap), kButtonsBottom},
                                        .size = {kButtonWidth, kButtonHeight}});
   button->gameObject->AddComponent<cafe::Button>();
   return button;
@@ -76,19 +78,20 @@ void BuildEndScene() {
   screen->loseBackgrounds = {Art::Get("ui/end/lose/0"), Art::Get("ui/end/lose/1")};
 
   engine::GameObject& panel = *MakeImage(*page, "Panel", "ui/panel",
-                                         {.anchor = {0.5f, 0},
-                                          .pivot = {0.5f, 0},
-                                          .position = {0, kPanelTop},
+                                         {.anchor = {0.5f, 1},
+                                          .pivot = {0.5f, 1},
+                                          .position = {0, -kPanelTop},
                                           .size = {kPanelWidth, kPanelHeight}})
                                    ->gameObject;
-  screen->overText = MakeText(panel, "Headline", "", 58, kInk, UiPlace::At({0.5f, 0}, {0, 44}, {820, 84}));
+  screen->overText =
+      MakeText(panel, "Headline", "", 58, kInk, UiPlace::At({0.5f, 1}, {0, -kHeadlineTop}, {820, 84}));
   screen->expensesText = MakeFigure(panel, 0, "Goal", "");
   screen->scoreText = MakeFigure(panel, 1, "Earned", "");
   screen->profitText = MakeFigure(panel, 2, "Profit", "");
   // A lost day books nothing, so the savings stand as they were.
   screen->totalText = MakeFigure(panel, 3, "Savings", "no change");
-  screen->customersText =
-      MakeText(panel, "Customers Text", "", 34, kSoft, UiPlace::At({0.5f, 1}, {0, -56}, {820, 56}));
+  screen->customersText = MakeText(panel, "Customers Text", "", 34, kSoft,
+                                   UiPlace::At({0.5f, 1}, {0, -kCustomersTop}, {820, 56}));
 
   screen->menuButton = MakeBottomButton(*page, -1, "Menu Button", "Main Menu");
   screen->upgradeButton = MakeBottomButton(*page, 0, "Upgrade Button", "Shop");
