@@ -77,12 +77,14 @@ void EndScreen::Start() {
   SetText(expensesText, Money(goal));
   SetText(scoreText, Money(earned));
   SetText(profitText, Money(profit));
-  // every served customer also walked out, so the ones that left without paying are the rest
-  const int32_t unserved =
-      std::max(0, Sum({GameScreen::customersLeft, -int64_t{GameScreen::customersServed}}));
-  SetText(customersText, std::to_string(GameScreen::customersServed) + " served  ·  " +
-                             std::to_string(GameScreen::customersMad) + " angry  ·  " +
-                             std::to_string(unserved) + " left unserved");
+  if (GameScreen::tallied) {
+    // every served customer also walked out, so the ones that left without paying are the rest
+    const int32_t unserved =
+        std::max(0, Sum({GameScreen::customersLeft, -int64_t{GameScreen::customersServed}}));
+    SetText(customersText, std::to_string(GameScreen::customersServed) + " served  ·  " +
+                               std::to_string(GameScreen::customersMad) + " angry  ·  " +
+                               std::to_string(unserved) + " left unserved");
+  }
 
   if (engine::Button* upgrade = upgradeButton.Get()) {
     upgrade->gameObject->SetActive(true);

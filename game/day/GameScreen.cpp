@@ -20,6 +20,7 @@ void GameScreen::Update() {
     customersServed = manager->customersServed;
     customersMad = manager->customersMad;
     customersLeft = manager->customersLeft;
+    tallied = true;
   }
 }
 

@@ -52,6 +52,7 @@ struct EndScreenTest : testing::DayEndFixture {
     }
     engine::SceneManager::Register(kEndScene, "EndOfDay", [] { BuildEndScene(); });
     GameScreen::customersServed = GameScreen::customersMad = GameScreen::customersLeft = 0;
+    GameScreen::tallied = false;
   }
   void TearDown() override {
     engine::Camera::SetScreenSize(1280, 720);
@@ -109,6 +110,7 @@ TEST_F(EndScreenTest, AWonDayIsBookedAndFlushedBeforeAnyButton) {
   EXPECT_TRUE(screen.upgradeButton->gameObject->ActiveInHierarchy());
   EXPECT_TRUE(screen.animator->GetBool("WonDay"));
   EXPECT_TRUE(AudioManager::Instance->FindMusic("MenuMusic")->audioSource->IsPlaying());
+  EXPECT_EQ(screen.customersText->text, "");  // no café reported its customers: no made-up zeros
 }
 
 // Earnings equal to the goal win; a loss of any size books nothing and leaves the savings line.
