@@ -1,9 +1,9 @@
-// A text label in the world: its text is drawn at its object's position (scaled and rotated with
-// it) in Quicksand, `fontSize` world units per em, tinted `color`, placed by `anchor` (which
-// point of the text sits on the position) and `alignment` (how lines line up among themselves).
-// Labels sort with sprite renderers by `sortingOrder`, then creation order. The renderer draws
-// the text into a texture once and again only when the text, size or weight changes (the colour
-// is a tint, so a colour change costs nothing). Depends on engine/core, Color and TextRasterizer.
+// A text label in the world: its text is drawn at its object's position (scaled and turned with
+// it, and mirrored by half a turn about y as a sprite is) in Quicksand, `fontSize` world units per em, tinted
+// `color`, placed by `anchor` (which point of the text sits on the position) and `alignment` (how lines line
+// up among themselves). Labels sort with sprite renderers by `sortingOrder`, then creation order. The
+// renderer draws the text into a texture once and again only when the text, size or weight changes (the
+// colour is a tint, so a colour change costs nothing). Depends on engine/core, Color and TextRasterizer.
 #pragma once
 
 #include <string>
