@@ -14,7 +14,7 @@ namespace cafe {
 void ClosedSign::Start() {
   target = {xDestination, yDestination};
   lerping = GetComponent<LerpPos>();
-  if (!(speed > 0) || !std::isfinite(speed)) {
+  if (!CanFall()) {
     // A sign that cannot fall would hold the day open for good: it drops straight onto its point.
     engine::Log::Write("ClosedSign speed " + std::to_string(speed) +
                        " is not a positive number; it drops at once");
@@ -27,9 +27,8 @@ void ClosedSign::Update() {
       const engine::Vector3 resting{target.x, target.y, 0};
       const engine::Vector3 at = transform->Position();
       if (at.x != resting.x || at.y != resting.y || at.z != resting.z) {
-        const bool falls = speed > 0 && std::isfinite(speed);
         engine::Vector3 next =
-            falls ? engine::Vector3::MoveTowards(at, resting, speed * engine::Time::deltaTime) : resting;
+            CanFall() ? engine::Vector3::MoveTowards(at, resting, speed * engine::Time::deltaTime) : resting;
         next.z = 0;
         transform->SetPosition(next);
         break;
@@ -50,6 +49,10 @@ void ClosedSign::Update() {
     case SignState::DONE:
       break;
   }
+}
+
+bool ClosedSign::CanFall() const {
+  return speed > 0 && std::isfinite(speed);
 }
 
 }  // namespace cafe

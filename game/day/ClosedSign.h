@@ -37,6 +37,9 @@ class ClosedSign : public engine::Component {
   // lifecycle
   void Start() override;
   void Update() override;
+
+ private:
+  bool CanFall() const;  // a speed that brings it down; any other drops it at once
 };
 
 }  // namespace cafe
