@@ -76,6 +76,7 @@ void PauseBehavior::PauseGame() {
     if (menu->transform.ChildCount() > kMainPage) SceneManagement::ActivateSingularChild(menu, kMainPage);
     menu->SetActive(true);
   }
+  if (engine::GameObject* shade = pauseShade.Get()) shade->SetActive(true);
   engine::Time::timeScale = 0;
   isPaused = true;
 }
@@ -84,6 +85,7 @@ void PauseBehavior::UnpauseGame() {
   if (AudioManager* audio = AudioManager::Instance.Get()) audio->ResumeLoopingSounds();
   if (engine::UiCanvas* pages = canvas.Get()) pages->sortingOrder = 0;
   if (engine::GameObject* menu = pauseMenu.Get()) menu->SetActive(false);
+  if (engine::GameObject* shade = pauseShade.Get()) shade->SetActive(false);
   engine::Time::timeScale = resumeTimeScale;
   StartRoutine(DelayUnpauseGame());
 }

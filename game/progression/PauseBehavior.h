@@ -23,7 +23,8 @@ namespace cafe {
 class PauseBehavior : public engine::SceneSingleton<PauseBehavior> {
  public:
   // scene data
-  engine::Ref<engine::GameObject> pauseMenu;  // the pause panel (with a UiImage); its children are the pages
+  engine::Ref<engine::GameObject> pauseMenu;   // the pause panel (with a UiImage); its children are the pages
+  engine::Ref<engine::GameObject> pauseShade;  // optional: dims the café and keeps taps off it while paused
   std::vector<engine::SpriteRef> pauseBackgrounds;  // at least two
   engine::Ref<engine::UiCanvas> canvas;             // SceneManagement's canvas
   engine::Ref<SceneManagement> sceneManagement;
