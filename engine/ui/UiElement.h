@@ -11,11 +11,12 @@
 //
 // The object's Transform then applies on top, as it does in the world: its local position moves
 // the element (reference pixels, y up), its local scale grows it about its pivot and its local
-// rotation turns it about its pivot (a turn about z turns it, half a turn about y mirrors it left
-// to right). Children are laid out in their parent's base rectangle and then moved, grown and
-// turned with it, so a pop or a slide on a panel takes its contents along. An object with no
-// element between an element and its parent passes its parent's rectangle on, and its Transform
-// applies about that rectangle's centre. The canvas's own Transform is not used: it is the screen.
+// rotation turns it about its pivot (a turn about z turns it anticlockwise, as in the world; half
+// a turn about y mirrors it left to right). Children are laid out in their parent's base
+// rectangle and then moved, grown and turned with it, so a pop or a slide on a panel takes its
+// contents along. An object with no element between an element and its parent passes its
+// parent's rectangle on, and its Transform applies about that rectangle's centre. The canvas's
+// own Transform is not used: the canvas is the screen.
 //
 // (A canvas with `topDownLayout` reads anchors, pivots and positions the other way up, y down from
 // the top, for layouts written that way; the Transform still reads y up.)
