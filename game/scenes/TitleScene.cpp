@@ -34,7 +34,8 @@ using engine::GameObject;
 constexpr int kCharacters = 6;  // waiter looks 0-5
 constexpr int kCafes = 3;
 constexpr int kMainPage = 0, kCharacterPage = 1, kSettingsPage = 2;
-constexpr float kPanelWidth = 760, kPanelHeight = 540;
+constexpr float kPanelWidth = 760, kPanelHeight = 440;
+constexpr float kPanelCentre = -125;  // below the title on the background
 
 // The title background follows the character's look: "FemBG" for the odd (teal) look,
 // "MascBG" for the even (coral) one.
@@ -75,11 +76,11 @@ std::string BrokenTablesLine() {
 
 // A cream panel in the middle of the screen with a heading at its top.
 GameObject& MakePanel(GameObject& page, const std::string& heading) {
-  GameObject& panel =
-      *MakeImage(page, "Panel", "ui/panel", UiPlace::At({0.5f, 0.5f}, {0, -40}, {kPanelWidth, kPanelHeight}))
-           ->gameObject;
+  GameObject& panel = *MakeImage(page, "Panel", "ui/panel",
+                                 UiPlace::At({0.5f, 0.5f}, {0, kPanelCentre}, {kPanelWidth, kPanelHeight}))
+                           ->gameObject;
   MakeText(panel, "Heading", heading, 48, MenuLook::kInk,
-           UiPlace::At({0.5f, 1}, {0, -30}, {kPanelWidth - 80, 70}));
+           UiPlace::At({0.5f, 1}, {0, -24}, {kPanelWidth - 80, 70}));
   return panel;
 }
 
@@ -109,40 +110,40 @@ void BuildMainPage(GameObject& page, engine::Ref<MainMenu> menu) {
 void BuildCharacterPage(GameObject& page, engine::Ref<MainMenu> menu) {
   GameObject& panel = MakePanel(page, "Choose your waiter");
   engine::UiImage* portrait =
-      MakeImage(panel, "Portrait", "waiter/0/portrait", UiPlace::At({0.5f, 0.5f}, {0, 20}, {230, 230}), true);
+      MakeImage(panel, "Portrait", "waiter/0/portrait", UiPlace::At({0.5f, 0}, {0, 165}, {170, 170}), true);
   auto* select = engine::CreateGameObject("PlayerSelect", &page.transform)->AddComponent<PlayerSelect>();
   select->playerCharacter = portrait->gameObject;
   for (int c = 0; c < kCharacters; ++c) {
     select->characterOptions.push_back(Art::Get("waiter/" + std::to_string(c) + "/portrait"));
   }
   engine::Ref<PlayerSelect> chooser(select);
-  MakeMenuButton(panel, "Previous", "<",
-                 UiPlace::At({0.5f, 0.5f}, {-230, 20}, {110, MenuLook::kButtonHeight}),
+  MakeMenuButton(panel, "Previous", "<", UiPlace::At({0.5f, 0}, {-200, 206}, {110, MenuLook::kButtonHeight}),
                  On(chooser, &PlayerSelect::ChangeCharacter, -1), 48, "ui/button/small");
-  MakeMenuButton(panel, "Next", ">", UiPlace::At({0.5f, 0.5f}, {230, 20}, {110, MenuLook::kButtonHeight}),
+  MakeMenuButton(panel, "Next", ">", UiPlace::At({0.5f, 0}, {200, 206}, {110, MenuLook::kButtonHeight}),
                  On(chooser, &PlayerSelect::ChangeCharacter, 1), 48, "ui/button/small");
 
   // A new game resets the character to 0, so the choice is stored after it.
   MakeMenuButton(
       panel, "Start", "Open the café",
-      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {10, 36}, .size = {330, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {10, 20}, .size = {330, MenuLook::kButtonHeight}},
       [menu, chooser] {
         if (MainMenu* title = menu.Get()) title->NewGame();
         if (PlayerSelect* choice = chooser.Get()) choice->SaveCharacter();
       });
   MakeMenuButton(
       panel, "Back", "Back",
-      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-10, 36}, .size = {240, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-10, 20}, .size = {240, MenuLook::kButtonHeight}},
       On(menu, &MainMenu::OpenPageButton, kMainPage));
-  menu->newGameWarning = MakeText(page, "Replaces Save", "A new game replaces the café you have saved.", 32,
-                                  MenuLook::kInk, UiPlace::At({0.5f, 0}, {0, 6}, {1200, 44}))
-                             ->gameObject;
+  menu->newGameWarning =
+      MakeText(panel, "Replaces Save", "A new game replaces the café you have saved.", 30,
+               Color::Hex(0xb23a2a), UiPlace::At({0.5f, 0}, {0, 112}, {kPanelWidth - 60, 44}))
+          ->gameObject;
 }
 
 void BuildSettingsPage(GameObject& page, engine::Ref<MainMenu> menu) {
   GameObject& panel = MakePanel(page, "Settings");
-  BuildVolumeRows(panel, 130);
-  MakeMenuButton(panel, "Back", "Back", UiPlace::At({0.5f, 0}, {0, 36}, {260, MenuLook::kButtonHeight}),
+  BuildVolumeRows(panel, 100);
+  MakeMenuButton(panel, "Back", "Back", UiPlace::At({0.5f, 0}, {0, 20}, {260, MenuLook::kButtonHeight}),
                  On(menu, &MainMenu::OpenPageButton, kMainPage));
 }
 
