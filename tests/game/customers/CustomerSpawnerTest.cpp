@@ -117,6 +117,16 @@ TEST_F(CustomerSpawnerTest, NewCustomersTakeTheHandicapAndTheFurnitureBonus) {
   EXPECT_EQ(groups[0]["members"][0]["kind"], customer->kind);
 }
 
+TEST_F(CustomerSpawnerTest, StoredCafeAndFurnitureOutOfRangeReadAsTheFirst) {
+  SceneManagement::SaveProperty(0, SceneManagement::CAFE, 3);  // a hand-edited file: no fourth café
+  SceneManagement::SaveProperty(0, SceneManagement::CAFE1_FURNITURE_COUNT, 9);
+  spawner = MakeSpawner();
+  Step(2);
+  EXPECT_EQ(spawner->currCafe, 0);
+  EXPECT_EQ(spawner->currFurnitureUpgrade, 0);
+  EXPECT_FLOAT_EQ(Line(*spawner)[0]->CustomerList()[0]->patienceIncrease, 0);
+}
+
 TEST_F(CustomerSpawnerTest, TheTutorialPlaysOneStarterCustomerAtATime) {
   SceneManagement::SaveProperty(0, SceneManagement::DAY_NUMBER, 1);
   levelManager->playStarterCustomer = true;
