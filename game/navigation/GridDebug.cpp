@@ -122,9 +122,12 @@ void DevelopmentLinesView::Update() {
     const engine::Vector3 along = line.to - line.from;
     const float length = std::hypot(along.x, along.y) + thickness;
     float degrees = std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>;
-    // A steep line is drawn as a standing bar turned less than 45 degrees, so upright lines (a
-    // grid's edges) are drawn without a turn, edge to edge on whole pixels.
-    const bool standing = std::abs(std::abs(degrees) - 90) < 45;
+    // A bar reads the same both ways round, so its turn is kept within an eighth: a line running
+    // leftward is a bar running rightward, and a steep line is a standing bar, so upright lines
+    // (a grid's edges) are drawn without a turn, edge to edge on whole pixels.
+    if (degrees > 90) degrees -= 180;
+    if (degrees <= -90) degrees += 180;
+    const bool standing = std::abs(degrees) > 45;
     if (standing) degrees -= degrees > 0 ? 90 : -90;
     bar->gameObject->SetActive(true);
     bar->transform->SetPosition((line.from + line.to) / 2);

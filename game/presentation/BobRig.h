@@ -18,7 +18,7 @@ class BobRig : public engine::AnimationRig {
  public:
   struct Settings {
     std::string movingBool = "Moving";
-    std::string speedFloat;  // empty: moving is the bool alone, at speed 1
+    std::string speedFloat{};  // empty: moving is the bool alone, at speed 1
     float height = 0.6f;
     float hopsPerSecond = 3;
     float settleSeconds = 0.1f;

@@ -135,7 +135,7 @@ engine::UiText* MakeText(engine::GameObject& parent, const std::string& name, co
 // A button: an image of `art` with a caption over it, and the listener on its click.
 struct ButtonLook {
   std::string art = "ui/button/medium";
-  std::string caption;
+  std::string caption{};
   float fontSize = 32;
   engine::Color captionColor = engine::Color::Hex(0xfffaf0);
   engine::Vector2 captionOffset{0, 3};  // lifts the caption onto the button's raised face
