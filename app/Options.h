@@ -17,7 +17,7 @@ struct Options {
   std::string artSheet;    // write every sprite on one sheet and quit
   std::string soundSheet;  // write every sound as WAV files and quit
   std::string devScene;    // a developer test scene by name
-  int scene = 1;           // the scene to open, by build index (café 1 until the title exists)
+  int scene = 0;           // the scene to open, by build index (the title screen)
   std::string taps;        // a tap script to play (see engine/render/TapScript.h)
   std::string trace;       // write one JSON line per game event here
   bool autoplay = false;   // the bot plays

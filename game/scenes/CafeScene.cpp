@@ -14,6 +14,7 @@
 #include "game/day/ActionController.h"
 #include "game/day/Clock.h"
 #include "game/day/ClosedSign.h"
+#include "game/day/GameScreen.h"
 #include "game/day/LevelManager.h"
 #include "game/day/ScoreManager.h"
 #include "game/navigation/GridObject.h"
@@ -30,6 +31,7 @@
 #include "game/scenes/CafeLayout.h"
 #include "game/scenes/CafeLooks.h"
 #include "game/scenes/CafeTemplates.h"
+#include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
 #include "game/service/OrderManager.h"
@@ -342,8 +344,10 @@ void BuildCafeScene(int cafe) {
   taps->trashCan = bin->GetComponent<TrashCan>();
 
   BuildHud(*day, *score);
-  engine::CreateGameObject("Pause")->AddComponent<PauseBehavior>();
-  scenes->canvas = engine::World::Current().Find("Canvas")->GetComponent<engine::UiCanvas>();
+  auto* canvas = engine::World::Current().Find("Canvas")->GetComponent<engine::UiCanvas>();
+  scenes->canvas = canvas;
+  BuildPauseMenu(*canvas);
+  engine::CreateGameObject("GameScreen")->AddComponent<GameScreen>();
   AttachScreenFades(*scenes, false);
 }
 

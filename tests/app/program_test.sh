@@ -19,6 +19,16 @@ check "demo screenshot is a PNG" is_png "$work/demo.png"
 check "settings file written in the data folder" test -s "$work/data/settings.txt"
 check "analytics file written in the data folder" test -s "$work/data/analytics.jsonl"
 
+"$catcafe" --headless --screenshot "$work/title.png" --at 1 --data-dir "$work/data" 2>/dev/null
+check "the program opens on the title screen" is_png "$work/title.png"
+
+"$catcafe" --headless --scene 1 --autoplay --trace "$work/trace1.jsonl" --screenshot "$work/cafe.png" --at 40 \
+  --seed 5 --data-dir "$work/cafe1" 2>/dev/null
+"$catcafe" --headless --scene 1 --autoplay --trace "$work/trace2.jsonl" --screenshot "$work/cafe.png" --at 40 \
+  --seed 5 --data-dir "$work/cafe2" 2>/dev/null
+check "the bot serves customers in café 1" grep -q '"event":"serve"' "$work/trace1.jsonl"
+check "same seed, same trace, byte for byte" cmp -s "$work/trace1.jsonl" "$work/trace2.jsonl"
+
 "$catcafe" --headless --dev-scene path --screenshot "$work/path.png" --at 3 --data-dir "$work/data" 2>/dev/null
 check "path scene screenshot is a PNG" is_png "$work/path.png"
 
