@@ -63,15 +63,11 @@ engine::Routine MoneyGlitter::MoveMoney() {
 }
 
 engine::Vector3 MoneyGlitter::TargetPosition() const {
+  // The counter is a UI element: where it is drawn, in world units. A world object is where it is.
   const engine::GameObject* target = targetObject.Get();
   const auto* element = target->GetComponent<engine::UiElement>();
   const engine::Camera* camera = engine::Camera::Main();
-  if (!element || !camera) return target->transform.Position();
-  // TODO: use the element's own world position once the UI offers one.
-  const engine::ScreenRect rect = element->Rect();
-  engine::Vector3 world = camera->ScreenToWorldPoint({rect.x + rect.w / 2, rect.y + rect.h / 2, 0});
-  world.z = 0;
-  return world;
+  return element && camera ? element->WorldPosition(*camera) : target->transform.Position();
 }
 
 void MoneyGlitter::RemoveSelf() {

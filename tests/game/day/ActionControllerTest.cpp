@@ -42,6 +42,7 @@ struct ActionControllerTest : testing::DayFixture {
   Table* tableWithMoney = nullptr;  // filled, a payment on it
   Table* tableReading = nullptr;    // filled, its customer reading the menu
   Table* tableLeft = nullptr;       // filled, nobody and nothing left on it
+  Table* tableWaving = nullptr;     // filled, its customer waving to order
   Money* money = nullptr;           // on tableWithMoney
   Customer* waving = nullptr;       // at tableReading's neighbour, waving to order
   Customer* waiting = nullptr;      // waiting for its dish
@@ -59,14 +60,15 @@ struct ActionControllerTest : testing::DayFixture {
     tableWithMoney = MakeTable({60, 30, 0});
     tableReading = MakeTable({90, 30, 0});
     tableLeft = MakeTable({120, 30, 0});
-    for (Table* table : {tableWithMoney, tableReading, tableLeft}) table->filled = true;
-    for (Table* table : {freeTable, otherFreeTable, tableWithMoney, tableReading, tableLeft}) {
+    tableWaving = MakeTable({150, 30, 0});
+    for (Table* table : {tableWithMoney, tableReading, tableLeft, tableWaving}) table->filled = true;
+    for (Table* table : {freeTable, otherFreeTable, tableWithMoney, tableReading, tableLeft, tableWaving}) {
       table->gameObject->AddComponent<engine::BoxCollider2D>()->size = {6, 6};
     }
     waiter->gameObject->AddComponent<engine::BoxCollider2D>()->size = {4, 4};
     day = MakeLevelManager([&](LevelManager& d) {
       d.timeOpen = 100;
-      d.tableList = {freeTable, otherFreeTable, tableWithMoney, tableReading, tableLeft};
+      d.tableList = {freeTable, otherFreeTable, tableWithMoney, tableReading, tableLeft, tableWaving};
     });
 
     plain = Collidable("Wall", {10, 90, 0});
@@ -81,6 +83,7 @@ struct ActionControllerTest : testing::DayFixture {
     waiting = MakeCustomer("Waiting", CustomerState::ORDEREDWAITING, tableReading, {100, 35, 0});
     reading = MakeCustomer("Reading", CustomerState::WAVINGREADING, tableReading, {90, 35, 0});
     tableReading->customers = {engine::Ref<Customer>(reading)};
+    tableWaving->customers = {engine::Ref<Customer>(waving)};
     wavingBubble = Collidable("Bubble", {80, 45, 0}, waving->transform)->AddComponent<ThoughtBubble>();
     wavingBubble->parentCustomer = waving->gameObject;
     orphanBubble = Collidable("Orphan bubble", {20, 45, 0})->AddComponent<ThoughtBubble>();
@@ -172,6 +175,12 @@ TEST_F(ActionControllerTest, RankingPicksTheHighestCodeAndItsObject) {
        {tableReading->gameObject},
        2.25f,
        tableReading->gameObject},
+      {"a filled table of waving customers, hands empty, only walks",
+       false,
+       0,
+       {tableWaving->gameObject},
+       2,
+       nullptr},
       {"a filled table nobody sits at, a dish in hand", true, 1, {tableLeft->gameObject}, 2, nullptr},
       {"money on its table beats the table",
        false,

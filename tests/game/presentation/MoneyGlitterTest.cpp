@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/Unit.h"
 #include "game/navigation/UnitController.h"
@@ -79,6 +82,33 @@ TEST_F(MoneyGlitterTest, RisesThenFliesToTheCounterAndRemovesItselfAndItsMover) 
   EXPECT_GT(highest, 44);                            // went up first
   EXPECT_LT(Vector3::Distance(last, kCounter), 15);  // and ended at the counter
   EXPECT_LT(frames, 120);                            // speeding up, well within two seconds
+}
+
+TEST_F(MoneyGlitterTest, FliesToWhereTheOnScreenCounterIsDrawn) {
+  engine::Camera::SetScreenSize(1280, 720);
+  engine::GameObject* camera = world->CreateGameObject("Main Camera");
+  camera->transform.SetPosition({90, 50, -10});
+  auto* view = camera->AddComponent<engine::Camera>();
+  engine::GameObject* canvas = world->CreateGameObject("Canvas");
+  canvas->AddComponent<engine::UiCanvas>();
+  world->CreateGameObject("Clock", &canvas->transform);
+  engine::GameObject* panel = world->CreateGameObject("Money panel", &canvas->transform);
+  world->CreateGameObject("Label", &panel->transform);
+  auto* counter = world->CreateGameObject("Counter", &panel->transform)->AddComponent<engine::UiImage>();
+  counter->SetAnchors({1, 1});  // the top right corner of the screen
+  counter->position = {-100, -60};
+  const Vector3 drawn = counter->WorldPosition(*view);
+  ASSERT_GT(drawn.x, 120);
+  ASSERT_GT(drawn.y, 70);
+
+  engine::Ref<engine::GameObject> coin = Throw({50, 30, 0});
+  Vector3 last;
+  for (int frame = 0; coin && frame < 600; ++frame) {
+    last = coin->transform.Position();
+    driver->Step();
+  }
+  EXPECT_FALSE(coin);
+  EXPECT_LT(Vector3::Distance(last, drawn), 15);
 }
 
 TEST_F(MoneyGlitterTest, PausedCoinStaysWhereItIs) {
