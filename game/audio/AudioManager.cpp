@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/StoredSettings.h"
 
 namespace cafe {
 namespace {
@@ -18,11 +17,15 @@ Entry* FindIn(std::vector<Entry>& table, const std::string& name) {
   return nullptr;
 }
 
-// The stored volume, or 100 when it was never stored.
-int StoredVolume(int property) {
-  const std::string key = SceneManagement::Key(std::nullopt, property);
-  if (!engine::Settings::Current().HasKey(key)) return 100;
-  return SceneManagement::LoadProperty(std::nullopt, property);
+// The stored volume, or 100 when it was never stored (or there is no store).
+int StoredVolume(AudioManager::Volume which) {
+  const AudioManager::VolumeStore& store = AudioManager::volumeStore;
+  return store.load ? store.load(which).value_or(100) : 100;
+}
+
+void StoreVolume(AudioManager::Volume which, int volume) {
+  const AudioManager::VolumeStore& store = AudioManager::volumeStore;
+  if (store.save) store.save(which, volume);
 }
 
 // Gives an effect entry its clip, and its audio source too; false when there is none to give.
@@ -43,12 +46,7 @@ void EnsureClip(Entry& entry, const std::function<engine::ClipRef(const std::str
 }  // namespace
 
 void AudioManager::Awake() {
-  if (!Instance) {
-    Instance = this;
-    gameObject->DontDestroyOnLoad();
-  } else if (!IsTheRunsManager()) {
-    engine::World::Current().Destroy(gameObject);
-  }
+  RegisterInstance(/*survive=*/true);
 }
 
 void AudioManager::Start() {
@@ -60,9 +58,8 @@ void AudioManager::Start() {
     soundsRepeat[i].SetSource(MakeSource("RepeatingSound ", i, soundsRepeat[i].name));
   }
   for (size_t i = 0; i < musics.size(); ++i) musics[i].SetSource(MakeSource("Music ", i, musics[i].name));
-  sceneManagement = SceneManagement::Instance;
-  musicVolume = StoredVolume(SceneManagement::MUSIC);
-  sfxVolume = StoredVolume(SceneManagement::SFX);
+  musicVolume = StoredVolume(Volume::MUSIC);
+  sfxVolume = StoredVolume(Volume::SFX);
   SetMusicVolume(musicVolume);
   SetSFXVolume(sfxVolume);
   waitingForLateClips_ = true;
@@ -184,15 +181,14 @@ void AudioManager::SetSFXVolume(int value) {
   sfxVolume = value;
   for (Sound& sound : sounds) sound.SetVolume(static_cast<float>(value) / 100);
   for (RepeatingSound& sound : soundsRepeat) sound.SetVolume(static_cast<float>(value) / 100);
-  // NOTE: through the class-level store, not the scene's component: this manager outlives it.
-  SceneManagement::SaveProperty(std::nullopt, SceneManagement::SFX, value);
+  StoreVolume(Volume::SFX, value);
 }
 
 void AudioManager::SetMusicVolume(int value) {
   value = ClampVolume(value, "music");
   musicVolume = value;
   for (Music& music : musics) music.SetVolume(static_cast<float>(value) / 100);
-  SceneManagement::SaveProperty(std::nullopt, SceneManagement::MUSIC, value);
+  StoreVolume(Volume::MUSIC, value);
 }
 
 // ---- looking up ----

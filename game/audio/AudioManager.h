@@ -1,37 +1,45 @@
 // The one audio manager of a run: every named sound, repeating sound and music track of the game.
-// The first manager made registers itself and survives every scene change; one that a later scene
-// brings along removes itself, so the first one's entries and volumes stay in force. On its first
-// frame (before any other component's, by its execution order) it gives every entry an audio
-// source on a child object and applies the two stored volumes, "Music" and "SFX" (0-100, 100 when
-// never stored), which it writes back through the save-slot store. Music tracks render in the
-// background: an entry without a clip gets it from `lateClips` once it is ready (an effect played
-// before then is made on the spot by `clipOnDemand`). Callers play,
-// stop, pause and resume entries by name; an unknown name is logged by the play and resume
-// operations and ignored by the others. Depends on AudioEntries and game/progression.
+// A scene singleton: the first manager made registers itself and survives every scene change;
+// one that a later scene brings along removes itself, so the first one's entries and volumes stay
+// in force. On its first frame (before any other component's, by its execution order) it gives
+// every entry an audio source on a child object and applies the two stored volumes, music and
+// effects (0-100, 100 when never stored), which it writes back to the store. The store is the save
+// slots' (game/progression plugs it in, so this folder needs not know them); with none plugged in
+// the volumes start at 100 and are not kept. Music tracks render in the background: an entry
+// without a clip gets it from `lateClips` once it is ready (an effect played before then is made
+// on the spot by `clipOnDemand`). Callers play, stop, pause and resume entries by name; an
+// unknown name is logged by the play and resume operations and ignored by the others. Depends on
+// AudioEntries and engine/core.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/audio/AudioEntries.h"
-#include "game/progression/SceneManagement.h"
 
 namespace cafe {
 
-class AudioManager : public engine::Component {
+class AudioManager : public engine::SceneSingleton<AudioManager> {
  public:
   static constexpr int executionOrder = -1000;  // sources exist before anyone plays a sound
 
-  // the run's manager and its volumes
-  static inline engine::Ref<AudioManager> Instance;
+  // the run's volumes (the manager itself is Instance)
   static inline int musicVolume = 100;  // 0-100, read by the settings screen
   static inline int sfxVolume = 100;    // 0-100, also used by clips played elsewhere
 
+  // where the volumes are kept between runs
+  enum class Volume { MUSIC, SFX };
+  struct VolumeStore {
+    std::optional<int> (*load)(Volume which);  // none when never stored
+    void (*save)(Volume which, int volume);
+  };
+  static inline VolumeStore volumeStore{};  // plugged in by the save slots; empty: volumes not kept
+
   // scene data
-  engine::Ref<SceneManagement> sceneManagement;  // taken on the first frame
   std::vector<Sound> sounds;
   std::vector<RepeatingSound> soundsRepeat;
   std::vector<Music> musics;
@@ -43,7 +51,7 @@ class AudioManager : public engine::Component {
   std::function<engine::ClipRef(const std::string& name)> clipOnDemand;
 
   // lifecycle
-  void Awake() override;
+  void Awake() override;  // registers as Instance, surviving scene changes
   void Start() override;
   void Update() override;  // attaches late clips
 
@@ -75,7 +83,6 @@ class AudioManager : public engine::Component {
   Music* FindMusic(const std::string& name);
 
  private:
-  bool IsTheRunsManager() const { return Instance.Get() == this; }
   engine::AudioSource* MakeSource(const std::string& prefix, size_t index, const std::string& name);
   static int ClampVolume(int value, const char* which);
   static void LogNotFound(const std::string& name);

@@ -8,7 +8,7 @@ namespace cafe {
 
 namespace {
 
-PathFinding* instance = nullptr;
+engine::Ref<PathFinding> instance;  // the path finder constructed last
 
 constexpr int32_t kNotReached = std::numeric_limits<int32_t>::max();
 constexpr int kNearestSteps = 25;  // how far the nearest-cell searches reach, in cells
@@ -36,11 +36,11 @@ PathFinding::PathFinding(int32_t width, int32_t height, float gridSize, engine::
 }
 
 PathFinding::~PathFinding() {
-  if (instance == this) instance = nullptr;
+  MarkRemoved();  // absent to every Ref (and to Instance) from the start of its destruction
 }
 
 PathFinding* PathFinding::Instance() {
-  return instance;
+  return instance.Get();
 }
 
 int32_t PathFinding::CalculateDistanceCost(const PathNode& a, const PathNode& b) {

@@ -2,7 +2,9 @@
 // 14 diagonal, no corner-cutting rule), the octile distance as estimate and a binary heap as the
 // open set. Its world form moves a start or end that lies off the grid or on a blocked cell to a
 // nearby walkable cell first, and returns the route as cell centres. Every mover asks the scene's
-// path finder, `Instance()`: the one constructed last (a GridObject builds it).
+// path finder, `Instance()`: the one constructed last (a GridObject builds it). The path finder is
+// an engine Object, so it can be held by a Ref that reads as absent once it is gone with its
+// grid; Instance() is read through one, so a removed floor's path finder is never handed out.
 //
 // NOTE: instead of resetting every node and keeping a closed list, each search has a number, and
 // a node counts as reached (or closed) only when it carries this search's number. The routes are
@@ -17,23 +19,22 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/navigation/Grid.h"
 #include "game/navigation/Heap.h"
 #include "game/navigation/PathNode.h"
 
 namespace cafe {
 
-class PathFinding {
+class PathFinding : public engine::Object {
  public:
   static constexpr int32_t MOVE_STRAIGHT_COST = 10;
   static constexpr int32_t MOVE_DIAGONAL_COST = 14;
 
   // building: the new path finder becomes Instance()
   PathFinding(int32_t width, int32_t height, float gridSize, engine::Vector3 originPosition);
-  ~PathFinding();
-  PathFinding(const PathFinding&) = delete;
-  PathFinding& operator=(const PathFinding&) = delete;
-  static PathFinding* Instance();  // the path finder constructed last; none once it is gone
+  ~PathFinding() override;
+  static PathFinding* Instance();  // the path finder constructed last, for this frame; none once it is gone
 
   // searching
   std::optional<std::vector<engine::Vector3>> FindPath(engine::Vector3 startWorldPosition,

@@ -6,7 +6,7 @@ namespace cafe {
 
 void SetLevelObstacles::Start() {
   obstacles = readCSV.ReadObstacles(obstacleFile).value_or(std::vector<int32_t>{});
-  const size_t pairs = obstacles.size() / 2;  // an odd last number has no partner and is ignored
+  const size_t pairs = obstacles.size() / 2;  // the reader refuses a table with a number unpaired
   xValues.resize(pairs);
   yValues.resize(pairs);
   obstableList.resize(pairs);
@@ -16,14 +16,19 @@ void SetLevelObstacles::Start() {
     obstableList[i] = {xValues[i], yValues[i]};
   }
   pathFinding = PathFinding::Instance();
-  if (!pathFinding) {
+  Grid<PathNode>* grid = GetGrid();
+  if (!grid) {
     engine::Log::Write("SetLevelObstacles: no path finder in this scene, obstacles not applied");
     return;
   }
-  grid = &pathFinding->GetGrid();
   for (const auto& [column, row] : obstableList) {
     if (PathNode* node = grid->GetGridObject(column, row)) node->isWalkable = false;
   }
+}
+
+Grid<PathNode>* SetLevelObstacles::GetGrid() const {
+  PathFinding* finder = pathFinding.Get();
+  return finder ? &finder->GetGrid() : nullptr;
 }
 
 }  // namespace cafe

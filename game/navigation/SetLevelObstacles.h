@@ -1,7 +1,8 @@
 // The furniture, counters and walls of a café floor: on its first frame this component reads the
 // scene's obstacle table (pairs of column and row, ReadCSV.h) and marks every listed cell of the
-// scene's grid as not walkable. Pairs off the grid are skipped; a table that cannot be read
-// blocks nothing (the reader logs why) and the day goes on over an open floor. Nothing ever
+// scene's grid as not walkable. Pairs off the grid are skipped; a table that cannot be read (or
+// that the reader refuses) blocks nothing (the reader logs why) and the day goes on over an open
+// floor. The scene's path finder is held by a Ref, so a floor removed since reads as absent. Nothing ever
 // opens a cell again: each café scene starts with a fresh grid. Its first frame comes before
 // every other component's, so movers never search an unfurnished floor. Depends on engine/core,
 // PathFinding.h and ReadCSV.h.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "game/navigation/Grid.h"
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/PathNode.h"
@@ -32,8 +34,8 @@ class SetLevelObstacles : public engine::Component {
   std::vector<int32_t> obstacles;                         // every number of the table, in order
   std::vector<std::pair<int32_t, int32_t>> obstableList;  // the blocked cells (column, row)
   ReadCSV readCSV;
-  PathFinding* pathFinding = nullptr;  // the scene's path finder, this frame
-  Grid<PathNode>* grid = nullptr;
+  engine::Ref<PathFinding> pathFinding;  // the scene's path finder, taken on the first frame
+  Grid<PathNode>* GetGrid() const;       // its grid, for this frame; none once it is gone
 };
 
 }  // namespace cafe

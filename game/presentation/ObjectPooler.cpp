@@ -14,20 +14,8 @@ void LogMissing(const std::string& tag) {
 }
 }  // namespace
 
-void ObjectPooler::Awake() {
-  if (Instance && Instance.Get() != this) {
-    engine::Destroy(gameObject);
-    return;
-  }
-  Instance = this;
-}
-
-void ObjectPooler::OnDestroy() {
-  if (Instance.Get() == this) Instance.Reset();
-}
-
 void ObjectPooler::Start() {
-  if (Instance.Get() != this) return;  // a second pooler, on its way out
+  if (!IsInstance()) return;  // a second pooler, on its way out
   poolDictionary.clear();
   for (const Pool& pool : pools) {
     // A tag used twice is a mistake in the scene: the first pool of that tag stays as it was built

@@ -4,8 +4,9 @@
 // and places it, tells its IPooledObject component, and puts it back at the end, so a pool of N
 // gives its first object again on the (N + 1)-th request whether or not it is still in use.
 // Nothing returns or hides objects: their user hides them when done. The pools are built on the
-// pooler's first frame; the copies live as long as the scene. One pooler per scene (`Instance`;
-// a second removes its own object). Depends on engine/core (templates, Random, Log).
+// pooler's first frame; the copies live as long as the scene. One pooler per scene (a scene
+// singleton, `Instance`; a second removes its own object and builds no pools). Depends on
+// engine/core (templates, Random, Log).
 #pragma once
 
 #include <deque>
@@ -17,19 +18,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Template.h"
 
 namespace cafe {
 
-class ObjectPooler : public engine::Component {
+class ObjectPooler : public engine::SceneSingleton<ObjectPooler> {
  public:
   struct Pool {
     std::string tag;                          // the pool's name, unique among the pools
     std::vector<engine::Template> templates;  // what the pool holds copies of
     std::vector<int> sizes;                   // sizes[i] copies of templates[i]
   };
-
-  static inline engine::Ref<ObjectPooler> Instance;
 
   std::vector<Pool> pools;                                                            // set in the scene
   std::map<std::string, std::deque<engine::Ref<engine::GameObject>>> poolDictionary;  // built pools
@@ -39,9 +39,7 @@ class ObjectPooler : public engine::Component {
                                    engine::Quaternion rotation);
   void RandomizePool(const std::string& tag);  // shuffle the order of hand-outs
 
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void Start() override;  // builds the pools (Awake registers the Instance)
 };
 
 }  // namespace cafe

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/StoredSettings.h"
+#include "game/audio/AudioManager.h"
 #include "game/progression/AnalyticsEvents.h"
 
 namespace cafe {
@@ -31,14 +32,28 @@ void FlushSettings() {
   engine::Settings::Current().Flush();
 }
 
+// The audio manager's two volumes are the slot-less "Music" and "SFX" properties.
+int VolumeProperty(AudioManager::Volume which) {
+  return which == AudioManager::Volume::MUSIC ? SceneManagement::MUSIC : SceneManagement::SFX;
+}
+
+std::optional<int> LoadVolume(AudioManager::Volume which) {
+  const int property = VolumeProperty(which);
+  if (!engine::Settings::Current().HasKey(SceneManagement::Key(std::nullopt, property))) return std::nullopt;
+  return SceneManagement::LoadProperty(std::nullopt, property);
+}
+
+void SaveVolume(AudioManager::Volume which, int volume) {
+  SceneManagement::SaveProperty(std::nullopt, VolumeProperty(which), volume);
+}
+
 }  // namespace
 
 void SceneManagement::Awake() {
-  if (!Instance) {
-    Instance = this;
-  } else if (Instance.Get() != this) {
-    engine::World::Current().Destroy(gameObject);
-  }
+  // NOTE: a second one removes its object at the end of the frame; the rest of its Awake still
+  // runs, as the scene's data expects, and it never gets a first frame.
+  RegisterInstance();
+  AudioManager::volumeStore = {&LoadVolume, &SaveVolume};
   transitionTime = 1;
   engine::GameObject* canvasObject = engine::World::Current().Find("Canvas");
   canvas = canvasObject ? canvasObject->GetComponent<engine::UiCanvas>() : nullptr;

@@ -7,10 +7,12 @@
 // before each scene replacement. Menus use ActivateSingularChild to show one page of a set.
 //
 // Scenes by build index: 0 main menu, 1-3 the cafés ("Cafe" + 1), 4 end of day, 5 café list and
-// upgrade shop. Each scene has its own SceneManagement; the others reach it through Instance. The
-// property operations are class-level too, so a caller that outlives the scene (the audio manager)
-// never writes through a component that has gone with its scene.
-// Depends on engine/core, engine/platform and AnalyticsEvents.
+// upgrade shop. Each scene has its own SceneManagement (a scene singleton: the others reach it
+// through Instance; a second one removes its object, the rest of its Awake still running). The
+// property operations are class-level too, so a caller that outlives the scene never writes
+// through a component that has gone with its scene; the audio manager keeps its two volumes
+// here through the store this component plugs into it when it wakes ("Music" and "SFX").
+// Depends on engine/core, engine/platform, AnalyticsEvents and the audio manager.
 #pragma once
 
 #include <array>
@@ -24,11 +26,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/ui/UiCanvas.h"
 
 namespace cafe {
 
-class SceneManagement : public engine::Component {
+class SceneManagement : public engine::SceneSingleton<SceneManagement> {
  public:
   static constexpr int executionOrder = -900;  // registered before the scene's other components wake
   static constexpr int kPropertyCount = 27;
@@ -49,9 +52,6 @@ class SceneManagement : public engine::Component {
                        CAFE_UNLOCKS = 14, CAFE1_FURNITURE_COUNT = 15, CAFE1_SKATE_COUNT = 18,
                        CAFE1_FURNITURE = 21, CAFE1_SKATES = 24;
 
-  // the scene's instance
-  static inline engine::Ref<SceneManagement> Instance;
-
   // scene data
   engine::Ref<engine::UiCanvas> canvas;                 // on the scene's object named "Canvas" (its pages)
   engine::Ref<engine::Animator> animationController;    // the transition; trigger "Start" plays it out
@@ -60,7 +60,7 @@ class SceneManagement : public engine::Component {
   std::array<std::string, kPropertyCount> properties;   // the key names, by property number
 
   // lifecycle
-  void Awake() override;
+  void Awake() override;  // registers as Instance; plugs the volume store into the audio manager
 
   // keys and values (slot absent: the name alone)
   static std::string Key(std::optional<int> slot, int n);   // "" for a property number out of range

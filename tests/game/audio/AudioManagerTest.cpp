@@ -1,10 +1,13 @@
 // The audio manager: one per run across scene changes, sources for every entry, the two stored
-// volumes, the random variation of repeating sounds, unknown names, pausing the looping sounds
-// while the music plays on, music that arrives after its render, and the real sound tables.
+// volumes (through a stand-in for the save slots' store; the real one is tested with the save slots), the
+// random variation of repeating sounds, unknown names, pausing the looping sounds while the music plays on,
+// music that arrives after its render, and the real sound tables.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -32,8 +35,25 @@ engine::ClipRef TestClip(const std::string& name, float seconds = 2) {
   return clip;
 }
 
+using Volume = AudioManager::Volume;
+
+// The volume store, standing in for the save slots': what was stored, and how many writes.
+struct StoredVolumes {
+  static inline std::map<Volume, int> values;
+  static inline int writes = 0;
+  static std::optional<int> Load(Volume which) {
+    auto found = values.find(which);
+    return found == values.end() ? std::nullopt : std::optional<int>(found->second);
+  }
+  static void Save(Volume which, int volume) {
+    values[which] = volume;
+    ++writes;
+  }
+  static int Of(Volume which) { return Load(which).value_or(-1); }
+};
+
 // The progression tests' headless run (world, scene manager, settings and analytics in memory)
-// with a mixer of its own installed.
+// with a mixer and a volume store of its own installed.
 struct AudioManagerTest : testing::ProgressionFixture {
   engine::Mixer mixer;
   engine::Mixer* previousMixer = nullptr;
@@ -43,10 +63,14 @@ struct AudioManagerTest : testing::ProgressionFixture {
     engine::Random::InitState(7);
     previousMixer = engine::Mixer::SetCurrent(&mixer);
     AudioManager::musicVolume = AudioManager::sfxVolume = -1;  // the manager must set both
+    StoredVolumes::values.clear();
+    StoredVolumes::writes = 0;
+    AudioManager::volumeStore = {&StoredVolumes::Load, &StoredVolumes::Save};
   }
   void TearDown() override {
     ProgressionFixture::TearDown();  // the world and its sources go before the mixer does
     engine::Mixer::SetCurrent(previousMixer);
+    AudioManager::volumeStore = {};
   }
 
   // A manager with small tables of test clips, as a scene would hold them.
@@ -96,9 +120,9 @@ TEST_F(AudioManagerTest, FirstLaunchPlaysAtFullVolumeAndStoresBothAs100) {
   driver->Step();
   EXPECT_EQ(AudioManager::musicVolume, 100);
   EXPECT_EQ(AudioManager::sfxVolume, 100);
-  EXPECT_EQ(settings->GetInt("Music", -1), 100);
-  EXPECT_EQ(settings->GetInt("SFX", -1), 100);
-  EXPECT_EQ(analytics->Events().size(), 2u);  // one Save event per stored volume
+  EXPECT_EQ(StoredVolumes::Of(Volume::MUSIC), 100);
+  EXPECT_EQ(StoredVolumes::Of(Volume::SFX), 100);
+  EXPECT_EQ(StoredVolumes::writes, 2);  // once each
 
   Manager().PlaySound("ButtonClick");
   Manager().PlayMusic("MenuMusic");
@@ -110,8 +134,7 @@ TEST_F(AudioManagerTest, FirstLaunchPlaysAtFullVolumeAndStoresBothAs100) {
 }
 
 TEST_F(AudioManagerTest, StoredVolumesAreReadBackOnTheFirstFrame) {
-  settings->SetInt("Music", 30);
-  settings->SetInt("SFX", 80);
+  StoredVolumes::values = {{Volume::MUSIC, 30}, {Volume::SFX, 80}};
   MakeManager();
   driver->Step();
   EXPECT_EQ(AudioManager::musicVolume, 30);
@@ -120,7 +143,18 @@ TEST_F(AudioManagerTest, StoredVolumesAreReadBackOnTheFirstFrame) {
   Manager().PlayMusic("BackgroundMusic");
   EXPECT_FLOAT_EQ(SoundSource("ButtonClick").volume, 0.8f);
   EXPECT_FLOAT_EQ(MusicSource("BackgroundMusic").volume, 0.3f);
-  EXPECT_EQ(settings->GetInt("Music"), 30);
+  EXPECT_EQ(StoredVolumes::Of(Volume::MUSIC), 30);
+}
+
+TEST_F(AudioManagerTest, WithoutAStoreTheVolumesStartFullAndAreNotKept) {
+  AudioManager::volumeStore = {};
+  MakeManager();
+  driver->Step();
+  EXPECT_EQ(AudioManager::musicVolume, 100);
+  EXPECT_EQ(AudioManager::sfxVolume, 100);
+  Manager().SetMusicVolume(40);
+  EXPECT_EQ(AudioManager::musicVolume, 40);
+  EXPECT_EQ(StoredVolumes::writes, 0);
 }
 
 TEST_F(AudioManagerTest, EveryEntryGetsASourceOnANamedChild) {
@@ -141,7 +175,7 @@ TEST_F(AudioManagerTest, HalfEffectsVolumeVariesRepeatingSoundsAroundIt) {
   MakeManager();
   driver->Step();
   Manager().SetSFXVolume(50);
-  EXPECT_EQ(settings->GetInt("SFX"), 50);
+  EXPECT_EQ(StoredVolumes::Of(Volume::SFX), 50);
   Manager().PlaySound("ButtonClick");
   EXPECT_FLOAT_EQ(SoundSource("ButtonClick").volume, 0.5f);
   float lowest = 1, highest = 0, lowestPitch = 2, highestPitch = 0;
@@ -166,16 +200,16 @@ TEST_F(AudioManagerTest, HalfEffectsVolumeVariesRepeatingSoundsAroundIt) {
 TEST_F(AudioManagerTest, AVolumeChangeIsStoredOnceWhateverTheNumberOfEntries) {
   MakeManager();
   driver->Step();
-  analytics->Clear();
+  StoredVolumes::writes = 0;
   Manager().PlayMusic("BackgroundMusic");
   Manager().SetMusicVolume(40);
-  EXPECT_EQ(analytics->Events().size(), 1u);
-  EXPECT_EQ(settings->GetInt("Music"), 40);
+  EXPECT_EQ(StoredVolumes::writes, 1);
+  EXPECT_EQ(StoredVolumes::Of(Volume::MUSIC), 40);
   EXPECT_EQ(AudioManager::musicVolume, 40);
   EXPECT_FLOAT_EQ(MusicSource("BackgroundMusic").volume, 0.4f);  // a playing track follows at once
   EXPECT_FLOAT_EQ(MusicSource("MenuMusic").volume, 0.4f);
   Manager().SetSFXVolume(20);
-  EXPECT_EQ(analytics->Events().size(), 2u);
+  EXPECT_EQ(StoredVolumes::writes, 2);
   EXPECT_FLOAT_EQ(SoundSource("Clock").volume, 0.2f);
   EXPECT_FLOAT_EQ(RepeatSource("Hiss").volume, 0.2f);
 }
@@ -186,9 +220,9 @@ TEST_F(AudioManagerTest, VolumesOutsideTheSliderRangeAreClampedWithOneLine) {
   engine::Log::Clear();
   Manager().SetSFXVolume(250);
   Manager().SetMusicVolume(-5);
-  EXPECT_EQ(settings->GetInt("SFX"), 100);
-  EXPECT_EQ(settings->GetInt("Music"), 0);
-  EXPECT_EQ(engine::Log::Lines().size(), 4u);  // two clamp lines and two "gaming"
+  EXPECT_EQ(StoredVolumes::Of(Volume::SFX), 100);
+  EXPECT_EQ(StoredVolumes::Of(Volume::MUSIC), 0);
+  EXPECT_EQ(engine::Log::Lines().size(), 2u);  // one clamp line each
 }
 
 TEST_F(AudioManagerTest, UnknownNamesAreLoggedOnlyByPlayAndResume) {
@@ -314,7 +348,7 @@ TEST_F(AudioManagerTest, ALaterSceneManagerRemovesItselfAndTheFirstStaysInForce)
   ASSERT_TRUE(first);
   first->SetMusicVolume(30);
   first->PlayMusic("BackgroundMusic");
-  const size_t events = analytics->Events().size();
+  const int writes = StoredVolumes::writes;
 
   engine::SceneManager::LoadScene(1);
   driver->Step(3);
@@ -324,12 +358,12 @@ TEST_F(AudioManagerTest, ALaterSceneManagerRemovesItselfAndTheFirstStaysInForce)
   EXPECT_EQ(AudioManager::Instance, first);
   EXPECT_EQ(world->FindObjectsOfType<AudioManager>().size(), 1u);
   EXPECT_EQ(AudioManager::musicVolume, 30);
-  EXPECT_EQ(analytics->Events().size(), events) << "the second manager stored its volumes";
+  EXPECT_EQ(StoredVolumes::writes, writes) << "the second manager stored its volumes";
   EXPECT_TRUE(MusicSource("BackgroundMusic").IsPlaying()) << "the music stops at a scene change";
   EXPECT_NE(world->Find("Music 0 BackgroundMusic"), nullptr);
   // Volume changes in the later scene are still stored.
   first->SetSFXVolume(10);
-  EXPECT_EQ(settings->GetInt("SFX"), 10);
+  EXPECT_EQ(StoredVolumes::Of(Volume::SFX), 10);
 }
 
 TEST_F(AudioManagerTest, MusicStillRenderingStartsWhenItsClipArrives) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/FrameDriver.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/TextLabel.h"
 #include "game/navigation/Grid.h"
@@ -12,6 +14,7 @@
 #include "game/navigation/GridObject.h"
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/PathNode.h"
+#include "game/navigation/SetLevelObstacles.h"
 
 namespace cafe {
 namespace {
@@ -124,6 +127,32 @@ TEST(GridObject, BuildsTheFloorWithCafeCellsWhenCreated) {
     PathFinding developerFinder(10, 10, 10, {0, 0, 0});
     EXPECT_EQ(PathFinding::Instance(), &developerFinder);
   }
+  EXPECT_EQ(PathFinding::Instance(), nullptr);
+}
+
+TEST(GridObject, ARemovedFloorsPathFinderReadsAsAbsentToWhoeverHeldIt) {
+  engine::World world;
+  engine::FixedStepDriver driver(world);
+  SetLevelObstacles* obstacles = nullptr;
+  engine::GameObject* floor = nullptr;
+  {
+    engine::World::BuildScope scope(world);
+    floor = world.CreateGameObject("Grid");
+    auto* gridObject = floor->AddComponent<GridObject>();
+    gridObject->width = 4;
+    gridObject->height = 4;
+    obstacles = world.CreateGameObject("Obstacles")->AddComponent<SetLevelObstacles>();
+  }
+  engine::Log::SetEcho(false);
+  driver.Step();  // takes the path finder (and logs the missing table)
+  engine::Log::SetEcho(true);
+  ASSERT_TRUE(obstacles->pathFinding);
+  EXPECT_EQ(obstacles->GetGrid(), &PathFinding::Instance()->GetGrid());
+
+  world.Destroy(floor);
+  driver.Step();
+  EXPECT_FALSE(obstacles->pathFinding);
+  EXPECT_EQ(obstacles->GetGrid(), nullptr);
   EXPECT_EQ(PathFinding::Instance(), nullptr);
 }
 
