@@ -110,55 +110,91 @@ engine::CircleCollider2D* AddCircleCollider(engine::GameObject& object, float fi
 
 // ---- particles ----
 
-void ApplyPreset(engine::ParticleEmitter& emitter, ParticlePreset preset) {
+namespace {
+
+// What a preset sets on an emitter; the fields left out keep the emitter's defaults.
+struct PresetLook {
+  const char* art;
+  bool emitting = true;
+  float emitRate = 10;
+  int burstOnStart = 0;
+  float spawnRadius = 0;
+  float lifetime = 1, lifetimeSpread = 0;
+  float speed = 5, speedSpread = 0;
+  float spreadDegrees = 30;
+  engine::Vector2 gravity{0, 0};
+  float spin = 0;
+  float startSize = 2, endSize = 2;
+  float startAlpha = 1;
+};
+
+PresetLook LookOf(ParticlePreset preset) {
   switch (preset) {
     case ParticlePreset::DUST:
-      emitter.sprite = Art::Get("effect/dust");
-      emitter.emitRate = 9;
-      emitter.lifetime = 0.7f;
-      emitter.speed = 3;
-      emitter.spreadDegrees = 60;
-      emitter.startSize = 1.8f;
-      emitter.endSize = 3.6f;
-      emitter.startAlpha = 0.7f;
-      break;
+      return {.art = "effect/dust",
+              .emitRate = 9,
+              .lifetime = 0.7f,
+              .speed = 3,
+              .spreadDegrees = 60,
+              .startSize = 1.8f,
+              .endSize = 3.6f,
+              .startAlpha = 0.7f};
     case ParticlePreset::STEAM:
-      emitter.sprite = Art::Get("effect/steam");
-      emitter.emitRate = 3;
-      emitter.lifetime = 1.6f;
-      emitter.speed = 4;
-      emitter.spreadDegrees = 12;
-      emitter.startSize = 2.5f;
-      emitter.endSize = 5;
-      emitter.startAlpha = 0.8f;
-      emitter.burstOnStart = 3;
-      break;
+      return {.art = "effect/steam",
+              .emitRate = 3,
+              .burstOnStart = 3,
+              .lifetime = 1.6f,
+              .speed = 4,
+              .spreadDegrees = 12,
+              .startSize = 2.5f,
+              .endSize = 5,
+              .startAlpha = 0.8f};
     case ParticlePreset::SPARKLE:
-      emitter.sprite = Art::Get("effect/sparkle");
-      emitter.emitting = false;
-      emitter.lifetime = 0.8f;
-      emitter.speed = 18;
-      emitter.spreadDegrees = 70;
-      emitter.gravity = {0, -30};
-      emitter.startSize = 3;
-      emitter.endSize = 1;
-      emitter.spin = 180;
-      break;
+      return {.art = "effect/sparkle",
+              .emitting = false,
+              .lifetime = 0.8f,
+              .speed = 18,
+              .spreadDegrees = 70,
+              .gravity = {0, -30},
+              .spin = 180,
+              .startSize = 3,
+              .endSize = 1};
     case ParticlePreset::SMOKE:
-      emitter.sprite = Art::Get("effect/smoke");
-      emitter.emitting = false;
-      emitter.lifetime = 0.9f;
-      emitter.lifetimeSpread = 0.2f;
-      emitter.speed = 6;
-      emitter.speedSpread = 2;
-      emitter.spreadDegrees = 80;
-      emitter.gravity = {0, 4};
-      emitter.startSize = 2.5f;
-      emitter.endSize = 5.5f;
-      emitter.startAlpha = 0.8f;
-      emitter.spawnRadius = 1;
-      break;
+      return {.art = "effect/smoke",
+              .emitting = false,
+              .spawnRadius = 1,
+              .lifetime = 0.9f,
+              .lifetimeSpread = 0.2f,
+              .speed = 6,
+              .speedSpread = 2,
+              .spreadDegrees = 80,
+              .gravity = {0, 4},
+              .startSize = 2.5f,
+              .endSize = 5.5f,
+              .startAlpha = 0.8f};
   }
+  return {.art = "effect/dust"};
+}
+
+}  // namespace
+
+void ApplyPreset(engine::ParticleEmitter& emitter, ParticlePreset preset) {
+  const PresetLook look = LookOf(preset);
+  emitter.sprite = Art::Get(look.art);
+  emitter.emitting = look.emitting;
+  emitter.emitRate = look.emitRate;
+  emitter.burstOnStart = look.burstOnStart;
+  emitter.spawnRadius = look.spawnRadius;
+  emitter.lifetime = look.lifetime;
+  emitter.lifetimeSpread = look.lifetimeSpread;
+  emitter.speed = look.speed;
+  emitter.speedSpread = look.speedSpread;
+  emitter.spreadDegrees = look.spreadDegrees;
+  emitter.gravity = look.gravity;
+  emitter.spin = look.spin;
+  emitter.startSize = look.startSize;
+  emitter.endSize = look.endSize;
+  emitter.startAlpha = look.startAlpha;
 }
 
 engine::ParticleEmitter* MakeParticles(const std::string& name, ParticlePreset preset, engine::Vector3 at,

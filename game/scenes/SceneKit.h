@@ -98,7 +98,8 @@ enum class ParticlePreset {
   SPARKLE,  // a burst of spinning stars that fall (Emit)
   SMOKE,    // a burst of grey puffs that spread and rise (Emit)
 };
-void ApplyPreset(engine::ParticleEmitter& emitter, ParticlePreset preset);  // motion and look only
+// Sets the sprite, emission, motion and sizes; colour, draw order and direction stay as they are.
+void ApplyPreset(engine::ParticleEmitter& emitter, ParticlePreset preset);
 // An object with an emitter of the preset; the sprite and the settings come from the preset.
 engine::ParticleEmitter* MakeParticles(const std::string& name, ParticlePreset preset, engine::Vector3 at,
                                        int sortingOrder, engine::GameObject* parent = nullptr);
