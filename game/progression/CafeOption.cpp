@@ -23,6 +23,7 @@ void CafeOption::UnlockCafe() {
   Show(buyButton, false);
   if (engine::UiText* text = priceText.Get()) text->gameObject->SetActive(false);
   ShowShortfall(0);
+  Show(openHint, true);
   if (auto* own = GetComponent<engine::Button>()) own->interactable = true;
 }
 

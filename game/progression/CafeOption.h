@@ -19,12 +19,13 @@ class CafeOption : public engine::Component {
   engine::Ref<engine::UiText> priceText;       // "$" and the price
   int price = 0;
   engine::Ref<engine::UiText> shortfallText;  // optional: how much more the savings need
+  engine::Ref<engine::GameObject> openHint;   // optional: "tap to open", shown once bought
 
   // lifecycle
   void Awake() override;  // writes the price
 
   // looks
-  void UnlockCafe();  // bought: no padlock, price or buy button; its own button opens its page
+  void UnlockCafe();  // bought: no padlock, price or buy button; its own button opens its page (and says so)
   void CanBuy();      // shows the buy button
   void CannotBuy();   // hides the buy button
   void ShowShortfall(int shortfall);  // "$N more to go" while above 0, nothing otherwise
