@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HitTest.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/ParticleEmitter.h"
@@ -144,6 +145,15 @@ struct ButtonLook {
 engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, const ButtonLook& look,
                            const UiPlace& place, std::function<void()> onClick = {});
 engine::UiText* CaptionOf(const engine::Button& button);  // the first text under it, or null
+
+// A listener that calls `method` on `target` with `args` while the target lives, and does nothing
+// once it is gone (a menu's buttons call its controller: `CallOn(menu, &MainMenu::NewGame)`).
+template <class T, class... Args>
+std::function<void()> CallOn(engine::Ref<T> target, void (T::*method)(Args...), Args... args) {
+  return [target, method, args...] {
+    if (T* component = target.Get()) (component->*method)(args...);
+  };
+}
 
 // A slider with the café's track and knob, set to `value` without telling anyone, then listening.
 engine::Slider* MakeSlider(engine::GameObject& parent, const std::string& name, const UiPlace& place,

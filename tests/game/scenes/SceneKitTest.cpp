@@ -4,6 +4,7 @@
 // slider set without a sound, and child look-ups by index.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +245,22 @@ TEST_F(SceneKitTest, ButtonComesWithItsCaptionAndClick) {
 
   engine::Button* silent = MakeButton(*canvas->gameObject, "Quiet", {}, UiPlace::Fill());
   EXPECT_EQ(silent->onClick.ListenerCount(), 0);
+}
+
+TEST_F(SceneKitTest, CallOnReachesItsComponentOnlyWhileItLives) {
+  struct Menu : engine::Component {
+    std::vector<int> opened;
+    void Open(int page) { opened.push_back(page); }
+  };
+  engine::GameObject* object = world.CreateGameObject("Menu");
+  Menu* menu = object->AddComponent<Menu>();
+  const std::function<void()> openShop = CallOn(engine::Ref<Menu>(menu), &Menu::Open, 2);
+  openShop();
+  openShop();
+  EXPECT_EQ(menu->opened, (std::vector<int>{2, 2}));
+  world.Destroy(object);
+  engine::FixedStepDriver(world).Step();
+  openShop();  // the menu is gone: nothing to call, nothing breaks
 }
 
 TEST_F(SceneKitTest, SliderStartsAtItsValueQuietlyThenReports) {
