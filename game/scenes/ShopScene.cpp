@@ -129,11 +129,11 @@ UpgradeOption* MakeItemCard(GameObject& page, const std::string& name, int row, 
            ->gameObject;
   auto* option = card.AddComponent<UpgradeOption>();
   GameObject* glow = engine::CreateGameObject("Equipped", &card.transform);
-  MakeImage(*glow, "Glow", "ui/equip-glow", UiPlace::At({0.5f, 1}, {0, -4}, {200, 124}), true);
+  MakeImage(*glow, "Glow", "ui/equip-glow", UiPlace::At({0.5f, 1}, {0, -2}, {200, 112}), true);
   MakeText(*glow, "In Use", "In use", 34, kOwned, UiPlace::At({0.5f, 0}, {0, 26}, {kItemWidth - 20, 60}));
   glow->SetActive(false);
   option->equipGlow = glow;
-  engine::UiImage* item = MakeImage(card, "Item", "", UiPlace::At({0.5f, 1}, {0, -14}, {150, 104}), true);
+  engine::UiImage* item = MakeImage(card, "Item", "", UiPlace::At({0.5f, 1}, {0, -10}, {150, 94}), true);
   item->color = {0.4f, 0.4f, 0.4f, 1};
   option->item = item->gameObject;
   option->lockSprite =
