@@ -125,7 +125,7 @@ const Image& EmojiArt::Glyph(std::string_view utf8) {
   if (!image.Empty() && base != text && image.width > image.height * 3 / 2) {
     Log::Write("Emoji sequence not joined by the font, drawing its first part: " + text);
     image = RenderEmojiLocked(lib, base);
-    if (text.find("\xE2\xAC\x9B") != std::string::npos) Tint(image, Rgba::Hex(0x3a3a44));  // U+2B1B black
+    if (text.find("\xE2\xAC\x9B") != std::string::npos) Tint(image, Color::Hex(0x3a3a44));  // U+2B1B black
   }
   if (image.Empty()) Log::Write("Emoji could not be drawn: " + text);
   return lib.glyphs.emplace(text, std::move(image)).first->second;
@@ -139,7 +139,7 @@ Image EmojiArt::Render(std::string_view utf8, int size) {
   return canvas.ToImage();
 }
 
-Image EmojiArt::Text(std::string_view utf8, int pixelHeight, Rgba colour) {
+Image EmojiArt::Text(std::string_view utf8, int pixelHeight, Color colour) {
   GlyphLibrary& lib = Library();
   std::lock_guard<std::mutex> lock(lib.mutex);
   // Quicksand's line height is about 1.25 of its point size.
@@ -158,7 +158,7 @@ Image EmojiArt::Text(std::string_view utf8, int pixelHeight, Rgba colour) {
   return image;
 }
 
-void Tint(Image& image, Rgba colour) {
+void Tint(Image& image, Color colour) {
   auto scale = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 256 + 0.5f); };
   const uint32_t m[4] = {scale(colour.r), scale(colour.g), scale(colour.b), scale(colour.a)};
   for (size_t i = 0; i < image.rgba.size(); ++i)

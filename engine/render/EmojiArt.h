@@ -30,7 +30,7 @@ class EmojiArt {
 
   // A caption in Quicksand Bold about `pixelHeight` tall (the font's line height), in `colour`;
   // empty on failure (one log line).
-  static Image Text(std::string_view utf8, int pixelHeight, Rgba colour);
+  static Image Text(std::string_view utf8, int pixelHeight, Color colour);
 
   // The part of an emoji sequence before its first zero-width joiner ("👩🏽‍🍳" gives "👩🏽").
   static std::string BaseOfSequence(std::string_view utf8);
@@ -38,7 +38,7 @@ class EmojiArt {
 
 // Multiplies every pixel by `colour` (alpha included): the red of an angry cat, the colours of
 // the skates.
-void Tint(Image& image, Rgba colour);
+void Tint(Image& image, Color colour);
 
 // The smallest rectangle holding every pixel more than `threshold` opaque; an empty image yields
 // an empty copy.

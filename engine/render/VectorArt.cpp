@@ -14,11 +14,11 @@ namespace {
 
 constexpr int kMaxSide = 8192;  // larger than any sprite the game makes; guards absurd requests
 
-void SetSource(cairo_t* cr, Rgba c) {
+void SetSource(cairo_t* cr, Color c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
-void AddStop(cairo_pattern_t* p, double offset, Rgba c) {
+void AddStop(cairo_pattern_t* p, double offset, Color c) {
   cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
 }
 
@@ -53,10 +53,6 @@ void Transpose(const uint32_t* src, uint32_t* dst, int w, int h, int srcStride, 
 }
 
 }  // namespace
-
-Rgba Rgba::Mix(Rgba o, float t) const {
-  return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
-}
 
 uint32_t PremultiplyPixel(const uint8_t rgba[4]) {
   const uint32_t a = rgba[3];
@@ -173,25 +169,25 @@ void Canvas::Ellipse(double cx, double cy, double rx, double ry) {
   cairo_close_path(cr);
 }
 
-void Canvas::Fill(Rgba colour) {
+void Canvas::Fill(Color colour) {
   if (!cr) return;
   SetSource(cr, colour);
   cairo_fill(cr);
 }
 
-void Canvas::FillKeep(Rgba colour) {
+void Canvas::FillKeep(Color colour) {
   if (!cr) return;
   SetSource(cr, colour);
   cairo_fill_preserve(cr);
 }
 
-void Canvas::Stroke(Rgba colour, double w) {
+void Canvas::Stroke(Color colour, double w) {
   if (!cr) return;
   StrokeKeep(colour, w);
   cairo_new_path(cr);
 }
 
-void Canvas::StrokeKeep(Rgba colour, double w) {
+void Canvas::StrokeKeep(Color colour, double w) {
   if (!cr) return;
   SetSource(cr, colour);
   cairo_set_line_width(cr, w);
@@ -200,7 +196,7 @@ void Canvas::StrokeKeep(Rgba colour, double w) {
   cairo_stroke_preserve(cr);
 }
 
-void Canvas::FillVerticalKeep(Rgba top, Rgba bottom, double y0, double y1) {
+void Canvas::FillVerticalKeep(Color top, Color bottom, double y0, double y1) {
   if (!cr) return;
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
   AddStop(p, 0, top);
@@ -210,12 +206,12 @@ void Canvas::FillVerticalKeep(Rgba top, Rgba bottom, double y0, double y1) {
   cairo_pattern_destroy(p);
 }
 
-void Canvas::FillVertical(Rgba top, Rgba bottom, double y0, double y1) {
+void Canvas::FillVertical(Color top, Color bottom, double y0, double y1) {
   FillVerticalKeep(top, bottom, y0, y1);
   if (cr) cairo_new_path(cr);
 }
 
-void Canvas::FillRadial(Rgba inner, Rgba outer, double cx, double cy, double r) {
+void Canvas::FillRadial(Color inner, Color outer, double cx, double cy, double r) {
   if (!cr) return;
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
   AddStop(p, 0, inner);
@@ -225,13 +221,13 @@ void Canvas::FillRadial(Rgba inner, Rgba outer, double cx, double cy, double r) 
   cairo_pattern_destroy(p);
 }
 
-void Canvas::FillAndOutline(Rgba fill, Rgba outline, double w) {
+void Canvas::FillAndOutline(Color fill, Color outline, double w) {
   FillKeep(fill);
   Stroke(outline, w);
 }
 
 void Canvas::SoftShadow(const std::function<void(cairo_t*)>& shape, double dx, double dy, double blur,
-                        Rgba colour) {
+                        Color colour) {
   if (!cr) return;
   // A shadow has no detail, so it is drawn and blurred at a fraction of the size and stretched
   // back: a big panel's shadow costs a sixteenth of the work and looks the same.

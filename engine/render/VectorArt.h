@@ -2,7 +2,7 @@
 // helpers the art keeps reaching for (rounded rectangles, soft shadows, gradients, outlines,
 // pictures drawn scaled), and the hand-over to an engine::Image with straight alpha. Cairo keeps
 // premultiplied ARGB in native byte order; Image is straight RGBA bytes, so ToImage divides the
-// colour back out (a half-clear red pixel must stay red, not turn dark). Depends on cairo and Image.
+// colour back out (a half-clear red pixel must stay red, not turn dark). Depends on cairo, Color and Image.
 #pragma once
 
 #include <cairo.h>
@@ -10,22 +10,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/render/Color.h"
 #include "engine/render/Image.h"
 
 namespace engine {
-
-// A colour with straight alpha, each part 0..1.
-struct Rgba {
-  float r = 0, g = 0, b = 0, a = 1;
-  static constexpr Rgba Hex(uint32_t rgb, float alpha = 1) {
-    return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
-            static_cast<float>(rgb & 255) / 255.0f, alpha};
-  }
-  Rgba WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-  Rgba Mix(Rgba o, float t) const;  // t 0 is this colour, 1 is `o`
-  Rgba Darker(float amount) const { return Mix({0, 0, 0, a}, amount); }
-  Rgba Lighter(float amount) const { return Mix({1, 1, 1, a}, amount); }
-};
 
 // Straight RGBA <-> cairo's premultiplied ARGB32, one pixel at a time (exposed for the tests).
 uint32_t PremultiplyPixel(const uint8_t rgba[4]);
@@ -55,18 +43,19 @@ class Canvas {
   void Circle(double cx, double cy, double r) { Ellipse(cx, cy, r, r); }
 
   // Painting the current path; the *Keep forms leave it for an outline after.
-  void Fill(Rgba colour);
-  void FillKeep(Rgba colour);
-  void Stroke(Rgba colour, double width);
-  void StrokeKeep(Rgba colour, double width);
-  void FillVertical(Rgba top, Rgba bottom, double y0, double y1);  // vertical gradient
-  void FillVerticalKeep(Rgba top, Rgba bottom, double y0, double y1);
-  void FillRadial(Rgba inner, Rgba outer, double cx, double cy, double r);
-  void FillAndOutline(Rgba fill, Rgba outline, double width);  // fill, then a stroke on the same path
+  void Fill(Color colour);
+  void FillKeep(Color colour);
+  void Stroke(Color colour, double width);
+  void StrokeKeep(Color colour, double width);
+  void FillVertical(Color top, Color bottom, double y0, double y1);  // vertical gradient
+  void FillVerticalKeep(Color top, Color bottom, double y0, double y1);
+  void FillRadial(Color inner, Color outer, double cx, double cy, double r);
+  void FillAndOutline(Color fill, Color outline, double width);  // fill, then a stroke on the same path
 
   // A blurred shadow of whatever `shape` fills (it builds a path and fills it with the source it
   // is given), offset by (dx, dy) and softened over about `blur` pixels.
-  void SoftShadow(const std::function<void(cairo_t*)>& shape, double dx, double dy, double blur, Rgba colour);
+  void SoftShadow(const std::function<void(cairo_t*)>& shape, double dx, double dy, double blur,
+                  Color colour);
 
   // Draws a straight-alpha picture into the box (x, y, w, h) with good filtering, whole or
   // faded by `alpha`.

@@ -55,9 +55,9 @@ engine::SpriteRef BuildPlaceholder() {
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) {
       cairo_rectangle(canvas.Cr(), x, y, 1, 1);
-      canvas.Fill((x + y) % 2 ? engine::Rgba::Hex(0xff2fa8) : engine::Rgba::Hex(0xffffff));
+      canvas.Fill((x + y) % 2 ? engine::Color::Hex(0xff2fa8) : engine::Color::Hex(0xffffff));
     }
-  art::Caption(canvas, "?", 3, 3, 4, engine::Rgba::Hex(0x202020));
+  art::Caption(canvas, "?", 3, 3, 4, engine::Color::Hex(0x202020));
   auto sprite = std::make_shared<engine::Sprite>(art::MakeSprite(canvas, {0.5f, 0.5f}));
   sprite->name = "placeholder";
   return sprite;

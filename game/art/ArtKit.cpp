@@ -9,15 +9,15 @@ const CafePalette& Palette(int cafe) {
   // 0: the patisserie (honey wood, peach, strawberry), 1: the tea house (tatami, blossom pink,
   // cedar), 2: the bistro (terracotta tiles, sage, cherry red).
   static const CafePalette palettes[kCafes] = {
-      {Rgba::Hex(0xe8b77d), Rgba::Hex(0xdba56b), Rgba::Hex(0xf9d3b4), Rgba::Hex(0xe9a77f),
-       Rgba::Hex(0xc98a52), Rgba::Hex(0x8f5a32), Rgba::Hex(0xf07f8f), Rgba::Hex(0xc4566a),
-       Rgba::Hex(0xd9efff)},
-      {Rgba::Hex(0xe6e2a8), Rgba::Hex(0xd9d496), Rgba::Hex(0xfbe3e8), Rgba::Hex(0xb98d63),
-       Rgba::Hex(0xe2bd85), Rgba::Hex(0x9a6b3f), Rgba::Hex(0xf4a3be), Rgba::Hex(0xc9698d),
-       Rgba::Hex(0xe6f4ff)},
-      {Rgba::Hex(0xe3a27c), Rgba::Hex(0xf6e3c8), Rgba::Hex(0xcfe3c6), Rgba::Hex(0x8fb08a),
-       Rgba::Hex(0x8e4f32), Rgba::Hex(0x5a301c), Rgba::Hex(0xe0574f), Rgba::Hex(0xa93a35),
-       Rgba::Hex(0xfff0d8)},
+      {Color::Hex(0xe8b77d), Color::Hex(0xdba56b), Color::Hex(0xf9d3b4), Color::Hex(0xe9a77f),
+       Color::Hex(0xc98a52), Color::Hex(0x8f5a32), Color::Hex(0xf07f8f), Color::Hex(0xc4566a),
+       Color::Hex(0xd9efff)},
+      {Color::Hex(0xe6e2a8), Color::Hex(0xd9d496), Color::Hex(0xfbe3e8), Color::Hex(0xb98d63),
+       Color::Hex(0xe2bd85), Color::Hex(0x9a6b3f), Color::Hex(0xf4a3be), Color::Hex(0xc9698d),
+       Color::Hex(0xe6f4ff)},
+      {Color::Hex(0xe3a27c), Color::Hex(0xf6e3c8), Color::Hex(0xcfe3c6), Color::Hex(0x8fb08a),
+       Color::Hex(0x8e4f32), Color::Hex(0x5a301c), Color::Hex(0xe0574f), Color::Hex(0xa93a35),
+       Color::Hex(0xfff0d8)},
   };
   return palettes[std::clamp(cafe, 0, kCafes - 1)];
 }
@@ -53,7 +53,7 @@ void Emoji(engine::Canvas& canvas, std::string_view emoji, double cx, double cy,
 }
 
 void Caption(engine::Canvas& canvas, std::string_view text, double cx, double cy, double height,
-             Rgba colour) {
+             Color colour) {
   const double ppu = DevicePixelsPerUnit(canvas);
   engine::Image image = engine::EmojiArt::Text(text, static_cast<int>(std::lround(height * ppu)), colour);
   if (image.Empty()) return;
@@ -83,7 +83,7 @@ void GroundShadow(engine::Canvas& canvas, double cx, double cy, double rx, doubl
   canvas.FillRadial(kShadow, kShadow.WithAlpha(0), cx, cy, rx);
 }
 
-engine::Image StickerOutline(const engine::Image& figure, int px, Rgba colour) {
+engine::Image StickerOutline(const engine::Image& figure, int px, Color colour) {
   if (figure.Empty()) return {};
   engine::Image silhouette = figure.Clone();
   for (size_t i = 0; i < silhouette.rgba.size(); i += 4) {

@@ -16,7 +16,7 @@
 
 namespace cafe::art {
 
-using engine::Rgba;
+using engine::Color;
 
 // Image pixels per world unit. The screen shows about 180 units across 1280 px and phones have up
 // to ~3x density, so about 21 px a unit is what a phone shows; sprites with detail use 20. The big
@@ -47,18 +47,18 @@ constexpr int kFurnitureSets = 3;
 
 // A café's colours: warm room, its wood and its accent.
 struct CafePalette {
-  Rgba floorA, floorB;      // floor pattern
-  Rgba wall, wallTrim;      // wall and its wainscot
-  Rgba wood, woodDark;      // furniture and counter
-  Rgba accent, accentDark;  // cushions, cloths, awnings
-  Rgba sky;                 // outside, light
+  Color floorA, floorB;      // floor pattern
+  Color wall, wallTrim;      // wall and its wainscot
+  Color wood, woodDark;      // furniture and counter
+  Color accent, accentDark;  // cushions, cloths, awnings
+  Color sky;                 // outside, light
 };
 const CafePalette& Palette(int cafe);
 
 // Shared colours.
-inline constexpr Rgba kInk = Rgba::Hex(0x5b3a29);  // warm dark-brown outline
-inline constexpr Rgba kCream = Rgba::Hex(0xfff6e6);
-inline constexpr Rgba kShadow = Rgba::Hex(0x3b2416, 0.22f);
+inline constexpr Color kInk = Color::Hex(0x5b3a29);  // warm dark-brown outline
+inline constexpr Color kCream = Color::Hex(0xfff6e6);
+inline constexpr Color kShadow = Color::Hex(0x3b2416, 0.22f);
 
 // A canvas of wUnits x hUnits world units at `ppu`, its cairo transform set to world units
 // (x right, y down from the top-left corner).
@@ -71,7 +71,8 @@ engine::Sprite MakeSprite(engine::Image image, engine::Vector2 pivot, float ppu 
 void Emoji(engine::Canvas& canvas, std::string_view emoji, double cx, double cy, double size,
            double alpha = 1);
 // A Quicksand caption `height` units tall centred on (cx, cy), rendered at the canvas's pixel size.
-void Caption(engine::Canvas& canvas, std::string_view text, double cx, double cy, double height, Rgba colour);
+void Caption(engine::Canvas& canvas, std::string_view text, double cx, double cy, double height,
+             Color colour);
 // The soft shadow of a panel: the rectangle (x, y, w, h) blurred by `blur` pixels and dropped
 // `drop` pixels, under whatever is drawn next.
 void BoxShadow(engine::Canvas& canvas, double x, double y, double w, double h, double drop, double blur);
@@ -82,7 +83,7 @@ void GroundShadow(engine::Canvas& canvas, double cx, double cy, double rx, doubl
 
 // The figure with a solid outline `px` pixels thick round its silhouette (the sticker look that
 // keeps characters readable on any floor); the picture grows by `px` on each side.
-engine::Image StickerOutline(const engine::Image& figure, int px, Rgba colour);
+engine::Image StickerOutline(const engine::Image& figure, int px, Color colour);
 
 // Pixels per unit the canvas's current transform draws at (for sizing rendered glyphs).
 double DevicePixelsPerUnit(engine::Canvas& canvas);

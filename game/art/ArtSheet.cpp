@@ -68,14 +68,14 @@ bool Art::WriteArtSheet(const std::string& pngPath) {
     return false;
   }
   cairo_rectangle(canvas.Cr(), 0, 0, kSheetWidth, height);
-  canvas.Fill(engine::Rgba::Hex(0xd8d2cb));
+  canvas.Fill(engine::Color::Hex(0xd8d2cb));
   for (const Placed& p : placed) {
     // A faint cell behind each sprite shows its bounds.
     cairo_rectangle(canvas.Cr(), p.x, p.y, p.w, p.h);
-    canvas.Fill(engine::Rgba::Hex(0xffffff, 0.35f));
+    canvas.Fill(engine::Color::Hex(0xffffff, 0.35f));
     canvas.DrawImage(p.sprite->image, p.x, p.y, p.w, p.h);
     art::Caption(canvas, p.sprite->name, p.x + p.w / 2, p.y + p.h + kLabel / 2 + 4, kLabel,
-                 engine::Rgba::Hex(0x3a2418));
+                 engine::Color::Hex(0x3a2418));
   }
   return engine::SavePng(canvas.ToImage(), pngPath);
 }

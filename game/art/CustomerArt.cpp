@@ -15,25 +15,25 @@ enum class Pose { STANDARD, EATING, READING, WAVING };
 struct CatLook {
   const char* emoji;
   bool wholeCat;  // the emoji is the whole cat, not a face
-  Rgba fur;
-  Rgba scarf;
+  Color fur;
+  Color scarf;
 };
 
 const CatLook kLooks[] = {
-    {"😺", false, Rgba::Hex(0xf8bb3b), Rgba::Hex(0xff7f9f)},
-    {"😸", false, Rgba::Hex(0xf8bb3b), Rgba::Hex(0x5fb8ec)},
-    {"😻", false, Rgba::Hex(0xf8bb3b), Rgba::Hex(0xa987e8)},
-    {"😾", false, Rgba::Hex(0xf8bb3b), Rgba::Hex(0x4fc494)},
-    {"🙀", false, Rgba::Hex(0xf8bb3b), Rgba::Hex(0xff9a3c)},
-    {"🐈", true, Rgba::Hex(0xf3a64a), Rgba::Hex(0xff7f9f)},
-    {"🐈‍⬛", true, Rgba::Hex(0x3d3a45), Rgba::Hex(0xffd24a)},
+    {"😺", false, Color::Hex(0xf8bb3b), Color::Hex(0xff7f9f)},
+    {"😸", false, Color::Hex(0xf8bb3b), Color::Hex(0x5fb8ec)},
+    {"😻", false, Color::Hex(0xf8bb3b), Color::Hex(0xa987e8)},
+    {"😾", false, Color::Hex(0xf8bb3b), Color::Hex(0x4fc494)},
+    {"🙀", false, Color::Hex(0xf8bb3b), Color::Hex(0xff9a3c)},
+    {"🐈", true, Color::Hex(0xf3a64a), Color::Hex(0xff7f9f)},
+    {"🐈‍⬛", true, Color::Hex(0x3d3a45), Color::Hex(0xffd24a)},
 };
 constexpr int kLookCount = sizeof(kLooks) / sizeof(kLooks[0]);
 
 constexpr double kW = 12, kH = 15;  // figure canvas, units
-const Rgba kBellyCream = Rgba::Hex(0xfff1d6);
+const Color kBellyCream = Color::Hex(0xfff1d6);
 
-void Paw(engine::Canvas& c, double x, double y, double rx, double ry, double angle, Rgba fur) {
+void Paw(engine::Canvas& c, double x, double y, double rx, double ry, double angle, Color fur) {
   cairo_save(c.Cr());
   cairo_translate(c.Cr(), x, y);
   cairo_rotate(c.Cr(), angle);
@@ -43,7 +43,7 @@ void Paw(engine::Canvas& c, double x, double y, double rx, double ry, double ang
 }
 
 void Fork(engine::Canvas& c, double x, double top, double bottom) {
-  const Rgba steel = Rgba::Hex(0xb9c2cc), edge = Rgba::Hex(0x6d7782);
+  const Color steel = Color::Hex(0xb9c2cc), edge = Color::Hex(0x6d7782);
   c.RoundedRect(x - 0.18, top + 1.2, 0.36, bottom - top - 1.2, 0.18);
   c.FillAndOutline(steel, edge, 0.08);
   c.RoundedRect(x - 0.55, top + 0.8, 1.1, 0.6, 0.25);
@@ -54,7 +54,7 @@ void Fork(engine::Canvas& c, double x, double top, double bottom) {
   }
 }
 
-void Menu(engine::Canvas& c, double cx, double top, Rgba cover) {
+void Menu(engine::Canvas& c, double cx, double top, Color cover) {
   c.RoundedRect(cx - 2.3, top, 4.6, 3.4, 0.35);
   c.FillAndOutline(cover, cover.Darker(0.4f), 0.16);
   c.RoundedRect(cx - 1.9, top + 0.35, 3.8, 2.7, 0.2);
@@ -67,7 +67,7 @@ void Menu(engine::Canvas& c, double cx, double top, Rgba cover) {
 
 // A cat face on its body, in the given pose (figure only: no shadow, no outline).
 void FaceCat(engine::Canvas& c, const CatLook& look, Pose pose) {
-  const Rgba fur = look.fur, edge = fur.Darker(0.35f);
+  const Color fur = look.fur, edge = fur.Darker(0.35f);
   cairo_t* cr = c.Cr();
   // Tail curling up behind the body.
   cairo_move_to(cr, 8.4, 12.6);
@@ -84,9 +84,9 @@ void FaceCat(engine::Canvas& c, const CatLook& look, Pose pose) {
   if (pose == Pose::EATING) {
     // A bib tied under the chin.
     c.RoundedRect(4.1, 8.6, 3.8, 3.9, 1.6);
-    c.FillAndOutline(Rgba::Hex(0xffffff), Rgba::Hex(0xe46d8a), 0.24);
+    c.FillAndOutline(Color::Hex(0xffffff), Color::Hex(0xe46d8a), 0.24);
     c.Circle(6, 10.8, 0.45);
-    c.Fill(Rgba::Hex(0xff9db4));
+    c.Fill(Color::Hex(0xff9db4));
   }
   // Scarf at the neck.
   c.RoundedRect(3.4, 7.9, 5.2, 1.1, 0.55);
@@ -134,7 +134,7 @@ void WholeCat(engine::Canvas& c, const CatLook& look, Pose pose) {
       cairo_line_to(c.Cr(), 4.9, 8.7);
       cairo_line_to(c.Cr(), 3.4, 10.9);
       cairo_close_path(c.Cr());
-      c.FillAndOutline(Rgba::Hex(0xffffff), Rgba::Hex(0xe46d8a), 0.22);
+      c.FillAndOutline(Color::Hex(0xffffff), Color::Hex(0xe46d8a), 0.22);
       Fork(c, 1.4, 6.2, 10.2);
       break;
     case Pose::READING:
@@ -169,7 +169,7 @@ engine::Image Figure(const CatLook& look, Pose pose) {
 
 engine::Sprite Angry(const CatLook& look) {
   engine::Image figure = Figure(look, Pose::STANDARD);
-  engine::Tint(figure, Rgba{1.0f, 0.58f, 0.52f, 1});
+  engine::Tint(figure, Color{1.0f, 0.58f, 0.52f, 1});
   engine::Canvas c = UnitCanvas(kW, kH);
   c.DrawImage(figure, 0, 0, kW, kH);
   Emoji(c, "💢", 9.6, 2.2, 3.6);

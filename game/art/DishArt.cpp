@@ -16,7 +16,9 @@ const char* const kMenus[kCafes][kMenuSize] = {
 };
 
 engine::Sprite Dish(int cafe, int i) {
-  const Rgba rim = cafe == 0 ? Rgba::Hex(0xf4a6b6) : cafe == 1 ? Rgba::Hex(0x9cc9b4) : Rgba::Hex(0xe0786f);
+  const Color rim = cafe == 0   ? Color::Hex(0xf4a6b6)
+                    : cafe == 1 ? Color::Hex(0x9cc9b4)
+                                : Color::Hex(0xe0786f);
   engine::Canvas c = UnitCanvas(6, 5.6);
   c.SoftShadow(
       [](cairo_t* cr) {
@@ -29,9 +31,9 @@ engine::Sprite Dish(int cafe, int i) {
       },
       0, 2, 4, kShadow);
   c.Ellipse(3, 4.35, 2.8, 0.95);
-  c.FillAndOutline(Rgba::Hex(0xffffff), rim.Darker(0.2f), 0.14);
+  c.FillAndOutline(Color::Hex(0xffffff), rim.Darker(0.2f), 0.14);
   c.Ellipse(3, 4.3, 2.1, 0.6);
-  c.FillAndOutline(Rgba::Hex(0xf6f2ee), rim, 0.12);
+  c.FillAndOutline(Color::Hex(0xf6f2ee), rim, 0.12);
   Emoji(c, kMenus[cafe][i], 3, 2.45, 4.3);
   return MakeSprite(c, {0.5f, 0.5f});
 }
@@ -50,15 +52,15 @@ engine::Sprite Tip(const char* emoji) {
 }
 
 engine::Sprite Coin() {
-  const Rgba gold = Rgba::Hex(0xffc83a), edge = Rgba::Hex(0xc98a12);
+  const Color gold = Color::Hex(0xffc83a), edge = Color::Hex(0xc98a12);
   engine::Canvas c = UnitCanvas(3.2, 3.2);
   c.Circle(1.6, 1.6, 1.45);
   c.FillAndOutline(gold, edge, 0.16);
   c.Circle(1.6, 1.6, 1.05);
-  c.Stroke(Rgba::Hex(0xffe08a), 0.14);
+  c.Stroke(Color::Hex(0xffe08a), 0.14);
   Caption(c, "$", 1.6, 1.55, 2.1, edge.Darker(0.15f));
   c.Ellipse(1.05, 0.95, 0.35, 0.22);  // a glint
-  c.Fill(Rgba::Hex(0xffffff, 0.7f));
+  c.Fill(Color::Hex(0xffffff, 0.7f));
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
@@ -66,7 +68,7 @@ engine::Sprite AmountLabel() {
   engine::Canvas c = UnitCanvas(10, 4.4);
   BoxShadow(c, 0.6, 0.7, 8.8, 3.0, 3, 5);
   c.RoundedRect(0.5, 0.5, 9, 3.2, 1.6);
-  c.FillAndOutline(Rgba::Hex(0xf3ffe9), Rgba::Hex(0x4f9a52), 0.22);
+  c.FillAndOutline(Color::Hex(0xf3ffe9), Color::Hex(0x4f9a52), 0.22);
   return MakeSprite(c, {0.5f, 0.5f});
 }
 

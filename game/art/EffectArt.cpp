@@ -14,7 +14,7 @@ constexpr double kBubbleW = 9, kBubbleH = 9, kSlotX = 5, kSlotY = 3.9;
 
 engine::Sprite Bubble(BubbleLook look) {
   engine::Canvas c = UnitCanvas(kBubbleW, kBubbleH);
-  const Rgba edge = Rgba::Hex(0xb9a99a);
+  const Color edge = Color::Hex(0xb9a99a);
   auto cloud = [](cairo_t* cr) {
     cairo_new_path(cr);
     // A cloud of overlapping lobes round the slot, and the trail of small puffs to the lower left.
@@ -42,10 +42,10 @@ engine::Sprite Bubble(BubbleLook look) {
   // overlapping lobes merge into one shape.
   cloud(c.Cr());
   c.StrokeKeep(edge, 0.4);
-  c.Fill(Rgba::Hex(0xffffff));
+  c.Fill(Color::Hex(0xffffff));
   switch (look) {
     case BubbleLook::READING: {
-      const Rgba cover = Rgba::Hex(0xf07f8f);
+      const Color cover = Color::Hex(0xf07f8f);
       c.RoundedRect(kSlotX - 1.7, kSlotY - 1.3, 3.4, 2.6, 0.3);
       c.FillAndOutline(cover, cover.Darker(0.35f), 0.12);
       c.RoundedRect(kSlotX - 1.4, kSlotY - 1.05, 2.8, 2.1, 0.15);
@@ -58,14 +58,14 @@ engine::Sprite Bubble(BubbleLook look) {
     }
     case BubbleLook::READY:
       Emoji(c, "🔔", kSlotX - 0.7, kSlotY + 0.1, 3.2);
-      Caption(c, "!", kSlotX + 1.7, kSlotY, 3.4, Rgba::Hex(0xe0574f));
+      Caption(c, "!", kSlotX + 1.7, kSlotY, 3.4, Color::Hex(0xe0574f));
       break;
     case BubbleLook::WAITING:
       c.Circle(kSlotX, kSlotY, 1.9);
-      c.FillKeep(Rgba::Hex(0xfbf4ec));
+      c.FillKeep(Color::Hex(0xfbf4ec));
       static constexpr double kDash[] = {0.45, 0.35};
       cairo_set_dash(c.Cr(), kDash, 2, 0);
-      c.Stroke(Rgba::Hex(0xd9c3ad), 0.16);
+      c.Stroke(Color::Hex(0xd9c3ad), 0.16);
       cairo_set_dash(c.Cr(), nullptr, 0, 0);
       break;
   }
@@ -78,8 +78,8 @@ engine::Sprite Steam() {
     const double x = 1.2 + i * 1.3;
     cairo_move_to(c.Cr(), x, 5.4);
     cairo_curve_to(c.Cr(), x - 0.9, 4.2, x + 0.9, 3.0, x, 1.8 - (i == 1 ? 0.9 : 0));
-    c.StrokeKeep(Rgba::Hex(0xb9a99a, 0.35f), 0.75);
-    c.Stroke(Rgba::Hex(0xffffff, 0.95f), 0.45);
+    c.StrokeKeep(Color::Hex(0xb9a99a, 0.35f), 0.75);
+    c.Stroke(Color::Hex(0xffffff, 0.95f), 0.45);
   }
   return MakeSprite(c, {0.5f, 0.0f});
 }
@@ -89,14 +89,14 @@ engine::Sprite Dust() {
   const double puffs[][3] = {{1.5, 2.2, 1.0}, {3.0, 1.7, 1.35}, {4.6, 2.3, 0.9}, {2.3, 2.6, 0.8}};
   for (const auto& p : puffs) {
     c.Circle(p[0], p[1], p[2]);
-    c.FillAndOutline(Rgba::Hex(0xe9dfd3, 0.95f), Rgba::Hex(0xc4b5a5, 0.9f), 0.12);
+    c.FillAndOutline(Color::Hex(0xe9dfd3, 0.95f), Color::Hex(0xc4b5a5, 0.9f), 0.12);
   }
   return MakeSprite(c, {0.5f, 0.2f});
 }
 
 engine::Sprite BellRing() {
   engine::Canvas c = UnitCanvas(8, 6);
-  const Rgba ring = Rgba::Hex(0xffc83a);
+  const Color ring = Color::Hex(0xffc83a);
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 2; ++i) {
       const double r = 2.6 + i * 1.0;

@@ -11,8 +11,8 @@ constexpr double kTableW = 15, kTableH = 11;
 
 engine::Sprite Table(int cafe, int set) {
   const CafePalette& p = Palette(cafe);
-  const Rgba top = set == 0 ? p.wood : set == 1 ? p.wood.Lighter(0.18f) : p.woodDark.Lighter(0.1f);
-  const Rgba edge = p.woodDark.Darker(0.2f);
+  const Color top = set == 0 ? p.wood : set == 1 ? p.wood.Lighter(0.18f) : p.woodDark.Lighter(0.1f);
+  const Color edge = p.woodDark.Darker(0.2f);
   engine::Canvas c = UnitCanvas(kTableW, kTableH);
   GroundShadow(c, 7.5, 10.2, 6.2, 0.9);
   // Legs: four plain legs for set 0, a pedestal for the others.
@@ -45,8 +45,8 @@ engine::Sprite Table(int cafe, int set) {
 
 engine::Sprite Chair(int cafe, int set) {
   const CafePalette& p = Palette(cafe);
-  const Rgba wood = set == 2 ? p.woodDark.Lighter(0.1f) : p.wood, edge = p.woodDark.Darker(0.2f);
-  const Rgba cushion = set == 0 ? p.wood.Lighter(0.25f) : set == 1 ? p.accent : p.accentDark.Lighter(0.1f);
+  const Color wood = set == 2 ? p.woodDark.Lighter(0.1f) : p.wood, edge = p.woodDark.Darker(0.2f);
+  const Color cushion = set == 0 ? p.wood.Lighter(0.25f) : set == 1 ? p.accent : p.accentDark.Lighter(0.1f);
   engine::Canvas c = UnitCanvas(8, 10);
   GroundShadow(c, 4, 9.4, 3.4, 0.6);
   // Back on the left (the chair faces right), seat, two legs.

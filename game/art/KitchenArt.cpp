@@ -7,13 +7,13 @@ namespace cafe::art {
 namespace {
 
 constexpr int kSlots = 4;
-const Rgba kWood = Rgba::Hex(0xc98a52), kWoodDark = Rgba::Hex(0x8f5a32), kWoodLight = Rgba::Hex(0xe4ae75);
+const Color kWood = Color::Hex(0xc98a52), kWoodDark = Color::Hex(0x8f5a32), kWoodLight = Color::Hex(0xe4ae75);
 
 void SlotMat(engine::Canvas& c, double cx, double cy) {
   c.Ellipse(cx, cy, 3.0, 0.95);
-  c.FillAndOutline(Rgba::Hex(0xfff3df), Rgba::Hex(0xd9b48a), 0.14);
+  c.FillAndOutline(Color::Hex(0xfff3df), Color::Hex(0xd9b48a), 0.14);
   c.Ellipse(cx, cy, 2.3, 0.6);
-  c.Stroke(Rgba::Hex(0xeed3ae), 0.1);
+  c.Stroke(Color::Hex(0xeed3ae), 0.1);
 }
 
 engine::Sprite Counter() {
@@ -52,7 +52,7 @@ engine::Sprite Bell() {
 engine::Sprite Rail() {
   const double w = 44, h = 2.2;
   engine::Canvas c = UnitCanvas(w, h);
-  const Rgba steel = Rgba::Hex(0xc3cbd3), edge = Rgba::Hex(0x7c8794);
+  const Color steel = Color::Hex(0xc3cbd3), edge = Color::Hex(0x7c8794);
   c.RoundedRect(0.3, 0.5, w - 0.6, 1.1, 0.55);
   c.FillVerticalKeep(steel.Lighter(0.4f), steel.Darker(0.1f), 0.5, 1.6);
   c.Stroke(edge, 0.14);
@@ -76,15 +76,15 @@ engine::Sprite Ticket() {
   for (int i = 0; i < 8; ++i) cairo_line_to(cr, w - 0.5 - (i + 0.5) * 0.625, h - (i % 2 ? 0.9 : 0.5));
   cairo_line_to(cr, 0.5, h - 0.9);
   cairo_close_path(cr);
-  c.FillAndOutline(Rgba::Hex(0xfffdf4), Rgba::Hex(0xd8cbb4), 0.12);
+  c.FillAndOutline(Color::Hex(0xfffdf4), Color::Hex(0xd8cbb4), 0.12);
   // Clip at the top, the dish slot, and lines of handwriting.
   c.RoundedRect(2.0, 0.2, 2.0, 1.3, 0.3);
-  c.FillAndOutline(Rgba::Hex(0xc3cbd3), Rgba::Hex(0x7c8794), 0.12);
+  c.FillAndOutline(Color::Hex(0xc3cbd3), Color::Hex(0x7c8794), 0.12);
   c.Circle(3, 3.5, 1.7);
-  c.FillAndOutline(Rgba::Hex(0xfff1e0), Rgba::Hex(0xf0a15d, 0.8f), 0.14);
+  c.FillAndOutline(Color::Hex(0xfff1e0), Color::Hex(0xf0a15d, 0.8f), 0.14);
   for (int i = 0; i < 2; ++i) {
     c.RoundedRect(1.2, 5.8 + i * 0.7, i ? 2.4 : 3.6, 0.26, 0.13);
-    c.Fill(Rgba::Hex(0xb8a88f));
+    c.Fill(Color::Hex(0xb8a88f));
   }
   return MakeSprite(c, {0.5f, static_cast<float>(1 - 3.5 / h)});
 }

@@ -62,7 +62,7 @@ engine::Sprite Floor(int cafe) {
   if (cafe == 2) Tiles(c, p);
   // Soft light from the windows at the top, a little shade towards the front.
   cairo_rectangle(c.Cr(), 0, 0, kFloorW, kFloorH);
-  c.FillVertical(Rgba::Hex(0xffffff, 0.14f), Rgba::Hex(0x3b2416, 0.10f), 0, kFloorH);
+  c.FillVertical(Color::Hex(0xffffff, 0.14f), Color::Hex(0x3b2416, 0.10f), 0, kFloorH);
   return MakeSprite(c, {0.0f, 0.0f}, kRoomPpu);
 }
 
@@ -113,7 +113,7 @@ engine::Sprite Window(int cafe) {
   cairo_new_sub_path(cr);
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) cairo_rectangle(cr, fx + 1.2 + i * 12.9, fy + 1.2 + j * 6.5, 11.7, 5.9);
-  c.FillAndOutline(Rgba::Hex(0xfffaf0), p.woodDark, 0.2);
+  c.FillAndOutline(Color::Hex(0xfffaf0), p.woodDark, 0.2);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   // Sill.
   c.RoundedRect(0.5, fy + fh - 0.3, w - 1, 1.6, 0.6);
@@ -150,33 +150,33 @@ engine::Sprite Outside(int cafe) {
   cairo_rectangle(c.Cr(), 0, 0, w, h);
   c.FillVertical(p.sky.Lighter(0.4f), p.sky, 0, h);
   c.Ellipse(6, h + 2, 12, 6);
-  c.Fill(Rgba::Hex(0xcdeac0));
+  c.Fill(Color::Hex(0xcdeac0));
   c.Ellipse(22, h + 3, 14, 6.5);
-  c.Fill(Rgba::Hex(0xb9e0ad));
-  const Rgba leaves = cafe == 1 ? Rgba::Hex(0xffd3e2) : Rgba::Hex(0xa8d99a);
+  c.Fill(Color::Hex(0xb9e0ad));
+  const Color leaves = cafe == 1 ? Color::Hex(0xffd3e2) : Color::Hex(0xa8d99a);
   c.RoundedRect(19.6, 6, 0.9, 5, 0.4);
-  c.Fill(Rgba::Hex(0xc9a27c));
+  c.Fill(Color::Hex(0xc9a27c));
   c.Circle(20, 5.2, 2.6);
   c.Fill(leaves);
   for (double x : {5.0, 13.0}) {
     c.Circle(x, 3, 1.3);
-    c.Fill(Rgba::Hex(0xffffff, 0.9f));
+    c.Fill(Color::Hex(0xffffff, 0.9f));
     c.Circle(x + 1.4, 3.3, 1.0);
-    c.Fill(Rgba::Hex(0xffffff, 0.9f));
+    c.Fill(Color::Hex(0xffffff, 0.9f));
     c.Circle(x - 1.3, 3.5, 0.8);
-    c.Fill(Rgba::Hex(0xffffff, 0.9f));
+    c.Fill(Color::Hex(0xffffff, 0.9f));
   }
   return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
 }
 
 engine::Sprite Sign(bool open) {
   const double w = 16, h = 12;
-  const Rgba wood = Rgba::Hex(0xd59a5e), edge = Rgba::Hex(0x7f4f2c);
+  const Color wood = Color::Hex(0xd59a5e), edge = Color::Hex(0x7f4f2c);
   engine::Canvas c = UnitCanvas(w, h);
   cairo_move_to(c.Cr(), 2.4, 5.2);
   cairo_line_to(c.Cr(), w / 2, 0.8);
   cairo_line_to(c.Cr(), w - 2.4, 5.2);
-  c.Stroke(Rgba::Hex(0x8a6a4a), 0.25);
+  c.Stroke(Color::Hex(0x8a6a4a), 0.25);
   BoxShadow(c, 0.8, 4.6, w - 1.6, h - 5.4, 4, 6);
   c.RoundedRect(0.6, 4.4, w - 1.2, h - 5.0, 1.4);
   c.FillVerticalKeep(wood.Lighter(0.12f), wood.Darker(0.08f), 4.4, h);
@@ -184,13 +184,13 @@ engine::Sprite Sign(bool open) {
   c.RoundedRect(1.4, 5.2, w - 2.8, h - 6.6, 0.9);
   c.Stroke(edge.WithAlpha(0.4f), 0.14);
   Caption(c, open ? "OPEN" : "CLOSED", w / 2, 7.9, open ? 4.2 : 3.6,
-          open ? Rgba::Hex(0x2f7d43) : Rgba::Hex(0xb23a3a));
+          open ? Color::Hex(0x2f7d43) : Color::Hex(0xb23a3a));
   for (double x : {2.4, w - 2.4}) {  // where the string is tied
     c.Circle(x, 5.2, 0.35);
     c.Fill(edge);
   }
   c.Circle(w / 2, 0.8, 0.55);  // the nail
-  c.FillAndOutline(Rgba::Hex(0xaab3bd), Rgba::Hex(0x5e6872), 0.12);
+  c.FillAndOutline(Color::Hex(0xaab3bd), Color::Hex(0x5e6872), 0.12);
   return MakeSprite(c, {0.5f, static_cast<float>(1 - 0.8 / h)});
 }
 
@@ -198,7 +198,7 @@ constexpr double kClockW = 12, kClockH = 13, kDialX = 6, kDialY = 7.8, kDialR = 
 
 engine::Sprite ClockFace(bool closing) {
   engine::Canvas c = UnitCanvas(kClockW, kClockH);
-  const Rgba rim = Rgba::Hex(0x4aa3d8), face = closing ? Rgba::Hex(0x5b5f8f) : Rgba::Hex(0xfff7e8);
+  const Color rim = Color::Hex(0x4aa3d8), face = closing ? Color::Hex(0x5b5f8f) : Color::Hex(0xfff7e8);
   c.SoftShadow(
       [](cairo_t* cr) {
         cairo_arc(cr, kDialX, kDialY, kDialR, 0, 2 * M_PI);
@@ -210,7 +210,7 @@ engine::Sprite ClockFace(bool closing) {
   c.FillAndOutline(rim, rim.Darker(0.35f), 0.2);
   c.Circle(kDialX, kDialY, kDialR - 0.6);
   c.Fill(face);
-  const Rgba tick = closing ? Rgba::Hex(0xdfe2ff) : Rgba::Hex(0x7a5a44);
+  const Color tick = closing ? Color::Hex(0xdfe2ff) : Color::Hex(0x7a5a44);
   for (int i = 0; i < 12; ++i) {
     const double a = i * M_PI / 6;
     const double r0 = kDialR - (i % 3 ? 1.2 : 1.6), r1 = kDialR - 0.9;
@@ -226,16 +226,16 @@ engine::Sprite ClockHand() {
   const double w = 1.4, h = 4.6, hub = 3.9;
   engine::Canvas c = UnitCanvas(w, h);
   c.RoundedRect(w / 2 - 0.22, 0.3, 0.44, hub, 0.22);
-  c.Fill(Rgba::Hex(0xd2463f));
+  c.Fill(Color::Hex(0xd2463f));
   c.Circle(w / 2, hub, 0.55);
-  c.FillAndOutline(Rgba::Hex(0xd2463f), Rgba::Hex(0x8e2a25), 0.12);
+  c.FillAndOutline(Color::Hex(0xd2463f), Color::Hex(0x8e2a25), 0.12);
   return MakeSprite(c, {0.5f, static_cast<float>(1 - hub / h)});
 }
 
 engine::Sprite ClockFill(bool wedge) {
   const double r = kDialR - 0.6, size = 2 * r + 0.2;
   engine::Canvas c = UnitCanvas(size, size);
-  const Rgba fill = Rgba::Hex(0xffa64d, 0.55f);
+  const Color fill = Color::Hex(0xffa64d, 0.55f);
   cairo_new_path(c.Cr());
   if (wedge) {
     cairo_move_to(c.Cr(), size / 2, size / 2);

@@ -11,16 +11,16 @@ namespace cafe::art {
 namespace {
 
 constexpr double kScreenW = 180, kScreenH = 101;
-const Rgba kCoral = Rgba::Hex(0xff8a70), kCoralDark = Rgba::Hex(0xd4573f);
+const Color kCoral = Color::Hex(0xff8a70), kCoralDark = Color::Hex(0xd4573f);
 
 engine::Sprite Panel() {
   const double w = 64, h = 42;
   engine::Canvas c = UnitCanvas(w, h);
   BoxShadow(c, 2.2, 2.4, w - 4.4, h - 4.4, 12, 20);
   c.RoundedRect(1.5, 1.5, w - 3, h - 3.4, 3.2);
-  c.FillAndOutline(kCream, Rgba::Hex(0xe7c9a6), 0.4);
+  c.FillAndOutline(kCream, Color::Hex(0xe7c9a6), 0.4);
   c.RoundedRect(2.6, 2.6, w - 5.2, h - 5.6, 2.4);
-  c.Stroke(Rgba::Hex(0xf3dfc6), 0.25);
+  c.Stroke(Color::Hex(0xf3dfc6), 0.25);
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
@@ -35,16 +35,16 @@ engine::Sprite Button(double w, double h) {
   c.FillVerticalKeep(kCoral.Lighter(0.15f), kCoral, pad, pad + h);
   c.Stroke(kCoralDark, 0.22);
   c.RoundedRect(pad + r * 0.5, pad + 0.45, w - r, (h - 0.8) * 0.35, (h - 0.8) * 0.17);  // gloss
-  c.Fill(Rgba::Hex(0xffffff, 0.28f));
+  c.Fill(Color::Hex(0xffffff, 0.28f));
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
 engine::Sprite SliderTrack() {
   engine::Canvas c = UnitCanvas(42, 3.2);
   c.RoundedRect(0.6, 0.6, 40.8, 2.0, 1.0);
-  c.FillAndOutline(Rgba::Hex(0xf1dcc4), Rgba::Hex(0xc9a683), 0.2);
+  c.FillAndOutline(Color::Hex(0xf1dcc4), Color::Hex(0xc9a683), 0.2);
   c.RoundedRect(1.0, 1.0, 40.0, 0.6, 0.3);
-  c.Fill(Rgba::Hex(0x8f5a32, 0.18f));
+  c.Fill(Color::Hex(0x8f5a32, 0.18f));
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
@@ -57,7 +57,7 @@ engine::Sprite SliderKnob() {
       },
       0, 3, 4, kShadow);
   c.Circle(2.5, 2.4, 2.0);
-  c.FillAndOutline(Rgba::Hex(0xffffff), kCoralDark, 0.3);
+  c.FillAndOutline(Color::Hex(0xffffff), kCoralDark, 0.3);
   Emoji(c, "🐾", 2.5, 2.4, 2.3);
   return MakeSprite(c, {0.5f, 0.5f});
 }
@@ -65,15 +65,15 @@ engine::Sprite SliderKnob() {
 engine::Sprite EquipGlow() {
   engine::Canvas c = UnitCanvas(14, 14);
   c.Circle(7, 7, 7);
-  c.FillRadial(Rgba::Hex(0xfff3a0, 0.95f), Rgba::Hex(0xffc83a, 0.0f), 7, 7, 7);
+  c.FillRadial(Color::Hex(0xfff3a0, 0.95f), Color::Hex(0xffc83a, 0.0f), 7, 7, 7);
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
 engine::Sprite MoneyCounter(bool goal) {
   const double w = 34, h = 9;
   engine::Canvas c = UnitCanvas(w, h);
-  const Rgba fill = goal ? Rgba::Hex(0xffe27a) : kCream,
-             edge = goal ? Rgba::Hex(0xd99a12) : Rgba::Hex(0xc9a683);
+  const Color fill = goal ? Color::Hex(0xffe27a) : kCream,
+              edge = goal ? Color::Hex(0xd99a12) : Color::Hex(0xc9a683);
   BoxShadow(c, 1.5, 1.5, w - 3, h - 3, 4, 8);
   c.RoundedRect(0.8, 0.8, w - 1.6, h - 1.8, (h - 1.8) / 2);
   c.FillAndOutline(fill, edge, 0.35);
@@ -88,7 +88,7 @@ engine::Sprite MoneyCounter(bool goal) {
 engine::Sprite GoalAlert() {
   const double w = 60, h = 14;
   engine::Canvas c = UnitCanvas(w, h);
-  const Rgba ribbon = Rgba::Hex(0xff8a70), dark = Rgba::Hex(0xc44f3a);
+  const Color ribbon = Color::Hex(0xff8a70), dark = Color::Hex(0xc44f3a);
   for (int side = -1; side <= 1; side += 2) {  // the ribbon's folded tails
     const double x = side < 0 ? 1 : w - 1, inner = side < 0 ? 9 : w - 9;
     cairo_move_to(c.Cr(), inner, 4);
@@ -102,7 +102,7 @@ engine::Sprite GoalAlert() {
   BoxShadow(c, 6, 2.2, w - 12, 8.6, 4, 6);
   c.RoundedRect(5.5, 1.6, w - 11, 9.4, 1.6);
   c.FillAndOutline(ribbon, dark, 0.35);
-  Caption(c, "Goal reached!", w / 2, 6.2, 6.0, Rgba::Hex(0xffffff));
+  Caption(c, "Goal reached!", w / 2, 6.2, 6.0, Color::Hex(0xffffff));
   Emoji(c, "🎉", 9.5, 6.3, 5.0);
   Emoji(c, "🎉", w - 9.5, 6.3, 5.0);
   return MakeSprite(c, {0.5f, 0.5f});
@@ -122,15 +122,15 @@ engine::Sprite TutorialArrow() {
     cairo_close_path(cr);
   };
   arrow(c.Cr());
-  c.StrokeKeep(Rgba::Hex(0xffffff), 0.9);  // white halo first, so it stands out on any floor
-  c.FillVerticalKeep(Rgba::Hex(0xffd25a), Rgba::Hex(0xff9f2e), 0.8, 8.4);
-  c.Stroke(Rgba::Hex(0xc46a12), 0.25);
+  c.StrokeKeep(Color::Hex(0xffffff), 0.9);  // white halo first, so it stands out on any floor
+  c.FillVerticalKeep(Color::Hex(0xffd25a), Color::Hex(0xff9f2e), 0.8, 8.4);
+  c.Stroke(Color::Hex(0xc46a12), 0.25);
   return MakeSprite(c, {0.5f, static_cast<float>(0.45 / 9)});
 }
 
 // A full-screen background: a vertical gradient with a scatter of faint emoji on a jittered grid
 // (fixed, so the picture is the same every run).
-engine::Canvas Backdrop(Rgba top, Rgba bottom, std::initializer_list<const char*> sprinkles, double alpha) {
+engine::Canvas Backdrop(Color top, Color bottom, std::initializer_list<const char*> sprinkles, double alpha) {
   engine::Canvas c = UnitCanvas(kScreenW, kScreenH, kBackdropPpu);
   cairo_rectangle(c.Cr(), 0, 0, kScreenW, kScreenH);
   c.FillVertical(top, bottom, 0, kScreenH);
@@ -148,13 +148,13 @@ engine::Canvas Backdrop(Rgba top, Rgba bottom, std::initializer_list<const char*
 
 engine::Sprite Title(int look) {
   engine::Canvas c = look == 0
-                         ? Backdrop(Rgba::Hex(0xffe3cc), Rgba::Hex(0xffc2a8), {"🐾", "☕", "🐟", "🍰"}, 0.25)
-                         : Backdrop(Rgba::Hex(0xd9d2ff), Rgba::Hex(0xb7a9ec), {"🐾", "⭐", "🐟", "🍵"}, 0.25);
+                         ? Backdrop(Color::Hex(0xffe3cc), Color::Hex(0xffc2a8), {"🐾", "☕", "🐟", "🍰"}, 0.25)
+                         : Backdrop(Color::Hex(0xd9d2ff), Color::Hex(0xb7a9ec), {"🐾", "⭐", "🐟", "🍵"}, 0.25);
   // The name on a cream ribbon, with cats either side.
   BoxShadow(c, 46, 14, 88, 22, 6, 12);
   c.RoundedRect(44, 12, 92, 26, 6);
-  c.FillAndOutline(kCream, look == 0 ? kCoralDark : Rgba::Hex(0x7b68c9), 0.8);
-  Caption(c, "Cat Café", 90, 25, 16, look == 0 ? Rgba::Hex(0xc4503b) : Rgba::Hex(0x5a48a8));
+  c.FillAndOutline(kCream, look == 0 ? kCoralDark : Color::Hex(0x7b68c9), 0.8);
+  Caption(c, "Cat Café", 90, 25, 16, look == 0 ? Color::Hex(0xc4503b) : Color::Hex(0x5a48a8));
   Emoji(c, look == 0 ? "😺" : "😸", 36, 25, 16);
   Emoji(c, look == 0 ? "🐈" : "🐈‍⬛", 146, 27, 16);
   return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
@@ -162,10 +162,10 @@ engine::Sprite Title(int look) {
 
 engine::Sprite EndScreen(bool won, int look) {
   engine::Canvas c =
-      won ? (look == 0 ? Backdrop(Rgba::Hex(0xfff1c9), Rgba::Hex(0xffd98a), {"🎉", "✨", "💰"}, 0.35)
-                       : Backdrop(Rgba::Hex(0xd8f5e3), Rgba::Hex(0xa9e3c3), {"✨", "🎊", "💎"}, 0.35))
-          : (look == 0 ? Backdrop(Rgba::Hex(0xe3e8f2), Rgba::Hex(0xbfc8da), {"🌧️", "🐾"}, 0.3)
-                       : Backdrop(Rgba::Hex(0xe9e0ef), Rgba::Hex(0xcbbdd6), {"☁️", "🐾"}, 0.3));
+      won ? (look == 0 ? Backdrop(Color::Hex(0xfff1c9), Color::Hex(0xffd98a), {"🎉", "✨", "💰"}, 0.35)
+                       : Backdrop(Color::Hex(0xd8f5e3), Color::Hex(0xa9e3c3), {"✨", "🎊", "💎"}, 0.35))
+          : (look == 0 ? Backdrop(Color::Hex(0xe3e8f2), Color::Hex(0xbfc8da), {"🌧️", "🐾"}, 0.3)
+                       : Backdrop(Color::Hex(0xe9e0ef), Color::Hex(0xcbbdd6), {"☁️", "🐾"}, 0.3));
   // The day's verdict, large and soft in the lower corner, clear of the centre where the
   // figures are written.
   Emoji(c, won ? (look == 0 ? "🏆" : "🎉") : (look == 0 ? "😿" : "🙀"), kScreenW - 22, kScreenH - 20, 14, 0.85);
@@ -174,8 +174,8 @@ engine::Sprite EndScreen(bool won, int look) {
 
 engine::Sprite PausePanel(int look) {
   const double w = 70, h = 52;
-  const Rgba band = look == 0 ? kCoral : Rgba::Hex(0x4fc4b0),
-             bandDark = look == 0 ? kCoralDark : Rgba::Hex(0x2f9484);
+  const Color band = look == 0 ? kCoral : Color::Hex(0x4fc4b0),
+              bandDark = look == 0 ? kCoralDark : Color::Hex(0x2f9484);
   engine::Canvas c = UnitCanvas(w, h);
   BoxShadow(c, 2.5, 2.5, w - 5, h - 5, 12, 20);
   c.RoundedRect(1.5, 1.5, w - 3, h - 3.5, 3.5);
@@ -201,7 +201,7 @@ engine::Sprite Shop(int cafe) {
 }
 
 engine::Sprite ShopList() {
-  engine::Canvas c = Backdrop(Rgba::Hex(0xfff0de), Rgba::Hex(0xf6d2b0), {"🐾", "🏠", "🐟"}, 0.22);
+  engine::Canvas c = Backdrop(Color::Hex(0xfff0de), Color::Hex(0xf6d2b0), {"🐾", "🏠", "🐟"}, 0.22);
   return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
 }
 

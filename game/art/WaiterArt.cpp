@@ -11,30 +11,30 @@ namespace {
 
 struct Chef {
   const char* emoji;
-  Rgba skin;
+  Color skin;
 };
 
 const Chef kChefs[] = {
-    {"👩🏽‍🍳", Rgba::Hex(0xc68e6b)}, {"👨🏻‍🍳", Rgba::Hex(0xf5d3bd)},
-    {"🧑🏾‍🍳", Rgba::Hex(0x9c6549)}, {"👩🏼‍🍳", Rgba::Hex(0xe6b58f)},
-    {"👨🏿‍🍳", Rgba::Hex(0x5e3f30)}, {"🧑‍🍳", Rgba::Hex(0xffc83d)},
+    {"👩🏽‍🍳", Color::Hex(0xc68e6b)}, {"👨🏻‍🍳", Color::Hex(0xf5d3bd)},
+    {"🧑🏾‍🍳", Color::Hex(0x9c6549)}, {"👩🏼‍🍳", Color::Hex(0xe6b58f)},
+    {"👨🏿‍🍳", Color::Hex(0x5e3f30)}, {"🧑‍🍳", Color::Hex(0xffc83d)},
 };
 constexpr int kChefCount = sizeof(kChefs) / sizeof(kChefs[0]);
 
 struct ParityLook {
-  Rgba apron, card, cardPattern;
+  Color apron, card, cardPattern;
 };
 const ParityLook kParity[2] = {
-    {Rgba::Hex(0xff7b6b), Rgba::Hex(0xffd9c7), Rgba::Hex(0xffc3aa)},  // even
-    {Rgba::Hex(0x35b3a4), Rgba::Hex(0xcdf0e6), Rgba::Hex(0xa9e3d3)},  // odd
+    {Color::Hex(0xff7b6b), Color::Hex(0xffd9c7), Color::Hex(0xffc3aa)},  // even
+    {Color::Hex(0x35b3a4), Color::Hex(0xcdf0e6), Color::Hex(0xa9e3d3)},  // odd
 };
 
-void Sleeve(engine::Canvas& c, double x, double y, double angle, Rgba skin) {
+void Sleeve(engine::Canvas& c, double x, double y, double angle, Color skin) {
   cairo_save(c.Cr());
   cairo_translate(c.Cr(), x, y);
   cairo_rotate(c.Cr(), angle);
   c.RoundedRect(-0.75, 0, 1.5, 3.4, 0.75);
-  c.FillAndOutline(Rgba::Hex(0xffffff), Rgba::Hex(0xb9b2ad), 0.16);
+  c.FillAndOutline(Color::Hex(0xffffff), Color::Hex(0xb9b2ad), 0.16);
   c.Circle(0, 3.5, 0.7);
   c.FillAndOutline(skin, skin.Darker(0.3f), 0.14);
   cairo_restore(c.Cr());
@@ -44,7 +44,7 @@ engine::Sprite Waiter(int n) {
   const Chef& chef = kChefs[n];
   const ParityLook& look = kParity[n % 2];
   engine::Canvas c = UnitCanvas(12, 17);
-  const Rgba trousers = Rgba::Hex(0x4a4e69), shoe = Rgba::Hex(0x3a2a22);
+  const Color trousers = Color::Hex(0x4a4e69), shoe = Color::Hex(0x3a2a22);
   for (double x : {4.4, 6.4}) {
     c.RoundedRect(x, 12.2, 1.3, 3.6, 0.5);
     c.FillAndOutline(trousers, trousers.Darker(0.35f), 0.16);
@@ -54,12 +54,12 @@ engine::Sprite Waiter(int n) {
   Sleeve(c, 3.7, 8.7, 0.35, chef.skin);
   Sleeve(c, 8.3, 8.7, -0.35, chef.skin);
   c.RoundedRect(3.4, 8.0, 5.2, 5.2, 1.4);
-  c.FillAndOutline(Rgba::Hex(0xffffff), Rgba::Hex(0xb9b2ad), 0.18);
+  c.FillAndOutline(Color::Hex(0xffffff), Color::Hex(0xb9b2ad), 0.18);
   for (int i = 0; i < 2; ++i) {  // double-breasted buttons
     c.Circle(4.5, 9.0 + i * 0.8, 0.16);
-    c.Fill(Rgba::Hex(0xb9b2ad));
+    c.Fill(Color::Hex(0xb9b2ad));
     c.Circle(7.5, 9.0 + i * 0.8, 0.16);
-    c.Fill(Rgba::Hex(0xb9b2ad));
+    c.Fill(Color::Hex(0xb9b2ad));
   }
   c.RoundedRect(4.0, 10.2, 4.0, 3.9, 0.7);
   c.FillAndOutline(look.apron, look.apron.Darker(0.3f), 0.16);
@@ -119,10 +119,10 @@ engine::Sprite Background(int parity) {
 
 // A 🛼 turned to greys and then dyed, so each pair takes its colour cleanly.
 engine::Sprite Skates(int n) {
-  static const Rgba dyes[9] = {
-      Rgba::Hex(0xff8fab), Rgba::Hex(0xffb07a), Rgba::Hex(0xf2c94c),  // café 0
-      Rgba::Hex(0xf7a8c8), Rgba::Hex(0xb79cf0), Rgba::Hex(0x7cc6f2),  // café 1
-      Rgba::Hex(0x6fd3a6), Rgba::Hex(0xe8574f), Rgba::Hex(0x6c6a80),  // café 2
+  static const Color dyes[9] = {
+      Color::Hex(0xff8fab), Color::Hex(0xffb07a), Color::Hex(0xf2c94c),  // café 0
+      Color::Hex(0xf7a8c8), Color::Hex(0xb79cf0), Color::Hex(0x7cc6f2),  // café 1
+      Color::Hex(0x6fd3a6), Color::Hex(0xe8574f), Color::Hex(0x6c6a80),  // café 2
   };
   engine::Image glyph = engine::EmojiArt::Glyph("🛼").Clone();
   for (size_t i = 0; i < glyph.rgba.size(); i += 4) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using engine::Rgba;
+using engine::Color;
 
 TEST(VectorArt, HalfClearRedStaysRed) {
   engine::Canvas canvas(4, 4);
@@ -57,7 +57,7 @@ TEST(VectorArt, AbsurdCanvasLogsAndYieldsEmpty) {
   engine::Canvas canvas(0, 100000);
   EXPECT_FALSE(canvas.Ok());
   canvas.RoundedRect(0, 0, 10, 10, 2);  // drawing on it is harmless
-  canvas.Fill(Rgba::Hex(0xff0000));
+  canvas.Fill(Color::Hex(0xff0000));
   EXPECT_TRUE(canvas.ToImage().Empty());
   EXPECT_EQ(engine::Log::Lines().size(), 1u);
 }
@@ -69,7 +69,7 @@ TEST(VectorArt, SoftShadowIsSoftAndOffset) {
         cairo_rectangle(cr, 20, 20, 20, 20);
         cairo_fill(cr);
       },
-      5, 5, 8, Rgba::Hex(0x000000));
+      5, 5, 8, Color::Hex(0x000000));
   engine::Image image = canvas.ToImage();
   EXPECT_GT(image.Pixel(30 + 5, 30 + 5)[3], 200);   // the middle, moved by the offset, is dark
   const int edge = image.Pixel(20 + 5, 30 + 5)[3];  // the edge is half-way, not a hard step
@@ -148,7 +148,7 @@ TEST(EmojiArt, EmptyTextLogsAndYieldsEmpty) {
 }
 
 TEST(EmojiArt, CaptionIsDrawnInItsColour) {
-  engine::Image text = engine::EmojiArt::Text("OPEN", 40, Rgba::Hex(0x2f7d43));
+  engine::Image text = engine::EmojiArt::Text("OPEN", 40, Color::Hex(0x2f7d43));
   ASSERT_FALSE(text.Empty());
   EXPECT_GE(text.height, 30);
   int ink = 0;
@@ -164,7 +164,7 @@ TEST(EmojiArt, TintMultiplies) {
   engine::Image image(1, 1);
   uint8_t* p = image.Pixel(0, 0);
   p[0] = 200, p[1] = 100, p[2] = 50, p[3] = 255;
-  engine::Tint(image, Rgba{1.0f, 0.5f, 0.0f, 0.5f});
+  engine::Tint(image, Color{1.0f, 0.5f, 0.0f, 0.5f});
   EXPECT_EQ(p[0], 200);
   EXPECT_NEAR(p[1], 50, 1);
   EXPECT_EQ(p[2], 0);
