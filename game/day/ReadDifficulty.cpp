@@ -1,7 +1,9 @@
 // The difficulty-table half of ReadCSV (the obstacle half is in game/navigation/ReadCSV.cpp):
 // one DayDifficulty per line, every line a data line, at least three fields. Lines end in a line
-// feed, optionally after a carriage return; the text does not end with one. A bad line refuses
-// the whole table, so a day is never set up from half of it.
+// feed, optionally after a carriage return; the text does not end with one. The spawn rate is a
+// finite count of seconds, 0 or more, and the goal is not negative. A bad line refuses the whole
+// table, so a day is never set up from half of it.
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -37,9 +39,14 @@ std::optional<std::vector<DayDifficulty>> ReadCSV::ParseDifficulty(std::string_v
       return refuse("groupProbability " + Quote(Trim(fields[0])) + " is not a decimal number");
     const std::optional<float> spawnRate = ParseDecimal(fields[1]);
     if (!spawnRate) return refuse("spawnRate " + Quote(Trim(fields[1])) + " is not a decimal number");
+    // The seconds between two arrivals: a negative (or endless) pause would stall the spawner.
+    if (!std::isfinite(*spawnRate) || *spawnRate < 0)
+      return refuse("spawnRate " + Quote(Trim(fields[1])) + " is not a finite number of seconds, 0 or more");
     const std::optional<int32_t> expenseAmount = ParseInteger(fields[2]);
     if (!expenseAmount)
       return refuse("expenseAmount " + Quote(Trim(fields[2])) + " is not a whole 32-bit number");
+    if (*expenseAmount < 0)
+      return refuse("expenseAmount " + Quote(Trim(fields[2])) + " is a negative money goal");
     row.groupProbability = *groupProbability;
     row.spawnRate = *spawnRate;
     row.expenseAmount = *expenseAmount;

@@ -107,30 +107,49 @@ std::string ReadCSV::Quote(std::string_view piece) {
 
 std::optional<std::vector<int32_t>> ReadCSV::ParseObstacles(std::string_view text, std::string_view fileName,
                                                             std::string* error) {
+  auto refuse = [&](int line, const std::string& what) -> std::optional<std::vector<int32_t>> {
+    if (error) {
+      *error = "Obstacle table " + std::string(fileName) + " refused, no cell blocked: line " +
+               std::to_string(line) + ", " + what;
+    }
+    return std::nullopt;
+  };
+  // A row is a line of the table: it lists whole pairs, so a row cut short shifts no later pair.
+  auto refuseOddRow = [&](int line, int count) {
+    return refuse(line, "the row holds " + std::to_string(count) + (count == 1 ? " number" : " numbers") +
+                            ": every row lists column, row pairs, so the count is even");
+  };
   std::vector<int32_t> numbers;
-  int line = 1;
+  int line = 1;     // the line the next piece starts on
+  int rowLine = 0;  // the line of the row being counted
+  int inRow = 0;    // numbers counted in that row
   size_t number = 0;
   for (std::string_view piece : Split(text, ',')) {
     ++number;
+    // Name the line the piece's text starts on, so a designer finds it (a missing number: the
+    // line where its place begins).
+    size_t lead = piece.find_first_not_of(" \t\r\n\v\f");
+    if (lead == std::string_view::npos) lead = 0;
+    int pieceLine = line;
+    for (size_t i = 0; i < lead; ++i) pieceLine += piece[i] == '\n';
     const std::optional<int32_t> value = ParseInteger(piece);
     if (!value) {
-      // Name the line the piece's text starts on, so a designer finds it.
-      size_t lead = piece.find_first_not_of(" \t\r\n\v\f");
-      if (lead == std::string_view::npos) lead = 0;  // a missing number: the line where its place begins
-      int pieceLine = line;
-      for (size_t i = 0; i < lead; ++i) pieceLine += piece[i] == '\n';
-      if (error) {
-        *error =
-            "Obstacle table " + std::string(fileName) + " refused, no cell blocked: line " +
-            std::to_string(pieceLine) + ", number " + std::to_string(number) + " " +
-            (Trim(piece).empty() ? std::string("is missing (two commas in a row, or one at the start or end)")
-                                 : Quote(Trim(piece)) + " is not a whole 32-bit number");
-      }
-      return std::nullopt;
+      return refuse(pieceLine,
+                    "number " + std::to_string(number) + " " +
+                        (Trim(piece).empty()
+                             ? std::string("is missing (two commas in a row, or one at the start or end)")
+                             : Quote(Trim(piece)) + " is not a whole 32-bit number"));
     }
+    if (pieceLine != rowLine) {
+      if (inRow % 2 != 0) return refuseOddRow(rowLine, inRow);
+      rowLine = pieceLine;
+      inRow = 0;
+    }
+    ++inRow;
     for (char c : piece) line += c == '\n';
     numbers.push_back(*value);
   }
+  if (inRow % 2 != 0) return refuseOddRow(rowLine, inRow);
   return numbers;
 }
 

@@ -20,7 +20,8 @@ struct DayDifficulty;  // game/day/DayDifficulty.h
 
 class ReadCSV {
  public:
-  // obstacle tables: "column, row, column, row, ..." with every comma separating
+  // obstacle tables: "column, row, column, row, ..." with every comma separating; each line of
+  // the table (a row) holds whole pairs
   std::optional<std::vector<int32_t>> ReadObstacles(const std::string& obstacleFile) const;
   static std::optional<std::vector<int32_t>> ParseObstacles(std::string_view text, std::string_view fileName,
                                                             std::string* error = nullptr);

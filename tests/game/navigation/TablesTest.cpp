@@ -32,9 +32,9 @@ TEST(ObstacleTable, AcceptedForms) {
     Numbers numbers;
   };
   const Case cases[] = {
-      {"3,4,10,2", {3, 4, 10, 2}},
-      {"3,4,5", {3, 4, 5}},
+      {"3,4,10,2", {3, 4, 10, 2}},  // a row may hold several pairs
       {"3 , 4", {3, 4}},
+      {"\n\n3,4", {3, 4}},                  // blank lines hold no numbers
       {"3,4,\n10,2", {3, 4, 10, 2}},        // a line may end after a comma
       {"3,4,\r\n10,2\r\n", {3, 4, 10, 2}},  // or at the end of the text
       {"-1,0,2,2", {-1, 0, 2, 2}},
@@ -68,6 +68,9 @@ TEST(ObstacleTable, RefusedFormsNameTheFileAndTheFault) {
       {"+-3,1", "number 1 \"+-3\" is not a whole"},  // one sign at most
       {"3,-+1", "number 2 \"-+1\" is not a whole"},
       {"3,+", "number 2 \"+\" is not a whole"},
+      {"3,4,5", "line 1, the row holds 3 numbers: every row lists column, row pairs"},
+      {"3,4,\n5,\n6,7", "line 2, the row holds 1 number:"},  // a pair split over two rows
+      {"3,4,\n10,2,\n7", "line 3, the row holds 1 number:"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -88,8 +91,10 @@ TEST(DifficultyTable, RowsInFileOrder) {
       {"30,7.5,50\n40,6,80", {{30, 7.5f, 50}, {40, 6, 80}}},
       {"30,7.5,50\r\n40,6,80", {{30, 7.5f, 50}, {40, 6, 80}}},  // CR LF reads as LF
       {"30,10,50,fourth,fifth", {{30, 10, 50}}},                // fields after the third are ignored
-      {" 12.25 ,\t.5 , -3 \r", {{12.25f, 0.5f, -3}}},
+      {" 12.25 ,\t.5 , 3 \r", {{12.25f, 0.5f, 3}}},
       {"0,10.,+7", {{0, 10, 7}}},
+      {"30,0,0", {{30, 0, 0}}},  // arrivals without a pause, and no goal, are the designer's choice
+      {"30,-0,-0", {{30, 0, 0}}},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -120,6 +125,9 @@ TEST(DifficultyTable, RefusedFormsNameTheFileAndTheLine) {
       {"+-30,10,50", "groupProbability \"+-30\" is not a decimal"},  // one sign at most
       {"30,+-7.5,50", "spawnRate \"+-7.5\""},
       {"30,10,+-50", "expenseAmount \"+-50\""},
+      {"30,-0.5,50", "line 1: spawnRate \"-0.5\" is not a finite number of seconds, 0 or more"},
+      {"30,10,50\n40,-6,80", "line 2: spawnRate \"-6\""},
+      {"30,10,-3", "line 1: expenseAmount \"-3\" is a negative money goal"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -203,11 +211,7 @@ TEST_F(ObstaclesOnTheFloor, ListedCellsOnTheGridAreBlocked) {
     Cells blocked;
   };
   const Case cases[] = {
-      {"3,4,10,2", {{3, 4}, {10, 2}}},
-      {"3,4,5", {{3, 4}}},
-      {"3 , 4", {{3, 4}}},
-      {"-1,0,2,2", {{2, 2}}},
-      {"5,5", {{5, 5}}},
+      {"3,4,10,2", {{3, 4}, {10, 2}}}, {"3 , 4", {{3, 4}}}, {"-1,0,2,2", {{2, 2}}}, {"5,5", {{5, 5}}},
       {"12,0,0,8,11,7", {{11, 7}}},  // cells off the 12 x 8 grid are skipped
       {"1,1,\n1,1", {{1, 1}}},       // listed twice: simply blocked
   };
@@ -218,11 +222,13 @@ TEST_F(ObstaclesOnTheFloor, ListedCellsOnTheGridAreBlocked) {
 }
 
 TEST_F(ObstaclesOnTheFloor, BrokenOrMissingTableBlocksNothingAndSaysWhy) {
-  const std::string broken = "3,4,";
-  EXPECT_TRUE(BlockedAfter(&broken).empty());
-  ASSERT_EQ(engine::Log::Lines().size(), 1u);
-  EXPECT_NE(engine::Log::Lines()[0].find("tables/floor.csv"), std::string::npos);
-  EXPECT_NE(engine::Log::Lines()[0].find("no cell blocked"), std::string::npos);
+  for (const std::string broken : {"3,4,", "3,4,\n5"}) {  // a number missing; a row cut short
+    engine::Log::Clear();
+    EXPECT_TRUE(BlockedAfter(&broken).empty()) << broken;
+    ASSERT_EQ(engine::Log::Lines().size(), 1u);
+    EXPECT_NE(engine::Log::Lines()[0].find("tables/floor.csv"), std::string::npos);
+    EXPECT_NE(engine::Log::Lines()[0].find("no cell blocked"), std::string::npos);
+  }
 
   engine::Log::Clear();
   std::filesystem::remove(folder / "tables" / "floor.csv");
