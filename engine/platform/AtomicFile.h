@@ -22,13 +22,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 
 // reading
 enum class ReadResult { OK, MISSING, FAILED };
+// MISSING only for "no such file"; FAILED for a file over maxBytes
 ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* contents, std::string* error,
-                         uintmax_t maxBytes = UINTMAX_MAX);  // MISSING only for "no such file";
-                                                             // FAILED for a file over maxBytes
+                         uintmax_t maxBytes = UINTMAX_MAX);
 
 // keeping
-std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag,
-                                std::string* error);  // to "<path>.<tag>-<UTC time>[-n]", never
-                                                      // over an existing file; empty on failure
+// to "<path>.<tag>-<UTC time>[-n]", never over an existing file; empty on failure
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag, std::string* error);
 
 }  // namespace engine

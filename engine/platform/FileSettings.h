@@ -30,9 +30,8 @@ namespace engine {
 class FileSettings : public StoredSettings {
  public:
   // opening
-  static std::unique_ptr<FileSettings> Open(
-      const std::filesystem::path& path);  // never fails:
-                                           // missing file = empty (silently), corrupt = aside + backup
+  // never fails: a missing file reads as empty (silently), a corrupt one is moved aside for the backup
+  static std::unique_ptr<FileSettings> Open(const std::filesystem::path& path);
 
   // StoredSettings
   int GetInt(const std::string& key, int defaultValue = 0) const override;
@@ -57,9 +56,8 @@ class FileSettings : public StoredSettings {
   static constexpr uintmax_t kMaxFileBytes = 4 * 1024 * 1024;  // a larger file is not read, nor written
 
   // testing
-  static void SetBeforeRenameHookForTesting(
-      std::function<void()> hook);  // runs between the
-                                    // synced temporary file and the rename (a test crashes there)
+  // runs between the synced temporary file and the rename (a test crashes there)
+  static void SetBeforeRenameHookForTesting(std::function<void()> hook);
 
  private:
   explicit FileSettings(std::filesystem::path path) : path_(std::move(path)) {}

@@ -14,9 +14,8 @@ namespace engine {
 std::filesystem::path AssetDirectory();  // the environment's CATCAFE_ASSET_DIR, else the build's
 
 // reading
-std::optional<std::string> ReadTextResource(
-    const std::string& relativePath);  // the whole file;
-                                       // nullopt and one log line for a missing file or a name that would
-                                       // leave the folder (absolute, empty, or with a ".." component)
+// the whole file; nullopt and one log line for a missing file or a name that would leave the
+// folder (absolute, empty, or with a ".." component)
+std::optional<std::string> ReadTextResource(const std::string& relativePath);
 
 }  // namespace engine
