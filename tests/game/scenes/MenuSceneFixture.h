@@ -1,0 +1,153 @@
+// The menu scenes (title, shop, the café's pause menu), headless and played by taps on their
+// buttons through the pointer's path and the UI, as a player's finger plays them: settings and
+// analytics in memory, a silent mixer, the scenes registered as the program registers them, and
+// the screen at 1280 x 720. Widgets are found by the names on their way down from a page
+// ("Character Page/Panel/Back"), hidden ones too.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiElement.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+#include "game/progression/PauseBehavior.h"
+#include "game/progression/SceneManagement.h"
+#include "game/scenes/Scenes.h"
+#include "tests/game/progression/ProgressionFixture.h"
+
+namespace cafe::testing {
+
+struct MenuSceneFixture : ProgressionFixture {
+  engine::Mixer mixer;
+  engine::Mixer* previousMixer = nullptr;
+
+  void SetUp() override {
+    ProgressionFixture::SetUp();
+    previousMixer = engine::Mixer::SetCurrent(&mixer);
+    engine::Input::Reset();
+    engine::UiSystem::Reset();
+    engine::UiSystem::Install(nullptr);
+    engine::Camera::SetScreenSize(1280, 720);
+    world->inputPhase = [] {
+      engine::Input::BeginFrame();
+      engine::UiSystem::ProcessInput();
+    };
+    PauseBehavior::isPaused = false;
+    PauseBehavior::resumeTimeScale = 1;
+    RegisterGameScenes();
+  }
+  void TearDown() override {
+    world->inputPhase = nullptr;
+    world.reset();
+    engine::Mixer::SetCurrent(previousMixer);
+    engine::UiSystem::Reset();
+    engine::Input::Reset();
+    engine::Camera::SetScreenSize(1280, 720);
+    ProgressionFixture::TearDown();
+  }
+
+  // Opens a scene and waits until its transition has cleared and takes no taps.
+  void Open(int scene) {
+    engine::SceneManager::LoadNow(scene);
+    driver->Step(60);
+  }
+  int Scene() const { return engine::SceneManager::ActiveSceneIndex(); }
+
+  // The object whose names from some ancestor down read `path`, or null.
+  engine::GameObject* Find(const std::string& path) const {
+    for (const auto& object : world->Objects()) {
+      if (object->IsPendingRemoval()) continue;
+      std::string names = object->name;
+      for (engine::Transform* t = object->transform.Parent(); t; t = t->Parent()) {
+        names = t->gameObject->name + "/" + names;
+      }
+      if (names == path || names.ends_with("/" + path)) return object.get();
+    }
+    return nullptr;
+  }
+  engine::GameObject& Get(const std::string& path) const {
+    engine::GameObject* object = Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+  bool Shown(const std::string& path) const {
+    engine::GameObject* object = Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+  std::string TextOf(const std::string& path) const {
+    auto* text = Get(path).GetComponentInChildren<engine::UiText>(true);
+    return text ? text->text : "";
+  }
+
+  // A finger's tap in the middle of a widget: down in the next frame, up in the one after.
+  void Tap(const std::string& path) {
+    engine::GameObject& object = Get(path);
+    ASSERT_TRUE(object.ActiveInHierarchy()) << path << " is hidden";
+    auto* element = object.GetComponent<engine::UiElement>();
+    ASSERT_NE(element, nullptr) << path;
+    const engine::ScreenRect r = element->Rect();
+    engine::Input::InjectTap({r.x + r.w / 2, r.y + r.h / 2});
+    driver->Step(2);
+  }
+
+  // Every button and text on the named canvases, shown or hidden, measured on a 640 x 360 screen:
+  // buttons at least 44 px tall (a fingertip), text at least 14 px to the em. What falls short;
+  // `measured` counts what was looked at, so a test knows it looked at something.
+  std::vector<std::string> TooSmallAt640x360(const std::vector<std::string>& canvases, int* measured) const {
+    *measured = 0;
+    auto onThem = [&](const engine::UiElement& element) {
+      const engine::UiCanvas* canvas = element.Canvas();
+      return canvas &&
+             std::find(canvases.begin(), canvases.end(), canvas->gameObject->name) != canvases.end();
+    };
+    engine::Camera::SetScreenSize(640, 360);
+    std::vector<std::string> small;
+    for (engine::Button* button : world->FindObjectsOfType<engine::Button>(true)) {
+      auto* element = button->GetComponent<engine::UiElement>();
+      if (!element || !onThem(*element)) continue;
+      ++*measured;
+      if (element->Rect().h < 44) small.push_back("button " + button->gameObject->name);
+    }
+    for (engine::UiText* text : world->FindObjectsOfType<engine::UiText>(true)) {
+      if (text->text.empty() || !onThem(*text)) continue;
+      ++*measured;
+      if (text->fontSize * text->ScaleFactor() < 14) small.push_back("text " + text->text);
+    }
+    engine::Camera::SetScreenSize(1280, 720);
+    return small;
+  }
+
+  // One frame in which Esc (or a phone's back key) goes down.
+  void PressEscape() {
+    auto phase = world->inputPhase;
+    world->inputPhase = [phase] {
+      phase();
+      engine::Input::PressKey(engine::Key::ESCAPE);
+    };
+    driver->Step();
+    world->inputPhase = phase;
+    engine::Input::ReleaseKey(engine::Key::ESCAPE);
+  }
+
+  // Replaces a scene by a bare stand-in (a canvas and its scene management), so a test follows
+  // a menu into it without building the whole of it.
+  static void StandIn(int scene) {
+    engine::SceneManager::Register(scene, "stand-in " + std::to_string(scene), [] {
+      engine::World::BuildScope scope(engine::World::Current());
+      engine::CreateGameObject("Canvas")->AddComponent<engine::UiCanvas>();
+      engine::CreateGameObject("SceneManagement")->AddComponent<SceneManagement>();
+    });
+  }
+};
+
+}  // namespace cafe::testing
