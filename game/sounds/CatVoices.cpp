@@ -94,12 +94,9 @@ Mono Speak(const Voice& v) {
   return out;
 }
 
-Stereo Finish(const Mono& m, float peakDb) {
-  Stereo s;
-  s.Mix(m, 0, 1.f, 0.f);
-  s.Fade(0.003f, 0.02f);
-  s.NormalisePeak(peakDb);
-  return s;
+// A voice starts and ends softly, however it was shaped.
+Stereo FinishVoice(const Mono& m, float peakDb) {
+  return Finish(m, 0.003f, 0.02f, peakDb);
 }
 
 }  // namespace
@@ -114,7 +111,7 @@ Stereo Meow() {
   v.f3 = {{0.f, 3300.f}, {0.12f, 3800.f}, {0.5f, 3500.f}, {1.f, 3000.f}};
   v.loudness = {{0.f, 0.f}, {0.06f, 0.35f}, {0.18f, 1.f}, {0.7f, 0.9f}, {1.f, 0.f}};
   v.seed = 101;
-  return Finish(Speak(v), kVoicePeakDb);
+  return FinishVoice(Speak(v), kVoicePeakDb);
 }
 
 Stereo CustomerMeow(int kind) {
@@ -147,7 +144,7 @@ Stereo CustomerMeow(int kind) {
     v.loudness = {{0.f, 0.f}, {0.08f, 0.4f}, {0.2f, 1.f}, {0.6f, 0.75f}, {0.85f, 0.9f}, {1.f, 0.f}};
     v.seed = 117;
   }
-  return Finish(Speak(v), kVoicePeakDb);
+  return FinishVoice(Speak(v), kVoicePeakDb);
 }
 
 Stereo Hiss() {
@@ -167,7 +164,7 @@ Stereo Hiss() {
     const float flutter = 1.f + 2.f * flutterSmooth.Process(noise.Next());
     m[i] = shaped * env * std::clamp(flutter, 0.6f, 1.3f);
   }
-  return Finish(m, -3.f);
+  return FinishVoice(m, -3.f);
 }
 
 Stereo Eating() {
@@ -194,7 +191,7 @@ Stereo Eating() {
                     noise.Uniform(0.4f, 1.f), noise);
     }
   }
-  return Finish(m, -3.f);
+  return FinishVoice(m, -3.f);
 }
 
 }  // namespace cafe::effects

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cafe::dsp {
 
@@ -234,6 +235,18 @@ void Stereo::NormalisePeak(float peakDb) {
   const float g = DbToGain(peakDb) / peak;
   for (float& s : left) s *= g;
   for (float& s : right) s *= g;
+}
+
+Stereo Finish(Stereo sound, float fadeInSeconds, float fadeOutSeconds, float peakDb) {
+  sound.Fade(fadeInSeconds, fadeOutSeconds);
+  sound.NormalisePeak(peakDb);
+  return sound;
+}
+
+Stereo Finish(const Mono& sound, float fadeInSeconds, float fadeOutSeconds, float peakDb) {
+  Stereo centred;
+  centred.Mix(sound, 0, 1.f, 0.f);
+  return Finish(std::move(centred), fadeInSeconds, fadeOutSeconds, peakDb);
 }
 
 engine::AudioClip Stereo::ToClip(const std::string& name) const {

@@ -103,4 +103,9 @@ struct Stereo {
   engine::AudioClip ToClip(const std::string& name) const;  // interleave into a clip
 };
 
+// The end every effect recipe shares: both ends softened (0 s leaves that end as it is), then the
+// loudest sample set to peakDb. A recipe built in mono is first placed in the middle.
+Stereo Finish(Stereo sound, float fadeInSeconds, float fadeOutSeconds, float peakDb);
+Stereo Finish(const Mono& sound, float fadeInSeconds, float fadeOutSeconds, float peakDb);
+
 }  // namespace cafe::dsp

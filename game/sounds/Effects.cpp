@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cafe::effects {
 using namespace dsp;
 
 namespace {
+
+// Every effect fades in over half a millisecond: too short to hear, long enough that none starts
+// with a click.
+constexpr float kFadeIn = 0.0005f;
 
 // Partials of a small brass bell: inharmonic ratios, higher ones dying sooner. Heard together
 // with a slight split of each mode they give the shimmering, clearly-a-bell ring.
@@ -48,11 +53,7 @@ Stereo ButtonClick() {
   AddNoiseBurst(m, 0, 0.02f, 2400.f, 1.2f, 0.0025f, 1.f, noise);
   AddModes(m, 0, 1250.f, {{1.f, 1.f, 0.006f}, {2.3f, 0.4f, 0.003f}}, 0.7f);
   Lowpass(m, 5000.f);  // softer than a raw click: no harsh top
-  Stereo s;
-  s.Mix(m, 0, 1.f, 0.f);
-  s.Fade(0.0005f, 0.006f);
-  s.NormalisePeak(-6.f);
-  return s;
+  return Finish(m, kFadeIn, 0.006f, -6.f);
 }
 
 Stereo ClosedSign() {
@@ -65,11 +66,7 @@ Stereo ClosedSign() {
     AddModes(m, at, h[1], kWood, h[2]);
     AddNoiseBurst(m, at, 0.03f, 1600.f, 1.4f, 0.006f, h[2] * 0.9f, noise);
   }
-  Stereo s;
-  s.Mix(m, 0, 1.f, 0.f);
-  s.Fade(0.0005f, 0.03f);
-  s.NormalisePeak(-1.f);
-  return s;
+  return Finish(m, kFadeIn, 0.03f, -1.f);
 }
 
 Stereo Clock() {
@@ -83,10 +80,7 @@ Stereo Clock() {
   AddModes(m, tock, 2100.f, {{1.f, 1.f, 0.012f}, {1.63f, 0.5f, 0.008f}}, 0.85f);
   AddModes(m, tock, 700.f, {{1.f, 1.f, 0.02f}}, 0.35f);  // the case's body under the tock
   AddNoiseBurst(m, tock, 0.02f, 2800.f, 2.f, 0.003f, 0.6f, noise);
-  Stereo s;
-  s.Mix(m, 0, 1.f, 0.f);
-  s.NormalisePeak(-6.f);
-  return s;
+  return Finish(m, 0.f, 0.f, -6.f);  // no fades: the loop meets itself without a seam
 }
 
 Stereo Trash() {
@@ -109,11 +103,7 @@ Stereo Trash() {
   AddModes(m, FramesFor(0.01f), 380.f, lid, 0.25f);
   AddModes(m, FramesFor(0.13f), 395.f, lid, 0.15f);
   AddNoiseBurst(m, FramesFor(0.13f), 0.03f, 1200.f, 1.5f, 0.006f, 0.15f, noise);
-  Stereo s;
-  s.Mix(m, 0, 1.f, 0.f);
-  s.Fade(0.0005f, 0.05f);
-  s.NormalisePeak(-1.f);
-  return s;
+  return Finish(m, kFadeIn, 0.05f, -1.f);
 }
 
 Stereo Purchase() {
@@ -138,9 +128,7 @@ Stereo Purchase() {
     AddCoin(coins, FramesFor(0.06f * i + noise.Uniform(0.f, 0.03f)), noise.Uniform(3600.f, 5200.f),
             noise.Uniform(0.15f, 0.3f), noise);
   s.Mix(coins, FramesFor(0.2f), 1.f, -0.2f);
-  s.Fade(0.0005f, 0.3f);
-  s.NormalisePeak(-1.f);
-  return s;
+  return Finish(std::move(s), kFadeIn, 0.3f, -1.f);
 }
 
 Stereo EntranceBell() {
@@ -161,9 +149,7 @@ Stereo EntranceBell() {
     s.Mix(bells[i % 2], FramesFor(strikes[i][0]), strikes[i][1], i % 2 == 0 ? -0.25f : 0.25f);
   s.left.resize(FramesFor(3.f));
   s.right.resize(FramesFor(3.f));
-  s.Fade(0.0005f, 0.4f);
-  s.NormalisePeak(-1.f);
-  return s;
+  return Finish(std::move(s), kFadeIn, 0.4f, -1.f);
 }
 
 Stereo OrderBell() {
@@ -171,11 +157,7 @@ Stereo OrderBell() {
   Noise noise(71);
   AddModes(m, 0, 1870.f, kServiceBell, 1.f, 0.0015f);
   AddNoiseBurst(m, 0, 0.008f, 6000.f, 1.5f, 0.0015f, 0.35f, noise);  // the plunger's tap
-  Stereo s;
-  s.Mix(m, 0, 1.f, 0.f);
-  s.Fade(0.0005f, 0.4f);
-  s.NormalisePeak(-1.f);
-  return s;
+  return Finish(m, kFadeIn, 0.4f, -1.f);
 }
 
 Stereo GoalReached() {
@@ -187,9 +169,7 @@ Stereo GoalReached() {
     AddFm(chime, 0, notes[i], 0.5f, 3.5f, 1.6f, 0.15f, env, 0.5f);
     s.Mix(chime, FramesFor(0.09f * i), 1.f, -0.3f + 0.2f * i);
   }
-  s.Fade(0.0005f, 0.2f);
-  s.NormalisePeak(-1.f);
-  return s;
+  return Finish(std::move(s), kFadeIn, 0.2f, -1.f);
 }
 
 Stereo Money(MoneyLevel level) {
@@ -218,9 +198,7 @@ Stereo Money(MoneyLevel level) {
       s.Mix(chime, FramesFor(0.05f + 0.1f * i), 1.f, i == 0 ? -0.3f : 0.3f);
     }
   }
-  s.Fade(0.0005f, 0.2f);
-  s.NormalisePeak(-1.f);
-  return s;
+  return Finish(std::move(s), kFadeIn, 0.2f, -1.f);
 }
 
 }  // namespace cafe::effects
