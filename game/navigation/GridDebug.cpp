@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "game/navigation/Unit.h"
 
@@ -105,6 +106,11 @@ void DevelopmentLinesView::Update() {
     lines = GridDebug::LiveLines();
   }
   shown_ = static_cast<int>(lines.size());
+  // A turned picture thinner than two screen pixels is lost by the software renderer, so a bar
+  // is never drawn thinner than that, however far the camera looks.
+  const engine::Camera* camera = engine::Camera::Main();
+  const float pixels = camera ? camera->PixelsPerUnit() : 0;
+  const float thick = pixels > 0 ? std::max(thickness, kMinimumPixels / pixels) : thickness;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i == bars_.size() || !bars_[i].Get()) {
       engine::GameObject* object = gameObject->world->CreateGameObject("Development line", transform);
@@ -120,7 +126,7 @@ void DevelopmentLinesView::Update() {
     engine::SpriteRenderer* bar = bars_[i].Get();
     const DevelopmentLine& line = lines[i];
     const engine::Vector3 along = line.to - line.from;
-    const float length = std::hypot(along.x, along.y) + thickness;
+    const float length = std::hypot(along.x, along.y) + thick;
     float degrees = std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>;
     // A bar reads the same both ways round, so its turn is kept within an eighth: a line running
     // leftward is a bar running rightward, and a steep line is a standing bar, so upright lines
@@ -133,7 +139,7 @@ void DevelopmentLinesView::Update() {
     bar->transform->SetPosition((line.from + line.to) / 2);
     bar->transform->SetRotation(engine::Quaternion::Euler(0, 0, degrees));
     bar->transform->localScale =
-        standing ? engine::Vector3{thickness, length, 1} : engine::Vector3{length, thickness, 1};
+        standing ? engine::Vector3{thick, length, 1} : engine::Vector3{length, thick, 1};
     bar->color = {line.color.x, line.color.y, line.color.z, 1};
     bar->sortingOrder = sortingOrder;
   }

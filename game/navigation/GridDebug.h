@@ -80,8 +80,9 @@ class DevelopmentLinesView : public engine::Component {
   static constexpr int executionOrder = 1000;
 
   bool showing = true;
-  float thickness = 0.3f;   // world units
-  int sortingOrder = 6000;  // above a grid's labels (5000)
+  static constexpr float kMinimumPixels = 2.5f;  // no bar is drawn thinner on the screen
+  float thickness = 0.3f;                        // world units
+  int sortingOrder = 6000;                       // above a grid's labels (5000)
 
   void Update() override;
   void OnDestroy() override;

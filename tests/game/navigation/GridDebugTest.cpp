@@ -3,12 +3,14 @@
 // units whose debug flag is set for their route only while it shows, and takes the lines with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "game/navigation/GridDebug.h"
 #include "game/navigation/Unit.h"
 
@@ -82,6 +84,24 @@ TEST_F(GridDebugTest, EachLineGetsABarCoveringItTurnedNoMoreThanAnEighth) {
   EXPECT_EQ(view->BarsShown(), 0);
   EXPECT_EQ(view->Bar(0), nullptr);
   EXPECT_FALSE(world.Find("Development line")) << "spare bars are hidden";
+}
+
+TEST_F(GridDebugTest, BarsStayAtLeastTwoScreenPixelsThickWhenTheCameraLooksFar) {
+  engine::Camera::SetScreenSize(1280, 720);
+  engine::GameObject* eye = world.CreateGameObject("Main Camera");
+  auto* camera = eye->AddComponent<engine::Camera>();
+  const struct {
+    float size;      // the camera's half height, world units
+    float thinnest;  // the bar's thickness, world units
+  } cases[] = {{20, 0.3f}, {400, DevelopmentLinesView::kMinimumPixels / (720.f / 800)}};
+  GridDebug::DrawLine({0, 0, 0}, {10, 4, 0}, {0, 0, 0}, 10);
+  for (const auto& c : cases) {
+    camera->orthographicSize = c.size;
+    driver.Step();
+    const engine::Vector3 scale = view->Bar(0)->transform->localScale;
+    EXPECT_NEAR(std::min(scale.x, scale.y), c.thinnest, 1e-4f) << "camera size " << c.size;
+    EXPECT_GE(std::min(scale.x, scale.y) * camera->PixelsPerUnit(), 2) << "camera size " << c.size;
+  }
 }
 
 TEST_F(GridDebugTest, AUnitWithDebugShowsItsRouteOnlyWhileTheViewShows) {
