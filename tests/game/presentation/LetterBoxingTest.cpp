@@ -1,5 +1,5 @@
 // The camera's view is widened on narrow screens until 180 units fit across, once, on the first
-// frame; wider screens keep the scene's size.
+// frame; wider screens keep the scene's size; a letterboxing without a camera of its own sizes none.
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameDriver.h"
@@ -51,11 +51,16 @@ TEST(LetterBoxingTest, SizesOnceOnly) {
   engine::Camera::SetScreenSize(1280, 720);
 }
 
-TEST(LetterBoxingTest, WithoutACameraDoesNothing) {
+TEST(LetterBoxingTest, WithoutACameraOnItsObjectLeavesEveryCameraAlone) {
   engine::World world;
-  world.CreateGameObject("lonely")->AddComponent<LetterBoxing>();
-  engine::FixedStepDriver(world).Step();  // no crash, nothing to size
-  SUCCEED();
+  engine::Camera::SetScreenSize(1024, 768);  // narrow: a camera sized here would be widened
+  auto* elsewhere = world.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
+  elsewhere->orthographicSize = 50;
+  auto* boxing = world.CreateGameObject("lonely")->AddComponent<LetterBoxing>();
+  engine::FixedStepDriver(world).Step();
+  EXPECT_FALSE(boxing->cam);
+  EXPECT_FLOAT_EQ(elsewhere->orthographicSize, 50) << "only the camera on its own object is sized";
+  engine::Camera::SetScreenSize(1280, 720);
 }
 
 }  // namespace
