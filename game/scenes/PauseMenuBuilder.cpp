@@ -19,7 +19,7 @@ constexpr int kMainPage = 0, kVolumePage = 1;
 
 // The page's name in the panel's band.
 void MakeBandTitle(engine::GameObject& page, const std::string& title) {
-  MakeText(page, "Title", title, 46, MenuLook::kCream,
+  MakeText(page, "Heading", title, 46, MenuLook::kCream,
            UiPlace::At({0.5f, 1}, {0, -6}, {kPanelWidth - 80, kBandHeight - 12}));
 }
 
@@ -107,7 +107,7 @@ PauseBehavior* BuildPauseMenu(engine::UiCanvas& canvas) {
   MakePauseButton(main, 2, "Volume", "Volume", [ref] {
     if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kVolumePage);
   });
-  MakePauseButton(main, 3, "Title", "Main Menu", On(ref, &PauseBehavior::ReturnToMainMenu));
+  MakePauseButton(main, 3, "Main Menu", "Main Menu", On(ref, &PauseBehavior::ReturnToMainMenu));
 
   engine::GameObject& volume = *engine::CreateGameObject("Volume Page", &panel->gameObject->transform);
   MakeBandTitle(volume, "Volume");

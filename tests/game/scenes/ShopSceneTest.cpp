@@ -1,0 +1,115 @@
+// The shop played by taps: buying a café and an upgrade and starting the day there, what a locked
+// café's card does, the savings spent on one page read on the other, what each option says it
+// changes, and every button and text big enough at 640 x 360.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "tests/game/scenes/MenuSceneFixture.h"
+
+namespace cafe {
+namespace {
+
+struct ShopSceneTest : testing::MenuSceneFixture {
+  void SetUp() override {
+    MenuSceneFixture::SetUp();
+    for (int cafe = 1; cafe <= 3; ++cafe) StandIn(cafe);
+    StandIn(0);
+  }
+  int Stored(const std::string& key) const { return settings->GetInt(key, -1); }
+};
+
+TEST_F(ShopSceneTest, BuyACafeFitItOutAndStartTheDayThere) {
+  settings->SetInt("OverallScore0", 1000);
+  Open(5);
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "1000");
+  EXPECT_EQ(TextOf("Café 2/Price"), "$600");
+  ASSERT_TRUE(Shown("Café 2/Buy"));
+  EXPECT_FALSE(Shown("Café 3/Buy"));
+
+  Tap("Café 2/Buy");
+  EXPECT_EQ(Stored("OverallScore0"), 400);
+  EXPECT_EQ(Stored("CafeUnlocks0"), 1);
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "400");
+  EXPECT_FALSE(Shown("Café 2/Padlock"));
+  EXPECT_TRUE(Shown("Café 2/Open"));
+  EXPECT_EQ(TextOf("Café 3/Short"), "$1100 more to go");
+
+  Tap("Café 2");
+  ASSERT_TRUE(Shown("Upgrade Page"));
+  EXPECT_FALSE(Shown("Cafe List"));
+  EXPECT_EQ(TextOf("Upgrade Page/Café"), "Café 2");
+  EXPECT_EQ(TextOf("Upgrade Page/Savings/Balance"), "400");
+  EXPECT_EQ(TextOf("Furniture 1/Price"), "$300");
+  Tap("Furniture 1/Buy");
+  EXPECT_EQ(Stored("OverallScore0"), 100);
+  EXPECT_EQ(Stored("Cafe2FurnitureCount0"), 1);
+  EXPECT_EQ(Stored("Cafe2Furniture0"), 1);
+  EXPECT_TRUE(Shown("Furniture 1/Equipped/In Use"));
+  Tap("Furniture 0/Equip");
+  EXPECT_EQ(Stored("Cafe2Furniture0"), 0);
+
+  Tap("Upgrade Page/Start");
+  EXPECT_EQ(Stored("Cafe0"), 1);
+  for (int frame = 0; frame < 600 && Scene() != 2; ++frame) driver->Step();
+  EXPECT_EQ(Scene(), 2);
+}
+
+TEST_F(ShopSceneTest, ALockedCafesCardOpensNothing) {
+  settings->SetInt("OverallScore0", 100);
+  Open(5);
+  EXPECT_FALSE(Get("Café 2").GetComponent<engine::Button>()->interactable);
+  Tap("Café 2");
+  EXPECT_TRUE(Shown("Cafe List"));
+  EXPECT_FALSE(Shown("Upgrade Page"));
+  EXPECT_EQ(TextOf("Café 2/Short"), "$500 more to go");
+  EXPECT_FALSE(Shown("Café 2/Buy"));
+}
+
+// Savings 650: the $600 café is on offer; spending 500 on the first café's furniture leaves 150,
+// and back on the list the café's offer is gone and the card says what is missing.
+TEST_F(ShopSceneTest, MoneySpentOnAnUpgradeIsGoneFromTheCafeList) {
+  settings->SetInt("OverallScore0", 650);
+  Open(5);
+  ASSERT_TRUE(Shown("Café 2/Buy"));
+  Tap("Café 1");
+  Tap("Furniture 1/Buy");
+  Tap("Furniture 2/Buy");
+  EXPECT_EQ(Stored("OverallScore0"), 150);
+  Tap("Upgrade Page/Back");
+  EXPECT_TRUE(Shown("Cafe List"));
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "150");
+  EXPECT_FALSE(Shown("Café 2/Buy"));
+  EXPECT_EQ(TextOf("Café 2/Short"), "$450 more to go");
+}
+
+TEST_F(ShopSceneTest, EachOptionSaysWhatItChanges) {
+  Open(5);
+  Tap("Café 1");
+  EXPECT_EQ(TextOf("Furniture 0/Effect"), "Standard patience");
+  EXPECT_EQ(TextOf("Furniture 1/Effect"), "+5 s patience");
+  EXPECT_EQ(TextOf("Furniture 2/Effect"), "+10 s patience");
+  EXPECT_EQ(TextOf("Skates 0/Effect"), "Standard speed");
+  EXPECT_EQ(TextOf("Skates 1/Effect"), "+15% speed");
+  EXPECT_EQ(TextOf("Skates 2/Effect"), "+30% speed");
+}
+
+TEST_F(ShopSceneTest, TheMainMenuButtonGoesBackToTheTitle) {
+  Open(5);
+  Tap("Cafe List/Main Menu");
+  driver->Step(60);
+  EXPECT_EQ(Scene(), 0);
+}
+
+TEST_F(ShopSceneTest, EveryButtonAndTextIsBigEnoughOnASmallPhone) {
+  settings->SetInt("OverallScore0", 5000);
+  Open(5);
+  Tap("Café 1");  // fills in the upgrade page's texts
+  int measured = 0;
+  EXPECT_EQ(TooSmallAt640x360({"Canvas"}, &measured), std::vector<std::string>{});
+  EXPECT_GT(measured, 40);
+}
+
+}  // namespace
+}  // namespace cafe
