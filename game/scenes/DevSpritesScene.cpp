@@ -15,7 +15,7 @@
 namespace cafe {
 namespace {
 
-// Flips the animator's "Eating" every kSwapSeconds and names the sprite shown.
+// Flips the animator's "Eating" every kSpriteSwapSeconds and names the sprite shown.
 class SwapTimer : public engine::Component {
  public:
   void Update() override {
@@ -23,8 +23,8 @@ class SwapTimer : public engine::Component {
     engine::Animator* animator = cat.Get();
     if (!animator) return;
     elapsed += engine::Time::deltaTime;
-    while (elapsed >= kSwapSeconds) {
-      elapsed -= kSwapSeconds;
+    while (elapsed >= kSpriteSwapSeconds) {
+      elapsed -= kSpriteSwapSeconds;
       animator->SetBool("Eating", !animator->GetBool("Eating"));
     }
   }

@@ -1,5 +1,5 @@
 // The developer scene of sprites and rigs (`catcafe --dev-scene sprites`): a cat whose picture
-// swaps between its standard and its eating look every `kSwapSeconds` of game time, through a
+// swaps between its standard and its eating look every `kSpriteSwapSeconds` of game time, through a
 // sprite swap rig on an animator whose "Eating" bool a timer flips, with the name of the sprite
 // shown under it. It checks sprites, the animator and the clock by eye. Esc quits. Depends on
 // engine/core, engine/render, game/presentation (SpriteSwapRig) and the scene kit.
@@ -7,7 +7,7 @@
 
 namespace cafe {
 
-inline constexpr float kSwapSeconds = 0.5f;  // how long each look shows
+inline constexpr float kSpriteSwapSeconds = 0.5f;  // how long each look shows
 
 void BuildDevSpritesScene();
 

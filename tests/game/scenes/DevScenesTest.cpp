@@ -152,7 +152,7 @@ TEST_F(DevScenesTest, SpritesSceneSwapsThePictureOnItsTimer) {
   ASSERT_NE(cat, nullptr);
   engine::TextLabel* name = world->FindObjectOfType<engine::TextLabel>();
   ASSERT_NE(name, nullptr);
-  const int half = static_cast<int>(kSwapSeconds * 60 / 2);  // frames to the middle of a look
+  const int half = static_cast<int>(kSpriteSwapSeconds * 60 / 2);  // frames to the middle of a look
   const char* looks[] = {"cat/0/standard", "cat/0/eating", "cat/0/standard", "cat/0/eating"};
   driver->Step(half);
   for (const char* look : looks) {
