@@ -87,7 +87,7 @@ PauseBehavior* BuildPauseMenu(engine::UiCanvas& canvas) {
   engine::Ref<PauseBehavior> ref(pause);
 
   MakeMenuButton(root, "Pause Button", "Pause",
-                 UiPlace::At({1, 1}, {-18, -18}, {170, MenuLook::kButtonHeight}),
+                 UiPlace::At({1, 0}, {-18, 18}, {170, MenuLook::kButtonHeight}),
                  On(ref, &PauseBehavior::PauseGame), 34, "ui/button/small");
 
   engine::UiImage* shade = MakeImage(root, "Pause Shade", "", UiPlace::Fill());

@@ -1,4 +1,4 @@
-// The café's pause menu, built into the café scene's canvas: a pause button in the top right
+// The café's pause menu, built into the café scene's canvas: a pause button in the bottom right
 // corner, a shade over the café while paused (it also keeps taps off the café), and the pause
 // panel with its two pages (resume, restart the day, volume, the title; and the two volume
 // sliders), run by the PauseBehavior it returns. Also the two pieces the title screen and the
