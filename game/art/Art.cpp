@@ -1,5 +1,6 @@
 #include "game/art/Art.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -49,6 +50,8 @@ Cache& TheCache() {
   return cache;
 }
 
+std::atomic<int> drawn{0};  // builders run so far
+
 engine::SpriteRef BuildPlaceholder() {
   // Hot pink and white checks with a "?": impossible to mistake for real art.
   engine::Canvas canvas = art::UnitCanvas(6, 6);
@@ -70,6 +73,10 @@ engine::SpriteRef Art::Placeholder() {
   return placeholder;
 }
 
+int Art::DrawnCount() {
+  return drawn.load();
+}
+
 std::vector<std::string> Art::Names() {
   return TheCatalogue().names;
 }
@@ -86,6 +93,7 @@ engine::SpriteRef Art::Get(const std::string& name) {
   const Catalogue& catalogue = TheCatalogue();
   if (auto it = catalogue.builders.find(name); it != catalogue.builders.end()) {
     auto sprite = std::make_shared<engine::Sprite>(it->second());
+    ++drawn;
     sprite->name = name;
     if (sprite->image.Empty()) {
       engine::Log::Write("Art could not be drawn: " + name);

@@ -56,6 +56,7 @@ class Art {
   static engine::SpriteRef Get(const std::string& name);  // built on first request, then shared
   static std::vector<std::string> Names();                // every name, grouped as above
   static engine::SpriteRef Placeholder();                 // what unknown names get
+  static int DrawnCount();  // sprites drawn so far: each once, and only when first asked for
   // Every sprite on one sheet, its name under it; false (one log line) when it cannot be written.
   static bool WriteArtSheet(const std::string& pngPath);
 };

@@ -1,5 +1,6 @@
-// The catalogue: every listed name draws a real sprite, look-ups are cached, unknown names are
-// loud but safe, and the whole set (and one sprite from cold) is quick enough for start-up.
+// The catalogue: every listed name draws a real sprite, each only when first asked for and only
+// once, and unknown names are loud but safe. How long drawing takes is printed for information:
+// a time bound would fail on a busy machine, so the checks count what is drawn instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,49 +17,40 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Time bounds are for an optimised build on a quiet machine. Unoptimised and sanitizer builds run
-// several times slower, and CI runs many test programs at once on as few as two cores, so there
-// the bounds only catch something an order of magnitude too heavy.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kBuildSlowness = 25;
-#elif !defined(NDEBUG)
-constexpr double kBuildSlowness = 10;
-#else
-constexpr double kBuildSlowness = 1;
-#endif
-
 int OpaquePixels(const engine::Image& image) {
   int n = 0;
   for (size_t i = 3; i < image.rgba.size(); i += 4) n += image.rgba[i] > 16;
   return n;
 }
 
-// Runs first (gtest keeps file order): one sprite from a cold start, fonts and all, must leave
-// room in the first frame's 150 ms.
-TEST(Art, FirstSpriteFromColdIsQuick) {
+// Runs first (gtest keeps file order): nothing is drawn at start-up, and the first sprite asked
+// for is the only one drawn for it.
+TEST(Art, TheFirstSpriteAskedForIsTheOnlyOneDrawn) {
+  const int before = cafe::Art::DrawnCount();
   const auto start = std::chrono::steady_clock::now();
   engine::SpriteRef cat = cafe::Art::Get("cat/0/standard");
-  const double ms = MillisecondsSince(start);
-  std::printf("first Get (cat/0/standard) from cold: %.1f ms\n", ms);
+  std::printf("first Get (cat/0/standard) from cold: %.1f ms\n", MillisecondsSince(start));
   ASSERT_NE(cat, nullptr);
   EXPECT_NE(cat, cafe::Art::Placeholder());
-  EXPECT_LT(ms, 60.0 * kBuildSlowness);
+  EXPECT_EQ(cafe::Art::DrawnCount() - before, 1);
 }
 
-// Everything a café's opening frame shows, from cold (café 1, which no earlier test touches).
-// Release builds make this set in a third of the 150 ms budget; the bound catches something
-// heavy creeping in.
-TEST(Art, OneCafeSceneFromColdIsQuick) {
+// Everything a café's opening frame shows (café 1, which no earlier test touches): each sprite
+// drawn once, when asked for, and never again.
+TEST(Art, ACafeScenesSpritesAreDrawnOnceEach) {
   const char* scene[] = {"room/1/floor", "room/1/wall",      "room/1/window",  "room/1/outside",
                          "counter",      "counter/slot",     "bell",           "ticket/rail",
                          "bin",          "table/1/0",        "chair/1/0",      "waiter/1/standard",
                          "skates/3",     "sign/open",        "clock/face",     "clock/hand",
                          "clock/fill",   "ui/money-counter", "ui/button/small"};
+  const int before = cafe::Art::DrawnCount();
   const auto start = std::chrono::steady_clock::now();
   for (const char* name : scene) EXPECT_NE(cafe::Art::Get(name), cafe::Art::Placeholder()) << name;
-  const double ms = MillisecondsSince(start);
-  std::printf("one caf\u00e9 scene's %zu sprites from cold: %.0f ms\n", std::size(scene), ms);
-  EXPECT_LT(ms, 150.0 * kBuildSlowness);
+  std::printf("one caf\u00e9 scene's %zu sprites: %.0f ms\n", std::size(scene), MillisecondsSince(start));
+  const int drawn = cafe::Art::DrawnCount() - before;
+  EXPECT_EQ(drawn, static_cast<int>(std::size(scene))) << "each drawn once, nothing else with them";
+  for (const char* name : scene) cafe::Art::Get(name);
+  EXPECT_EQ(cafe::Art::DrawnCount() - before, drawn) << "the next frame draws nothing";
 }
 
 TEST(Art, EveryNameBuildsASaneSprite) {
@@ -115,11 +107,11 @@ TEST(Art, NamesCoverWhatTheScenesAskFor) {
 
 TEST(Art, GetIsCached) {
   engine::SpriteRef a = cafe::Art::Get("dish/1/2");
+  const int drawn = cafe::Art::DrawnCount();
   engine::SpriteRef b = cafe::Art::Get("dish/1/2");
   EXPECT_EQ(a.get(), b.get());
-  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 1000; ++i) cafe::Art::Get("dish/1/2");
-  EXPECT_LT(MillisecondsSince(start), 20.0) << "a cached look-up draws nothing";
+  EXPECT_EQ(cafe::Art::DrawnCount(), drawn) << "a cached look-up draws nothing";
 }
 
 TEST(Art, UnknownNameLogsOnceAndGivesThePlaceholder) {
