@@ -5,7 +5,6 @@
 // exercised too. Every route must match node for node, or be none in both.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <sstream>
 
@@ -15,19 +14,19 @@
 namespace cafe {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kFloors = 600;  // sanitizer builds run several times slower
-#elif defined(__has_feature)
+// A fixed number of floors, so every run checks the same cases whatever the machine's speed.
+// Sanitizer builds run several times slower and check the first part of the same sequence.
+#if defined(__has_feature)
 #if __has_feature(address_sanitizer)
+#define CATCAFE_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(CATCAFE_TEST_UNDER_ASAN)
 constexpr int kFloors = 600;
 #else
 constexpr int kFloors = 3000;
 #endif
-#else
-constexpr int kFloors = 3000;
-#endif
 constexpr int kSearchesPerFloor = 4;
-constexpr double kTimeLimitSeconds = 15;  // a slow machine checks fewer floors rather than time out
 
 struct Floor {
   int width, height;
@@ -62,11 +61,8 @@ std::string Describe(const Floor& f, const literal::PathSearch& oracle, int seed
 }
 
 TEST(PathSearchDifferential, SameRoutesAsThePlainSearchOnRandomFloors) {
-  const auto begin = std::chrono::steady_clock::now();
   int floorsChecked = 0, routesFound = 0, noRoutes = 0;
   for (int seed = 1; seed <= kFloors; ++seed) {
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() > kTimeLimitSeconds)
-      break;
     std::mt19937 random(static_cast<unsigned>(seed));
     Floor f;
     f.width = std::uniform_int_distribution<int>(1, 64)(random);
@@ -125,7 +121,6 @@ TEST(PathSearchDifferential, SameRoutesAsThePlainSearchOnRandomFloors) {
     ++floorsChecked;
   }
   // The comparison means something only when both outcomes occur often.
-  EXPECT_GE(floorsChecked, 100);
   EXPECT_GT(routesFound, floorsChecked);
   EXPECT_GT(noRoutes, floorsChecked / 20);
   std::printf("%d floors, %d routes, %d without a route\n", floorsChecked, routesFound, noRoutes);
