@@ -35,8 +35,16 @@ void MainMenu::Update() {
   if (!engine::Input::GetKeyDown(engine::Key::ESCAPE)) return;
   if (IsAskingToQuit()) {
     CancelQuit();
-  } else {
+    return;
+  }
+  // From the character or settings page the back key goes back to the main page first.
+  const engine::UiCanvas* pages = canvas.Get();
+  const bool onMainPage = !pages || pages->transform->ChildCount() <= kMainPage ||
+                          pages->transform->GetChild(kMainPage)->gameObject->ActiveSelf();
+  if (onMainPage) {
     AskToQuit();
+  } else {
+    OpenPageButton(kMainPage);
   }
 }
 

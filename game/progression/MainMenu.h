@@ -1,7 +1,8 @@
 // The title screen's controller (scene 0): starts a new game in the current save slot or
 // continues it in the shop, switches the menu's pages, picks the title background for the chosen
-// character's look and starts the menu music. Esc (a phone's back key too) asks before quitting
-// through a small confirm panel. Depends on SceneManagement, StoredValues and the audio manager.
+// character's look and starts the menu music. Esc (a phone's back key too) goes back to the main
+// page, and there asks before quitting through a small confirm panel. Depends on SceneManagement,
+// StoredValues and the audio manager.
 #pragma once
 
 #include "engine/core/Animator.h"
@@ -18,6 +19,7 @@ class MainMenu : public engine::Component {
  public:
   static constexpr int kCafeScene = 1;  // a new game opens the first café
   static constexpr int kShopScene = 5;  // continuing opens the café list and upgrade shop
+  static constexpr int kMainPage = 0;   // the canvas's first page: new game, continue, settings
 
   // scene data
   engine::Ref<engine::Animator> mainBGAnimator;  // the title background; triggers "FemBG", "MascBG"
@@ -31,7 +33,7 @@ class MainMenu : public engine::Component {
 
   // lifecycle
   void Start() override;
-  void Update() override;  // Esc asks before quitting; Esc again (or "No") keeps playing
+  void Update() override;  // Esc: back to the main page, then asks before quitting; again keeps playing
 
   // invoked by the menu's buttons
   void NewGame();

@@ -56,7 +56,11 @@ void UpgradeController::Update() {
   if (!engine::Input::GetKeyDown(engine::Key::ESCAPE)) return;
   const engine::UiCanvas* pages = canvas.Get();
   if (!pages || pages->transform->ChildCount() <= kUpgradePage) return;
-  if (pages->transform->GetChild(kUpgradePage)->gameObject->ActiveSelf()) CloseUpgradePage();
+  if (pages->transform->GetChild(kUpgradePage)->gameObject->ActiveSelf()) {
+    CloseUpgradePage();
+  } else if (SceneManagement* scenes = sceneManagement.Get()) {
+    scenes->MainMenu();  // from the café list the back key returns to the title
+  }
 }
 
 // ---- opening and closing a café's page ----

@@ -60,7 +60,7 @@ class UpgradeController : public engine::Component {
 
   // lifecycle
   void Start() override;
-  void Update() override;  // Esc (a phone's back key) closes the page
+  void Update() override;  // Esc (a phone's back key) closes the page; on the list, back to the title
 
   // invoked by the page's buttons
   void OpenUpgradeScreen(int index);  // café number 1-3

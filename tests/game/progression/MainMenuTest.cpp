@@ -134,8 +134,12 @@ TEST_F(MainMenuTest, PagesShowOneAtATimeAndAMissingCanvasIsReported) {
   EXPECT_TRUE(pages.GetChild(2)->gameObject->ActiveSelf());
 }
 
-TEST_F(MainMenuTest, EscapeAsksBeforeQuitting) {
+TEST_F(MainMenuTest, EscapeGoesBackToTheMainPageThenAsksBeforeQuitting) {
   Build();
+  menu->OpenPageButton(1);
+  PressEscape();
+  EXPECT_TRUE(CanvasObject()->transform.GetChild(0)->gameObject->ActiveSelf());
+  EXPECT_FALSE(menu->IsAskingToQuit());
   PressEscape();
   EXPECT_TRUE(menu->IsAskingToQuit());
   EXPECT_FALSE(engine::Application::QuitRequested());

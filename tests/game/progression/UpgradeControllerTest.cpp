@@ -270,13 +270,18 @@ TEST_F(UpgradeControllerTest, ClosingLocksEverythingAndShowsTheListAgain) {
   EXPECT_FALSE(FurnitureOption(2).equipped);
 }
 
-TEST_F(UpgradeControllerTest, EscapeClosesTheUpgradePage) {
+TEST_F(UpgradeControllerTest, EscapeClosesTheUpgradePageThenReturnsToTheTitle) {
+  engine::SceneManager::LoadNow(5);
+  BuildShop();
   upgrades->OpenUpgradeScreen(1);
   PressEscape();
   EXPECT_TRUE(CanvasObject()->transform.GetChild(0)->gameObject->ActiveSelf());
   EXPECT_TRUE(Shown(FurnitureOption(0).lockSprite));
-  PressEscape();  // on the list it does nothing
-  EXPECT_TRUE(CanvasObject()->transform.GetChild(0)->gameObject->ActiveSelf());
+  driver->Step(60);
+  EXPECT_EQ(Scene(), 5);
+  PressEscape();  // on the list
+  driver->Step(60);
+  EXPECT_EQ(Scene(), 0);
 }
 
 TEST_F(UpgradeControllerTest, StartingCafe2StoresCafe1AndFadesIntoScene2) {

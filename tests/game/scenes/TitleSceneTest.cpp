@@ -72,6 +72,10 @@ TEST_F(TitleSceneTest, StepsBackFromTheFirstWaiterToTheLastAndBackToTheTitle) {
   EXPECT_EQ(Portrait(), Art::Get("waiter/0/portrait").get());
   Tap("Character Page/Panel/Back");
   EXPECT_TRUE(Shown("Main Page"));
+  Tap("Main Page/New Game");
+  PressEscape();  // the back key, too
+  EXPECT_TRUE(Shown("Main Page"));
+  EXPECT_FALSE(Shown("Quit Shade"));
   EXPECT_FALSE(settings->HasKey("DayNumber0"));
 }
 
