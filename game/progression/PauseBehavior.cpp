@@ -33,7 +33,7 @@ void PauseBehavior::OnDestroy() {
 }
 
 void PauseBehavior::Update() {
-  if (!engine::Input::GetKeyDown(engine::Key::ESCAPE)) return;
+  if (!IsInstance() || !engine::Input::GetKeyDown(engine::Key::ESCAPE)) return;
   if (!MenuShown()) {
     PauseGame();
     return;

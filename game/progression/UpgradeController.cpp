@@ -90,6 +90,7 @@ void UpgradeController::OpenUpgradeScreen(int index) {
 }
 
 void UpgradeController::LoadUnlocks() {
+  if (!IsCafeOpen()) return;
   for (const Shelf& shelf : {Furniture(), Skates()}) {
     const std::string what = "café " + std::to_string(currentCafe) + " " + shelf.what + " count";
     shelf.unlocks = StoredIndex(SceneManagement::LoadProperty(slot, shelf.countProperty + currentCafe - 1),
@@ -101,6 +102,7 @@ void UpgradeController::LoadUnlocks() {
 }
 
 void UpgradeController::LoadEquipped() {
+  if (!IsCafeOpen()) return;
   for (const Shelf& shelf : {Furniture(), Skates()}) {
     // Only a bought item can be the equipped one.
     const std::string what = "café " + std::to_string(currentCafe) + " equipped " + shelf.what;
