@@ -43,6 +43,19 @@ void EnsureClip(Entry& entry, const std::function<engine::ClipRef(const std::str
   if (!entry.clip && clipOnDemand) GiveClip(entry, clipOnDemand(entry.name));
 }
 
+// Starts an effect entry (playing or resuming it), its clip made first when it is still missing;
+// an unknown name is logged.
+template <class Entry, class Start>
+void StartEffect(Entry* entry, const std::string& name,
+                 const std::function<engine::ClipRef(const std::string&)>& clipOnDemand, Start start) {
+  if (!entry) {
+    engine::Log::Write("Audio manager sound not found in list: " + name);
+    return;
+  }
+  EnsureClip(*entry, clipOnDemand);
+  start(*entry);
+}
+
 }  // namespace
 
 void AudioManager::Awake() {
@@ -92,19 +105,10 @@ engine::AudioSource* AudioManager::MakeSource(const std::string& prefix, size_t 
   return child->AddComponent<engine::AudioSource>();
 }
 
-void AudioManager::LogNotFound(const std::string& name) {
-  engine::Log::Write("Audio manager sound not found in list: " + name);
-}
-
 // ---- plain sounds ----
 
 void AudioManager::PlaySound(const std::string& name) {
-  if (Sound* sound = FindSound(name)) {
-    EnsureClip(*sound, clipOnDemand);
-    sound->Play();
-  } else {
-    LogNotFound(name);
-  }
+  StartEffect(FindSound(name), name, clipOnDemand, [](Sound& sound) { sound.Play(); });
 }
 
 void AudioManager::StopSound(const std::string& name) {
@@ -112,23 +116,13 @@ void AudioManager::StopSound(const std::string& name) {
 }
 
 void AudioManager::ResumeSound(const std::string& name) {
-  if (Sound* sound = FindSound(name)) {
-    EnsureClip(*sound, clipOnDemand);
-    sound->Resume();
-  } else {
-    LogNotFound(name);
-  }
+  StartEffect(FindSound(name), name, clipOnDemand, [](Sound& sound) { sound.Resume(); });
 }
 
 // ---- repeating sounds ----
 
 void AudioManager::PlayRepeatingSound(const std::string& name) {
-  if (RepeatingSound* sound = FindRepeatingSound(name)) {
-    EnsureClip(*sound, clipOnDemand);
-    sound->Play();
-  } else {
-    LogNotFound(name);
-  }
+  StartEffect(FindRepeatingSound(name), name, clipOnDemand, [](RepeatingSound& sound) { sound.Play(); });
 }
 
 void AudioManager::StopRepeatingSound(const std::string& name) {

@@ -85,7 +85,6 @@ class AudioManager : public engine::SceneSingleton<AudioManager> {
  private:
   engine::AudioSource* MakeSource(const std::string& prefix, size_t index, const std::string& name);
   static int ClampVolume(int value, const char* which);
-  static void LogNotFound(const std::string& name);
   bool waitingForLateClips_ = false;
 };
 

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/platform/TextResources.h"
 #include "game/day/DayDifficulty.h"
 #include "game/navigation/ReadCSV.h"
 
@@ -56,12 +54,7 @@ std::optional<std::vector<DayDifficulty>> ReadCSV::ParseDifficulty(std::string_v
 }
 
 std::optional<std::vector<DayDifficulty>> ReadCSV::ReadDifficulty(const std::string& difficultyFile) const {
-  const std::optional<std::string> text = engine::ReadTextResource(difficultyFile);
-  if (!text) return std::nullopt;  // the resource reader has said which file is missing
-  std::string error;
-  auto rows = ParseDifficulty(*text, difficultyFile, &error);
-  if (!rows) engine::Log::Write(error);
-  return rows;
+  return ReadTable(difficultyFile, &ParseDifficulty);
 }
 
 }  // namespace cafe

@@ -3,9 +3,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/core/Log.h"
-#include "engine/platform/TextResources.h"
-
 namespace cafe {
 
 namespace {
@@ -154,12 +151,7 @@ std::optional<std::vector<int32_t>> ReadCSV::ParseObstacles(std::string_view tex
 }
 
 std::optional<std::vector<int32_t>> ReadCSV::ReadObstacles(const std::string& obstacleFile) const {
-  const std::optional<std::string> text = engine::ReadTextResource(obstacleFile);
-  if (!text) return std::nullopt;  // the resource reader has said which file is missing
-  std::string error;
-  auto numbers = ParseObstacles(*text, obstacleFile, &error);
-  if (!numbers) engine::Log::Write(error);
-  return numbers;
+  return ReadTable(obstacleFile, &ParseObstacles);
 }
 
 }  // namespace cafe

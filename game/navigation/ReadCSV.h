@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/platform/TextResources.h"
+
 namespace cafe {
 
 struct DayDifficulty;  // game/day/DayDifficulty.h
@@ -39,6 +42,25 @@ class ReadCSV {
   static std::optional<int32_t> ParseInteger(std::string_view piece);  // [sign]digits, 32-bit, blanks around
   static std::optional<float> ParseDecimal(std::string_view piece);    // [sign]digits[.digits], blanks around
   static std::string Quote(std::string_view piece);  // a piece as a log shows it: short, on one line
+  // A table under assets/ read whole and given to one of the Parse forms; the reason a table is
+  // refused is logged as its one line (a missing file has been logged by the resource reader).
+  template <class Rows>
+  static std::optional<Rows> ReadTable(const std::string& file,
+                                       std::optional<Rows> (*parse)(std::string_view text,
+                                                                    std::string_view fileName,
+                                                                    std::string* error));
 };
+
+template <class Rows>
+std::optional<Rows> ReadCSV::ReadTable(const std::string& file,
+                                       std::optional<Rows> (*parse)(std::string_view, std::string_view,
+                                                                    std::string*)) {
+  const std::optional<std::string> text = engine::ReadTextResource(file);
+  if (!text) return std::nullopt;
+  std::string error;
+  std::optional<Rows> rows = parse(*text, file, &error);
+  if (!rows) engine::Log::Write(error);
+  return rows;
+}
 
 }  // namespace cafe
