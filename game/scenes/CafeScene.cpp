@@ -31,6 +31,7 @@
 #include "game/scenes/CafeLayout.h"
 #include "game/scenes/CafeLooks.h"
 #include "game/scenes/CafeTemplates.h"
+#include "game/scenes/LayoutTrace.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
@@ -348,6 +349,7 @@ void BuildCafeScene(int cafe) {
   scenes->canvas = canvas;
   BuildPauseMenu(*canvas);
   engine::CreateGameObject("GameScreen")->AddComponent<GameScreen>();
+  engine::CreateGameObject("Layout Trace")->AddComponent<LayoutTrace>();
   AttachScreenFades(*scenes, false);
 }
 
