@@ -248,16 +248,26 @@ void BuildHud(LevelManager& day, ScoreManager& score) {
   auto* clock = face->gameObject->AddComponent<Clock>();
   clock->fishClock = face;
   clock->closingSprite = Art::Get("clock/closed");
+  // The day gone by, as a slice of the dial that the clock's value turns.
+  engine::UiImage* slice =
+      MakeImage(*face->gameObject, "Day Gone", "clock/fill",
+                {.anchor = {0.5f, 0.44f}, .pivot = {0.5f, 0.5f}, .position = {0, 0}, .size = {60, 60}}, true);
+  slice->color = Color::Hex(0xf2a65a, 0.6f);
+  slice->fillMethod = engine::FillMethod::RADIAL_360;
+  slice->fillAmount = 0;
+  engine::Slider* fill =
+      MakeSlider(*slice->gameObject, "Day Value", UiPlace::At({0.5f, 0.5f}, {}, {0, 0}), 0);
+  fill->maxValue = 360;
+  fill->interactable = false;
+  fill->gameObject->SetActive(false);  // only its value is used
+  fill->onValueChanged.AddListener([sliceRef = engine::Ref<engine::UiImage>(slice)](float degrees) {
+    if (engine::UiImage* image = sliceRef.Get()) image->fillAmount = degrees / 360;
+  });
+  clock->timerFill = fill;
   engine::UiImage* hand =
       MakeImage(*face->gameObject, "Hand", "clock/hand",
                 {.anchor = {0.5f, 0.44f}, .pivot = {0.5f, 0.1f}, .position = {0, 0}, .size = {10, 34}}, true);
   clock->handPivot = hand->gameObject;
-  engine::Slider* fill =
-      MakeSlider(*face->gameObject, "Day Gone", UiPlace::At({0.5f, 0}, {0, -4}, {80, 10}), 0);
-  fill->maxValue = 360;
-  fill->interactable = false;
-  fill->knobSize = 0;
-  clock->timerFill = fill;
   auto* clockPulse = face->gameObject->AddComponent<LerpScale>();
   clockPulse->changeBy = 0.12f;
   clockPulse->lerpDuration = 0.3f;
