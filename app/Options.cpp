@@ -1,12 +1,42 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "game/scenes/Scenes.h"
 
 namespace cafe::app {
+
+namespace {
+
+constexpr int kSmallestSide = 200, kLargestSide = 8192;
+
+// One side of "WxH": digits only, within the bounds.
+bool ParseSide(std::string_view digits, int& side) {
+  if (digits.empty()) return false;
+  int value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size()) return false;
+  if (value < kSmallestSide || value > kLargestSide) return false;
+  side = value;
+  return true;
+}
+
+}  // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const std::string_view whole(text);
+  const size_t x = whole.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseSide(whole.substr(0, x), w) || !ParseSide(whole.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App cli{"Cat Café: run a café whose customers are cats.", "catcafe"};
@@ -38,6 +68,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   cli.add_option("--bot-skill", options.botSkill,
                  "How well the bot plays: 0 a first-time player, 1 an expert")
       ->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option_function<std::string>(
+         "--window-size",
+         [&options](const std::string& text) {
+           ParseWindowSize(text, options.windowWidth, options.windowHeight);
+         },
+         "Size of the window, or of the headless picture, in points: WxH (default 1280x720)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int width = 0, height = 0;
+            if (ParseWindowSize(text, width, height)) return "";
+            return "expected WIDTHxHEIGHT, each side " + std::to_string(kSmallestSide) + " to " +
+                   std::to_string(kLargestSide) + ", such as 640x360";
+          },
+          "WxH"));
   cli.add_flag("--timing", options.timing, "Print the time from start to the first drawn frame");
 
   try {

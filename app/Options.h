@@ -23,7 +23,13 @@ struct Options {
   bool autoplay = false;   // the bot plays
   float botSkill = 0.5f;   // 0 a first-time player .. 1 an expert
   bool timing = false;     // print the time to the first drawn frame
+  int windowWidth = 1280;  // the window (or the headless picture) in points, --window-size WxH
+  int windowHeight = 720;
 };
+
+// Reads "WxH" (each side 200-8192 points) into `width` and `height`; false, with both untouched,
+// for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Parses the command line. Returns an exit status when the program should end at once (help,
 // version, or a bad option, already reported), or nothing to go on.

@@ -102,7 +102,8 @@ int Run(const Options& options) {
     return 1;
   }
   std::string error;
-  auto window = engine::Window::Open({.headless = options.headless}, &error);
+  auto window = engine::Window::Open(
+      {.width = options.windowWidth, .height = options.windowHeight, .headless = options.headless}, &error);
   if (!window) {
     std::fprintf(stderr, "catcafe: %s; run with --headless to play without a display\n", error.c_str());
     return 1;

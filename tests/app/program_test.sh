@@ -29,6 +29,10 @@ check "the program opens on the title screen" is_png "$work/title.png"
 check "the bot serves customers in café 1" grep -q '"event":"serve"' "$work/trace1.jsonl"
 check "same seed, same trace, byte for byte" cmp -s "$work/trace1.jsonl" "$work/trace2.jsonl"
 
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
+"$catcafe" --headless --window-size 640x360 --screenshot "$work/small.png" --at 0 --data-dir "$work/data" 2>/dev/null
+check "--window-size 640x360 makes a 640x360 picture" test "$(png_size "$work/small.png")" = 640x360
+
 "$catcafe" --headless --dev-scene path --screenshot "$work/path.png" --at 3 --data-dir "$work/data" 2>/dev/null
 check "path scene screenshot is a PNG" is_png "$work/path.png"
 
@@ -40,7 +44,7 @@ check "sound sheet has every effect and both tracks" test "$(ls "$work/sounds"/*
 check "sound sheet holds the café music" test -s "$work/sounds/BackgroundMusic.wav"
 
 printf '# a comment\n1 90 50\n2 ninety 50\n' >"$work/bad-taps.txt"
-for bad in "--bogus" "--seed nope" "--at 1" "--dev-scene nowhere" "--scene 6" "--taps $work/missing.txt" \
+for bad in "--bogus" "--seed nope" "--at 1" "--dev-scene nowhere" "--scene 6" "--window-size 640" "--window-size 0x360" "--taps $work/missing.txt" \
   "--headless --taps $work/bad-taps.txt"; do
   # shellcheck disable=SC2086
   err="$("$catcafe" $bad 2>&1 >/dev/null)"
