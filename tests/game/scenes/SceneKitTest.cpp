@@ -12,6 +12,7 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/HitTest.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/art/Art.h"
@@ -26,6 +27,7 @@ using engine::Vector3;
 class SceneKitTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::Time::Reset();  // the particle presets run on game time; a world leaves it as it was
     engine::Log::SetEcho(false);
     engine::Log::Clear();
     engine::Camera::SetScreenSize(1280, 720);
