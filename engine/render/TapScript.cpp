@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/TextLines.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
@@ -11,15 +12,9 @@
 namespace engine {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
 // The next whitespace-separated word of `s`, removed from it.
 std::string_view NextWord(std::string_view& s) {
-  s = Trim(s);
+  s = TrimSpaces(s);
   size_t end = 0;
   while (end < s.size() && s[end] != ' ' && s[end] != '\t') ++end;
   std::string_view word = s.substr(0, end);
@@ -44,26 +39,23 @@ std::optional<std::vector<ScriptedTap>> ParseTapScript(std::string_view text, st
   int lineNumber = 0;
   auto fail = [&](const std::string& why) {
     if (error) *error = "line " + std::to_string(lineNumber) + ": " + why;
-    return std::nullopt;
+    return false;
   };
-  while (!text.empty()) {
-    ++lineNumber;
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    if (Trim(line).empty()) continue;
+  const bool read = ForEachContentLine(text, [&](int number, std::string_view line) {
+    lineNumber = number;
     std::optional<double> numbers[3];
-    for (auto& number : numbers) {
+    for (auto& value : numbers) {
       const std::string_view word = NextWord(line);
       if (word.empty()) return fail("expected \"SECONDS X Y\"");
-      number = ParseNumber(word);
-      if (!number) return fail("\"" + std::string(word) + "\" is not a number");
+      value = ParseNumber(word);
+      if (!value) return fail("\"" + std::string(word) + "\" is not a number");
     }
-    if (!Trim(line).empty()) return fail("expected \"SECONDS X Y\" and nothing after it");
+    if (!TrimSpaces(line).empty()) return fail("expected \"SECONDS X Y\" and nothing after it");
     if (*numbers[0] < 0) return fail("a tap cannot come before the start (negative seconds)");
     taps.push_back({*numbers[0], {static_cast<float>(*numbers[1]), static_cast<float>(*numbers[2])}});
-  }
+    return true;
+  });
+  if (!read) return std::nullopt;
   // Same-time taps keep their order in the file.
   std::stable_sort(taps.begin(), taps.end(),
                    [](const ScriptedTap& a, const ScriptedTap& b) { return a.seconds < b.seconds; });

@@ -6,16 +6,11 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextLines.h"
 #include "engine/platform/TextResources.h"
 
 namespace cafe {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 // One record: its line number, its word and its values.
 struct Record {
@@ -26,19 +21,12 @@ struct Record {
 
 std::vector<Record> SplitRecords(std::string_view text) {
   std::vector<Record> records;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    if (Trim(line).empty()) continue;
-    Record record{lineNumber, {}, {}};
+  engine::ForEachContentLine(text, [&records](int number, std::string_view line) {
+    Record record{number, {}, {}};
     bool first = true;
     while (true) {
       const size_t comma = line.find(',');
-      const std::string_view piece = Trim(line.substr(0, comma));
+      const std::string_view piece = engine::TrimSpaces(line.substr(0, comma));
       if (first) {
         record.word = piece;
         first = false;
@@ -49,7 +37,8 @@ std::vector<Record> SplitRecords(std::string_view text) {
       line.remove_prefix(comma + 1);
     }
     records.push_back(std::move(record));
-  }
+    return true;
+  });
   return records;
 }
 
