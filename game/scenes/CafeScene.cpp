@@ -20,6 +20,7 @@
 #include "game/navigation/GridObject.h"
 #include "game/navigation/SetLevelObstacles.h"
 #include "game/navigation/UnitController.h"
+#include "game/presentation/Arrow.h"
 #include "game/presentation/LerpColor.h"
 #include "game/presentation/LerpPos.h"
 #include "game/presentation/LerpScale.h"
@@ -350,6 +351,13 @@ void BuildCafeScene(int cafe) {
   day->player = waiter->transform.GetChild(WaiterChild::kAnimator)->gameObject;
   BuildDoor(layout, data->kinds);
   day->closingSign = BuildClosingSign();
+  // The first day's tutorial arrow watches the tables; its picture (child 0) bobs on its own.
+  auto* tutorial = engine::CreateGameObject("Tutorial Arrow")->AddComponent<Arrow>();
+  tutorial->tables = day->tableList;
+  GameObject* arrowRig = MakeSprite("Arrow Rig", "ui/tutorial-arrow", {}, 900, tutorial->gameObject);
+  auto* bob = arrowRig->AddComponent<LerpPos>();
+  bob->changeByY = 2.5f;
+  bob->lerpDuration = 0.5f;
 
   auto* taps = engine::CreateGameObject("ActionController")->AddComponent<ActionController>();
   taps->trashCan = bin->GetComponent<TrashCan>();

@@ -1,0 +1,226 @@
+#include "game/presentation/Arrow.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/customers/Customer.h"
+#include "game/day/GameTrace.h"
+#include "game/day/LevelManager.h"
+#include "game/day/ScoreManager.h"
+#include "game/presentation/LerpPos.h"
+#include "game/service/FoodItem.h"
+#include "game/service/Player.h"
+#include "game/service/Table.h"
+
+namespace cafe {
+namespace {
+
+constexpr int32_t kTableStep = 0;
+constexpr int32_t kBubbleStep = 1;
+constexpr int32_t kFoodStep = 2;
+constexpr int32_t kCustomerStep = 3;
+constexpr int32_t kMoneyStep = 4;
+
+// The first customer seated at a table who is still there and not on the way out, or none.
+Customer* FirstCustomer(const Table& table) {
+  for (const engine::Ref<Customer>& entry : table.customers) {
+    Customer* seated = entry.Get();
+    if (seated && seated->state != CustomerState::LEAVING) return seated;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- lifecycle ----
+
+void Arrow::Start() {
+  levelManager = LevelManager::Instance;
+  scoreManager = ScoreManager::Instance;
+  const LevelManager* day = levelManager.Get();
+  if (!day || !day->playStarterCustomer) {
+    // Not a slot's first day (or a day that never started): nothing to teach.
+    ended_ = true;
+    gameObject->world->Destroy(gameObject);
+    return;
+  }
+  player = Player::Instance;
+  lerping = GetComponentInChildren<LerpPos>(true);
+  Show(false);
+}
+
+void Arrow::Update() {
+  if (ended_) return;
+  if (FollowedCustomerLeft()) ResetTutorial();
+  // The bob never rests: a new rise starts as soon as the last one has come back down.
+  if (LerpPos* bob = lerping.Get(); bob && bob->lerpState == LerpStatePos::NONE)
+    bob->lerpState = LerpStatePos::UP;
+
+  switch (currentPos) {
+    case kTableStep:
+      PointToTable();
+      break;
+    case kBubbleStep:
+      PointToBubble();
+      break;
+    case kFoodStep:
+      // The dish is found by its id, not by a tag of its own, so this step points by itself.
+      HandleFoodItem();
+      PointToFood();
+      return;
+    case kCustomerStep:
+      PointToCustomer();
+      break;
+    case kMoneyStep:
+      PointToMoney();
+      break;
+    default:
+      EndTutorial();
+      break;
+  }
+  Point();
+}
+
+// ---- the tutorial ----
+
+void Arrow::ResetTutorial() {
+  // Once the starter customer has eaten, its money is all that is left to teach, and the
+  // customer walking out is the normal end of its visit.
+  if (currentPos == kMoneyStep) return;
+  customer.Reset();
+  if (currentPos != kTableStep) EnterStep(kTableStep);
+}
+
+bool Arrow::Shown() const {
+  const engine::Transform* picture = transform->ChildCount() > 0 ? transform->Children().front() : nullptr;
+  const auto* sprite = picture ? picture->gameObject->GetComponent<engine::SpriteRenderer>() : nullptr;
+  return sprite && sprite->enabled;
+}
+
+// ---- one frame of each step ----
+
+void Arrow::PointToTable() {
+  // The customer the player has just seated is the first one at the first filled table. A table
+  // can be filled with nobody at it (money still lying there, or a seating whose group has gone),
+  // and then there is nobody to follow yet.
+  for (const engine::Ref<Table>& entry : tables) {
+    const Table* table = entry.Get();
+    if (!table || !table->filled) continue;
+    Customer* seated = FirstCustomer(*table);
+    if (!seated) continue;
+    customer = seated;
+    foodItemID = seated->orderID;
+    EnterStep(kBubbleStep);
+    return;
+  }
+  Show(false);
+}
+
+void Arrow::PointToBubble() {
+  const Customer* followed = customer.Get();
+  if (followed && followed->state == CustomerState::ORDEREDWAITING) EnterStep(kFoodStep);
+}
+
+void Arrow::HandleFoodItem() {
+  // Any dish with the followed order will do, whoever it was cooked for.
+  for (engine::GameObject* dish : gameObject->world->FindGameObjectsWithTag("Food")) {
+    const FoodItem* food = dish->GetComponent<FoodItem>();
+    if (!food || food->id != foodItemID) continue;
+    objectToPointTo = dish;
+    PointTo();
+    return;
+  }
+  Show(false);  // none on the counter yet
+}
+
+void Arrow::PointToFood() {
+  const Player* waiter = player.Get();
+  if (!waiter || waiter->currentHold < 1) return;
+  if (waiter->GetHoldingOrderID(0) == foodItemID || waiter->GetHoldingOrderID(1) == foodItemID)
+    EnterStep(kCustomerStep);
+}
+
+void Arrow::PointToCustomer() {
+  const Customer* followed = customer.Get();
+  if (followed && followed->state == CustomerState::EATING) EnterStep(kMoneyStep);
+}
+
+void Arrow::PointToMoney() {
+  const ScoreManager* score = scoreManager.Get();
+  if (score && score->score > 0) EndTutorial();
+}
+
+void Arrow::PointTo() {
+  const engine::GameObject* target = objectToPointTo.Get();
+  if (!target) {
+    Show(false);
+    return;
+  }
+  offset = currentPos == kCustomerStep ? kCustomerOffset : kOffset;
+  const engine::Vector3 at = target->transform.Position();
+  transform->SetPosition({at.x, at.y + offset, 0});
+  Show(true);
+}
+
+// ---- helpers ----
+
+void Arrow::Point() {
+  if (currentPos == kFoodStep) {
+    // Just entered: hidden until the matching dish is found next frame.
+    Show(false);
+    return;
+  }
+  engine::GameObject* target = nullptr;
+  if (currentPos == kTableStep) {
+    // By the list of tables, not the tag: the bin is tagged "Table" too, to be sorted like
+    // furniture, and a table already taken is no place to seat anyone.
+    Table* table = FreeTable();
+    target = table ? table->gameObject : nullptr;
+  } else if (currentPos > kTableStep && currentPos < static_cast<int32_t>(pointObjects.size())) {
+    target = gameObject->world->FindWithTag(pointObjects[static_cast<size_t>(currentPos)]);
+  }
+  objectToPointTo = target;
+  if (target) {
+    PointTo();
+  } else {
+    Show(false);
+  }
+}
+
+Table* Arrow::FreeTable() const {
+  for (const engine::Ref<Table>& entry : tables) {
+    Table* table = entry.Get();
+    if (table && !table->filled && table->gameObject->ActiveInHierarchy()) return table;
+  }
+  return nullptr;
+}
+
+void Arrow::Show(bool shown) {
+  if (transform->ChildCount() == 0) return;
+  if (auto* sprite = transform->Children().front()->gameObject->GetComponent<engine::SpriteRenderer>())
+    sprite->enabled = shown;
+}
+
+void Arrow::EndTutorial() {
+  if (ended_) return;
+  ended_ = true;
+  if (LevelManager* day = levelManager.Get()) day->playStarterCustomer = false;
+  GameTrace::Emit("tutorial_done");
+  gameObject->world->Destroy(gameObject);
+}
+
+void Arrow::EnterStep(int32_t step) {
+  currentPos = step;
+  nlohmann::ordered_json fields{{"step", step}};
+  if (const Customer* followed = customer.Get()) fields["customer"] = followed->gameObject->Serial();
+  GameTrace::Emit("tutorial", fields);
+}
+
+bool Arrow::FollowedCustomerLeft() const {
+  // A customer whose object has gone has walked out as surely as one seen leaving.
+  if (currentPos < kBubbleStep || currentPos > kCustomerStep) return false;
+  const Customer* followed = customer.Get();
+  return !followed || followed->state == CustomerState::LEAVING;
+}
+
+}  // namespace cafe

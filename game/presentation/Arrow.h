@@ -1,0 +1,86 @@
+// The tutorial arrow of a slot's first day: it walks a first-time player through serving the
+// single starter customer. It hovers over a free table until the player seats the customer, then
+// over the customer's ready thought bubble until the order is taken, over the matching dish on
+// the counter until the waiter carries it, over the customer until it eats, and over the money it
+// leaves until some money has reached the score. Then it clears the level manager's
+// `playStarterCustomer`, which lets the spawner start the day's normal spawning, and removes
+// itself. On every other day it removes itself on its first frame.
+//
+// It follows one customer: the first one at the first filled table of `tables`, taken when the
+// player seats it. A followed customer that walks out (or whose object has gone) before it has
+// eaten sends the arrow back to the tables, and the tutorial starts over with the spawner's next
+// starter customer. Child 0 of the arrow object carries its picture and its bobbing tween
+// (`LerpPos`); the arrow object itself is moved over the target. Depends on the level manager and
+// score keeper (game/day), the customer (game/customers), tables, dishes and the waiter
+// (game/service) and the position tween.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace cafe {
+
+class Customer;
+class LerpPos;
+class LevelManager;
+class Player;
+class ScoreManager;
+class Table;
+
+class Arrow : public engine::Component {
+ public:
+  static constexpr float kOffset = 15;          // height above the target's pivot
+  static constexpr float kCustomerOffset = 30;  // above a customer: clear of its bubble and meter
+
+  // the tutorial
+  int32_t currentPos = 0;  // the step, 0-4
+  std::array<std::string, 5> pointObjects{"Table", "Ready Thought Bubble", "FoodItem", "Customer",
+                                          "Money"};  // the tag pointed at, by step
+  float offset = kOffset;                            // the height above the target now
+  int32_t foodItemID = 0;                            // the dish the followed customer orders
+  engine::Ref<engine::GameObject> objectToPointTo;   // the target now
+
+  // partners
+  engine::Ref<LerpPos> lerping;            // the bob, on the arrow object or a child
+  engine::Ref<LevelManager> levelManager;  // for playStarterCustomer
+  engine::Ref<ScoreManager> scoreManager;  // for the score
+  std::vector<engine::Ref<Table>> tables;  // scene data: the tables to watch
+  engine::Ref<Customer> customer;          // the followed customer; empty at step 0
+  engine::Ref<Player> player;              // the waiter
+
+  // lifecycle
+  void Start() override;   // partners; removes the arrow unless today plays the starter customer
+  void Update() override;  // the step's check, then the pointing
+
+  // the tutorial
+  int32_t GetCurrPos() const { return currentPos; }
+  void ResetTutorial();  // back to the tables, unless the money is all that is left
+  bool Shown() const;    // the picture is on
+
+ private:
+  // one frame of each step
+  void PointToTable();
+  void PointToBubble();
+  void HandleFoodItem();  // moves over the first counter dish with the followed order
+  void PointToFood();
+  void PointToCustomer();
+  void PointToMoney();
+  void PointTo();  // over objectToPointTo, shown
+
+  // helpers
+  void Point();                       // over the step's target by tag, or hidden
+  Table* FreeTable() const;           // the first of `tables` nobody has taken
+  void Show(bool shown);              // the picture on child 0 on or off
+  void EndTutorial();                 // normal spawning begins; the arrow goes
+  void EnterStep(int32_t step);       // the step and its trace event
+  bool FollowedCustomerLeft() const;  // walking out, or its object gone
+  bool ended_ = false;                // EndTutorial has run
+};
+
+}  // namespace cafe
