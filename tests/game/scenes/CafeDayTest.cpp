@@ -104,6 +104,10 @@ TEST_F(CafeDayTest, SameSeedSameTapsSameTrace) {
       for (const char* field : {"customer", "group", "table"}) {
         if (e.contains(field)) e[field] = names.emplace(e[field].get<int64_t>(), names.size()).first->second;
       }
+      if (e.contains("tables")) {
+        for (auto& t : e["tables"])
+          t["id"] = names.emplace(t["id"].get<int64_t>(), names.size()).first->second;
+      }
       if (e.contains("members")) {
         for (auto& m : e["members"])
           m["customer"] = names.emplace(m["customer"].get<int64_t>(), names.size()).first->second;
