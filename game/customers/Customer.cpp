@@ -33,7 +33,7 @@ void SetActiveIfPresent(const engine::Ref<engine::GameObject>& object, bool acti
 // ---- creation, first frame, removal ----
 
 void Customer::Awake() {
-  UnitController* controller = UnitController::Instance();
+  UnitController* controller = UnitController::Instance.Get();
   if (!controller) {
     engine::Log::Write("Customer: no unit controller in the scene, so it cannot walk");
     return;

@@ -5,18 +5,6 @@
 
 namespace cafe {
 
-void UnitController::Awake() {
-  if (instance && instance.Get() != this) {
-    gameObject->world->Destroy(gameObject);
-    return;
-  }
-  instance = this;
-}
-
-UnitController* UnitController::Instance() {
-  return instance.Get();
-}
-
 engine::GameObject* UnitController::CreateUnit(engine::GameObject* _parent) {
   engine::GameObject* object = gameObject->world->CreateGameObject("unit");
   object->hideInListings = true;

@@ -14,7 +14,7 @@
 namespace cafe {
 
 void MoneyGlitter::Awake() {
-  UnitController* controller = UnitController::Instance();
+  UnitController* controller = UnitController::Instance.Get();
   if (!controller) {
     // Nothing can carry the coin: it goes at once, so the money is credited at once.
     engine::Log::Write("Money glitter: the scene has no unit controller; the coin does not fly");

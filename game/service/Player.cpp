@@ -28,7 +28,7 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-  if (UnitController* controller = UnitController::Instance()) {
+  if (UnitController* controller = UnitController::Instance.Get()) {
     engine::GameObject* unitObject = controller->CreateUnit(gameObject);
     unit = unitObject->GetComponent<Unit>();
     unit->SetPosition(kStartPosition);

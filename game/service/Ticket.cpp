@@ -67,7 +67,7 @@ void Ticket::RemoveTicket() {
 }
 
 bool Ticket::MakeUnit() {
-  UnitController* controller = UnitController::Instance();
+  UnitController* controller = UnitController::Instance.Get();
   if (!controller) {
     engine::Log::Write("Ticket: no unit controller in the scene; the ticket cannot fly");
     return false;

@@ -74,7 +74,7 @@ TEST_F(UnitTest, FactoryMakesAHiddenUnitDraggingItsVisibleObject) {
   second->AddComponent<UnitController>();
   driver->Step();
   EXPECT_FALSE(second);
-  EXPECT_EQ(UnitController::Instance(), controller);
+  EXPECT_EQ(UnitController::Instance.Get(), controller);
 }
 
 TEST_F(UnitTest, SpeedRampsUpOverAFifthOfASecond) {
