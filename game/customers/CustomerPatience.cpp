@@ -45,7 +45,9 @@ engine::Routine Customer::PatienceTimer(float time) {
 
   // Anger begins: it can still be served during the wait, for no points.
   if (levelManager) levelManager->customersMad += 1;
-  GameTrace::Emit("angry", {{"customer", gameObject->Serial()}});
+  // The kind and the stage whose patience ran out: the balance report counts them.
+  GameTrace::Emit("angry",
+                  {{"customer", gameObject->Serial()}, {"kind", kind}, {"state", CustomerStateName(state)}});
   ShowAngryLook();
   remainingTime = angerThreshold;
   co_await engine::WaitForSeconds{angerThreshold};
@@ -158,7 +160,7 @@ void Customer::Pay(int32_t /*groupedCustomers*/) {
   const int32_t tip = CalculateTip();
   const int32_t place = groupedCustomer ? seatIndex : 2;
   if (Table* seatTable = table.Get()) seatTable->AddPayment(tip, overallRating, place);
-  GameTrace::Emit("pay", {{"customer", gameObject->Serial()}, {"amount", tip}});
+  GameTrace::Emit("pay", {{"customer", gameObject->Serial()}, {"amount", tip}, {"rating", overallRating}});
 }
 
 // ---- the walk out ----
