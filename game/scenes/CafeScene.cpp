@@ -351,10 +351,13 @@ void BuildCafeScene(int cafe) {
   day->player = waiter->transform.GetChild(WaiterChild::kAnimator)->gameObject;
   BuildDoor(layout, data->kinds);
   day->closingSign = BuildClosingSign();
-  // The first day's tutorial arrow watches the tables; its picture (child 0) bobs on its own.
+  // The first day's tutorial arrow watches the tables; its picture (child 0) bobs on its own. The
+  // picture hangs a little below the arrow's point, so its tip sits just clear of the cats' bubbles
+  // and the table tops, and it is drawn larger to read on a small phone.
   auto* tutorial = engine::CreateGameObject("Tutorial Arrow")->AddComponent<Arrow>();
   tutorial->tables = day->tableList;
-  GameObject* arrowRig = MakeSprite("Arrow Rig", "ui/tutorial-arrow", {}, 900, tutorial->gameObject);
+  GameObject* arrowRig = MakeSprite("Arrow Rig", "ui/tutorial-arrow", {0, -5, 0}, 900, tutorial->gameObject);
+  arrowRig->transform.localScale = {1.25f, 1.25f, 1};
   auto* bob = arrowRig->AddComponent<LerpPos>();
   bob->changeByY = 2.5f;
   bob->lerpDuration = 0.5f;
