@@ -10,7 +10,8 @@
 // player seats it. A followed customer that walks out (or whose object has gone) before it has
 // eaten sends the arrow back to the tables, and the tutorial starts over with the spawner's next
 // starter customer. Child 0 of the arrow object carries its picture and its bobbing tween
-// (`LerpPos`); the arrow object itself is moved over the target. Depends on the level manager and
+// (`LerpPos`); the arrow object itself is moved over the target. The game trace gets "tutorial"
+// with each step entered and "tutorial_done" at the end. Depends on the level manager and
 // score keeper (game/day), the customer (game/customers), tables, dishes and the waiter
 // (game/service) and the position tween.
 #pragma once
@@ -41,7 +42,7 @@ class Arrow : public engine::Component {
   // the tutorial
   int32_t currentPos = 0;  // the step, 0-4
   std::array<std::string, 5> pointObjects{"Table", "Ready Thought Bubble", "FoodItem", "Customer",
-                                          "Money"};  // the tag pointed at, by step
+                                          "Money"};  // the tag pointed at, by step (not 0 or 2)
   float offset = kOffset;                            // the height above the target now
   int32_t foodItemID = 0;                            // the dish the followed customer orders
   engine::Ref<engine::GameObject> objectToPointTo;   // the target now
@@ -67,14 +68,14 @@ class Arrow : public engine::Component {
   // one frame of each step
   void PointToTable();
   void PointToBubble();
-  void HandleFoodItem();  // moves over the first counter dish with the followed order
+  void HandleFoodItem();  // over the first dish ("Food") with the followed order, or hidden
   void PointToFood();
   void PointToCustomer();
   void PointToMoney();
   void PointTo();  // over objectToPointTo, shown
 
   // helpers
-  void Point();                       // over the step's target by tag, or hidden
+  void Point();                       // over a free table, or the step's tag; hidden when none
   Table* FreeTable() const;           // the first of `tables` nobody has taken
   void Show(bool shown);              // the picture on child 0 on or off
   void EndTutorial();                 // normal spawning begins; the arrow goes
