@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libcairo2-dev libpng-dev libfluidsynth-dev libcli11-dev
+  libsdl2-dev libsdl2-ttf-dev libcairo2-dev libpng-dev zlib1g-dev libfluidsynth-dev libcli11-dev
   fonts-noto-color-emoji fonts-quicksand timgm6mb-soundfont
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev sox xvfb xauth xdotool
 )

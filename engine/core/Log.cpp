@@ -16,15 +16,25 @@ std::deque<std::string>& Ring() {
   return ring;
 }
 bool echo = true;
+bool debugEcho = false;
+
+void Keep(std::string_view line, bool debug) {
+  // NOTE: the audio thread and worker threads may log too, hence the lock.
+  std::lock_guard lock(RingMutex());
+  if (echo && (!debug || debugEcho))
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  auto& ring = Ring();
+  ring.emplace_back(line);
+  if (ring.size() > Log::kRingSize) ring.pop_front();
+}
 }  // namespace
 
 void Log::Write(std::string_view line) {
-  // NOTE: the audio thread and worker threads may log too, hence the lock.
-  std::lock_guard lock(RingMutex());
-  if (echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  auto& ring = Ring();
-  ring.emplace_back(line);
-  if (ring.size() > kRingSize) ring.pop_front();
+  Keep(line, false);
+}
+
+void Log::Debug(std::string_view line) {
+  Keep(line, true);
 }
 
 std::vector<std::string> Log::Lines() {
@@ -49,6 +59,11 @@ void Log::Clear() {
 void Log::SetEcho(bool toStandardError) {
   std::lock_guard lock(RingMutex());
   echo = toStandardError;
+}
+
+void Log::SetDebugEcho(bool toStandardError) {
+  std::lock_guard lock(RingMutex());
+  debugEcho = toStandardError;
 }
 
 }  // namespace engine

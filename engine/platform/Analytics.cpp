@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -17,30 +18,6 @@ std::unique_ptr<AnalyticsSink>& Sink() {
   return sink;
 }
 
-// Length of the well-formed UTF-8 sequence at text[i], or 0 if the bytes there are not one.
-size_t Utf8SequenceLength(std::string_view text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  size_t length = 0;
-  uint32_t lowest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, lowest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, lowest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, lowest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  uint32_t code = lead & (0x3F >> (length - 1));
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i + k) & 0x3F);
-  }
-  if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
 }  // namespace
 
 // ---- the service ----
@@ -67,77 +44,29 @@ void MemoryAnalyticsSink::Send(const std::string& eventName,
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path path, uintmax_t maxBytes)
     : path_(std::move(path)), maxBytes_(maxBytes) {}
 
+namespace {
+// NOTE: JSON text is UTF-8; bytes that do not make a well-formed sequence become U+FFFD, so a
+// damaged name never makes the whole line unreadable.
+std::string Dump(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+}  // namespace
+
 std::string JsonLinesAnalyticsSink::JsonString(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      switch (c) {
-        case '"':
-          out += "\\\"";
-          break;
-        case '\\':
-          out += "\\\\";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        case '\b':
-          out += "\\b";
-          break;
-        case '\f':
-          out += "\\f";
-          break;
-        default:
-          if (c < 0x20 || c == 0x7F) {
-            out += "\\u00";
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-          } else {
-            out.push_back(static_cast<char>(c));
-          }
-      }
-      ++i;
-      continue;
-    }
-    // NOTE: JSON text is UTF-8; a byte that does not start a well-formed sequence becomes U+FFFD.
-    const size_t length = Utf8SequenceLength(text, i);
-    if (length == 0) {
-      out += "\\ufffd";
-      ++i;
-    } else {
-      out.append(text.substr(i, length));
-      i += length;
-    }
-  }
-  out.push_back('"');
-  return out;
+  return Dump(std::string(text));
 }
 
 std::string JsonLinesAnalyticsSink::EventLine(const std::string& eventName,
                                               const std::vector<AnalyticsParameter>& parameters,
                                               const std::string& time) {
-  std::string line =
-      "{\"event\":" + JsonString(eventName) + ",\"time\":" + JsonString(time) + ",\"parameters\":[";
-  for (size_t i = 0; i < parameters.size(); ++i) {
-    if (i > 0) line.push_back(',');
-    line += "{\"name\":" + JsonString(parameters[i].name) + ",\"value\":";
-    if (const auto* text = std::get_if<std::string>(&parameters[i].value)) {
-      line += JsonString(*text);
-    } else {
-      line += std::to_string(std::get<int>(parameters[i].value));
-    }
-    line.push_back('}');
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const AnalyticsParameter& parameter : parameters) {
+    nlohmann::ordered_json entry = {{"name", parameter.name}};
+    std::visit([&entry](const auto& value) { entry["value"] = value; }, parameter.value);
+    list.push_back(std::move(entry));
   }
-  line += "]}\n";
-  return line;
+  const nlohmann::ordered_json line = {{"event", eventName}, {"time", time}, {"parameters", std::move(list)}};
+  return Dump(line) + "\n";
 }
 
 std::string JsonLinesAnalyticsSink::UtcNow() {

@@ -27,32 +27,41 @@ bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view conten
     SetError(error, Describe("could not create", path, errno));
     return false;
   }
+  // A file that could not be written whole is worth nothing; it goes, so no empty or partial file
+  // is left behind (a full disk, a file size limit).
+  const auto fail = [&](const char* what, int errorNumber, bool open) {
+    if (open) ::close(fd);
+    ::unlink(path.c_str());
+    SetError(error, Describe(what, path, errorNumber));
+    return false;
+  };
   size_t written = 0;
   while (written < contents.size()) {
     const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      SetError(error, Describe("could not write", path, saved));
-      return false;
+      return fail("could not write", errno, true);
     }
-    if (n == 0) {  // NOTE: a write that makes no progress is a full disk by another name.
-      ::close(fd);
-      SetError(error, Describe("could not write", path, ENOSPC));
-      return false;
-    }
+    // NOTE: a write that makes no progress is a full disk by another name.
+    if (n == 0) return fail("could not write", ENOSPC, true);
     written += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    SetError(error, Describe("could not sync", path, saved));
-    return false;
-  }
-  if (::close(fd) != 0) {
-    SetError(error, Describe("could not close", path, errno));
-    return false;
+  if (::fsync(fd) != 0) return fail("could not sync", errno, true);
+  if (::close(fd) != 0) return fail("could not close", errno, false);
+  return true;
+}
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp-" + std::to_string(::getpid());
+  return temporary;
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+  const size_t mark = name.rfind(".tmp-");
+  if (mark == std::string_view::npos || mark == 0 || mark + 5 == name.size()) return false;
+  for (const char c : name.substr(mark + 5)) {
+    if (c < '0' || c > '9') return false;
   }
   return true;
 }
@@ -77,12 +86,8 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  if (!WriteAndSyncFile(temporary, contents, error)) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  const std::filesystem::path temporary = TemporaryPathFor(path);
+  if (!WriteAndSyncFile(temporary, contents, error)) return false;
   if (!ReplaceFile(temporary, path, error)) {
     ::unlink(temporary.c_str());
     return false;

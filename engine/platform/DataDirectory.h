@@ -1,10 +1,16 @@
 // The per-user data directory, where the stored settings, the device identifier and the analytics
 // file live. Chosen in this order: a folder the program set (`--data-dir`), the environment variable
-// CATCAFE_DATA_DIR, SDL's pref path (on Linux ~/.local/share/catcafe/catcafe/, or under
-// $XDG_DATA_HOME). Created when missing. Depends on SDL2 (SDL_GetPrefPath needs no SDL_Init).
+// CATCAFE_DATA_DIR, the per-user pref path (on Linux $XDG_DATA_HOME/catcafe/catcafe/, by default
+// ~/.local/share/catcafe/catcafe/; elsewhere SDL's pref path). An empty or relative XDG_DATA_HOME
+// (or HOME) counts as unset, as the XDG base-directory rules say, so the data never lands at the
+// filesystem root or under whatever folder the game was started from. Only when there is no home
+// folder at all does it fall back to ./catcafe-data, and says so. The choice is made once (until the
+// program chooses again); the folder is created when missing, and a failure to create it is logged
+// once. Depends on SDL2 (SDL_GetPrefPath needs no SDL_Init) and engine/core/Log.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +19,8 @@ void SetDataDirectory(const std::filesystem::path& path);  // the program's choi
 void ClearDataDirectory();                                 // forget the program's choice
 
 // finding
-std::filesystem::path DataDirectory();  // the folder, created if missing
+std::filesystem::path DataDirectory();  // the folder, created if missing (a failure logged once)
+// the folder, created if missing; empty with the reason in `error` when it cannot be used
+std::filesystem::path PrepareDataDirectory(std::string* error);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/DeviceInfo.h"
 
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -36,13 +37,23 @@ std::string NewIdentifier() {
   return text;
 }
 
-// The stored identifier without its line end, or empty when there is none (or it is damaged).
-std::string ReadIdentifier(const std::filesystem::path& path) {
+// The stored identifier without its line end; empty when there is none, or when the file is
+// damaged (then `damage` says how).
+std::string ReadIdentifier(const std::filesystem::path& path, std::string* damage = nullptr) {
   std::string text;
+  std::string error;
   // A file far longer than an identifier is damaged; it is not read whole.
-  if (ReadWholeFile(path, &text, nullptr, 4096) != ReadResult::OK) return {};
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return IsIdentifier(text) ? text : std::string();
+  const ReadResult read = ReadWholeFile(path, &text, &error, 4096);
+  if (read == ReadResult::MISSING) return {};
+  if (read == ReadResult::OK) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (IsIdentifier(text)) return text;
+    error = "not a device identifier";
+  } else if (struct stat info{}; ::lstat(path.c_str(), &info) != 0) {
+    return {};  // the folder is the trouble (not there, not a folder): nothing here is damaged
+  }
+  if (damage) *damage = error;
+  return {};
 }
 
 }  // namespace
@@ -68,17 +79,26 @@ std::string DeviceModel() {
 
 std::string DeviceUniqueIdentifier() {
   const std::filesystem::path path = DataDirectory() / "device-id";
-  if (std::string stored = ReadIdentifier(path); !stored.empty()) return stored;
-
   // NOTE: when the folder cannot be written, the identifier made for it is kept for the rest of
   // this run, so every event of one run carries the same one.
   static std::map<std::filesystem::path, std::string> unsaved;
   if (const auto found = unsaved.find(path); found != unsaved.end()) return found->second;
 
+  std::string damage;
+  if (std::string stored = ReadIdentifier(path, &damage); !stored.empty()) return stored;
+  if (!damage.empty()) {
+    // A damaged file is kept for whoever wants to look at it, as damaged settings are.
+    std::string moveError;
+    const std::filesystem::path aside = MoveAside(path, "corrupt", &moveError);
+    Log::Write("DeviceInfo: " + path.string() + " was damaged (" + damage + "); " +
+               (aside.empty() ? "could not move it aside (" + moveError + "), replacing it"
+                              : "moved it to " + aside.string()) +
+               "; a new device identifier is made");
+  }
+
   const std::string identifier = NewIdentifier();
   std::string error;
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
+  const std::filesystem::path temporary = TemporaryPathFor(path);
   if (std::error_code missing;
       !std::filesystem::exists(path, missing) && WriteAndSyncFile(temporary, identifier + "\n", &error)) {
     // link() never replaces: if another run made its identifier meanwhile, that one is kept.
@@ -93,7 +113,8 @@ std::string DeviceUniqueIdentifier() {
       if (std::string stored = ReadIdentifier(path); !stored.empty()) return stored;
     }
   }
-  // A damaged file, or a file system without hard links: replace the file whole.
+  // A damaged file that could not be moved aside, or a file system without hard links: replace
+  // the file whole.
   if (WriteFileAtomically(path, identifier + "\n", &error)) return identifier;
   Log::Write("DeviceInfo: could not keep the device identifier (" + error +
              "); using a new one for this run");

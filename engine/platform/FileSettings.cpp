@@ -1,11 +1,9 @@
 #include "engine/platform/FileSettings.h"
 
 #include <unistd.h>
+#include <zlib.h>
 
-#include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -98,18 +96,10 @@ std::optional<FileSettings::ValueMap> Fail(std::string* reason, std::string text
 // ---- the format ----
 
 uint32_t FileSettings::Checksum(std::string_view body) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (const char ch : body) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
+  // zlib's CRC-32 is the IEEE 802.3 one the format names.
+  const uLong crc =
+      ::crc32_z(::crc32_z(0, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.data()), body.size());
+  return static_cast<uint32_t>(crc);
 }
 
 std::string FileSettings::Serialize(const ValueMap& values) {
@@ -183,9 +173,7 @@ std::filesystem::path FileSettings::BackupPath() const {
 }
 
 std::filesystem::path FileSettings::TemporaryPath() const {
-  std::filesystem::path temporary = path_;
-  temporary += ".tmp";
-  return temporary;
+  return TemporaryPathFor(path_);
 }
 
 std::unique_ptr<FileSettings> FileSettings::Open(const std::filesystem::path& path) {
@@ -202,7 +190,6 @@ void FileSettings::Load() {
   if (read == ReadResult::OK) {
     if (auto parsed = Parse(text, &error)) {
       values_ = std::move(*parsed);
-      onDisk_ = std::move(text);
       mainIsSound_ = true;
       return;
     }
@@ -266,50 +253,62 @@ void FileSettings::DeleteKey(const std::string& key) {
   if (values_.erase(key) > 0) dirty_ = true;
 }
 
-// The previous sound file becomes the backup: a hard link where the file system has them, else a
-// synced copy of the text we know it holds. Best effort: the save itself does not depend on it.
-bool FileSettings::KeepBackup(std::string* error) {
-  const std::filesystem::path backup = BackupPath();
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-    *error = "could not remove the old backup: " + std::string(std::strerror(errno));
-    return false;
+// The file on disk becomes the backup, by the same write-sync-rename step as the settings
+// themselves, so the backup is never missing nor half-written; and only when it reads back sound,
+// so a main file damaged by something else never replaces a sound backup. Best effort: the save
+// itself does not depend on it.
+void FileSettings::KeepBackup() {
+  std::string text;
+  std::string error;
+  const ReadResult read = ReadWholeFile(path_, &text, &error, kMaxFileBytes);
+  if (read == ReadResult::MISSING) return;  // the first save, or a file already moved aside
+  if (read == ReadResult::OK && !Parse(text, &error)) error = "it is not sound: " + error;
+  if (read == ReadResult::FAILED || !error.empty()) {
+    // A file found corrupt when it was opened has had its line; one that went bad since gets one.
+    if (mainIsSound_) {
+      Log::Write("FileSettings: " + path_.string() + " was damaged by something else (" + error +
+                 "); kept the backup " + BackupPath().string() + " as it was");
+    }
+    return;
   }
-  if (::link(path_.c_str(), backup.c_str()) == 0) return true;
-  return WriteAndSyncFile(backup, onDisk_, error);
+  if (!WriteFileAtomically(BackupPath(), text, &error)) {
+    Log::Write("FileSettings: could not keep the backup " + BackupPath().string() + " (" + error +
+               "); saving all the same");
+  }
 }
+
+namespace {
+// One line for a save that did not happen, saying what the disk still holds.
+void LogUnsaved(const std::filesystem::path& path, const std::string& why) {
+  std::error_code ignored;
+  Log::Write("FileSettings: could not save the settings (" + why + "); " +
+             (std::filesystem::exists(path, ignored) ? path.string() + " keeps the last save"
+                                                     : "nothing is saved at " + path.string()));
+}
+}  // namespace
 
 bool FileSettings::Flush() {
   if (!dirty_) return true;
   std::string text = Serialize(values_);
   if (text.size() > kMaxFileBytes) {
     // The reader would refuse such a file and move it aside, so it is never written.
-    Log::Write("FileSettings: could not save the settings (" + std::to_string(text.size()) +
-               " bytes, over the limit of " + std::to_string(kMaxFileBytes) + "); " + path_.string() +
-               " is unchanged");
+    LogUnsaved(path_,
+               std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(kMaxFileBytes));
     return false;
   }
   const std::filesystem::path temporary = TemporaryPath();
   std::string error;
-  if (!WriteAndSyncFile(temporary, text, &error)) {
-    ::unlink(temporary.c_str());  // a partial temporary file is worthless (fails harmlessly on a folder)
-    Log::Write("FileSettings: could not save the settings (" + error + "); " + path_.string() +
-               " is unchanged");
+  if (!WriteAndSyncFile(temporary, text, &error)) {  // a partial temporary file is removed
+    LogUnsaved(path_, error);
     return false;
   }
   if (BeforeRenameHook()) BeforeRenameHook()();
-  // NOTE: only a file we read or wrote whole becomes the backup, so a corrupt file that could not be
-  // moved aside never replaces a sound backup.
-  if (std::string backupError; mainIsSound_ && !KeepBackup(&backupError)) {
-    Log::Write("FileSettings: could not keep the backup " + BackupPath().string() + " (" + backupError +
-               "); saving all the same");
-  }
+  KeepBackup();
   if (!ReplaceFile(temporary, path_, &error)) {
     ::unlink(temporary.c_str());
-    Log::Write("FileSettings: could not save the settings (" + error + "); " + path_.string() +
-               " is unchanged");
+    LogUnsaved(path_, error);
     return false;
   }
-  onDisk_ = std::move(text);
   mainIsSound_ = true;
   dirty_ = false;
   return true;

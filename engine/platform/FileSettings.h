@@ -1,9 +1,11 @@
 // The durable stored settings: a small text file in the data directory (normally
-// <data dir>/settings.txt) that never loses or corrupts the game's progress. A flush writes
-// "<file>.tmp", syncs it, keeps the previous file as "<file>.bak", renames the new file over the old
-// one and syncs the folder, so a crash at any moment leaves the old or the new settings whole. A
-// corrupt or unreadable file is moved aside as "<file>.corrupt-<UTC time>" (never deleted), the
-// backup is used when it is sound, and one log line says what happened. Depends on engine/core/Log.
+// <data dir>/settings.txt) that never loses or corrupts the game's progress. A flush writes the new
+// text to "<file>.tmp-<process id>" and syncs it; then the file on disk, if it reads back sound,
+// becomes "<file>.bak" by the same write-sync-rename step; then the new file is renamed over the
+// old one and the folder synced. So a crash at any moment leaves the old or the new settings whole,
+// and a backup that is always whole and sound. A corrupt or unreadable file is moved aside as
+// "<file>.corrupt-<UTC time>" (never deleted), the backup is used when it is sound, and one log line
+// says what happened. Depends on engine/core/Log and zlib (the checksum).
 //
 // The file format, version 1 (every line ends in "\n"):
 //   catcafe-settings 1           the header: format name and version
@@ -43,7 +45,7 @@ class FileSettings : public StoredSettings {
   // inspecting
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path BackupPath() const;     // "<file>.bak"
-  std::filesystem::path TemporaryPath() const;  // "<file>.tmp"
+  std::filesystem::path TemporaryPath() const;  // "<file>.tmp-<process id>"
   const std::map<std::string, int>& Values() const { return values_; }
 
   // the format, pure (the fuzz target and tests use these without a disk)
@@ -62,12 +64,11 @@ class FileSettings : public StoredSettings {
  private:
   explicit FileSettings(std::filesystem::path path) : path_(std::move(path)) {}
   void Load();
-  bool KeepBackup(std::string* error);
+  void KeepBackup();
 
   std::filesystem::path path_;
   ValueMap values_;
-  std::string onDisk_;        // the text of the sound file at path_, if there is one
-  bool mainIsSound_ = false;  // path_ holds a file we read or wrote whole (safe to back up)
+  bool mainIsSound_ = false;  // path_ held a file we read or wrote whole
   bool dirty_ = false;        // changes since the last successful flush
 };
 

@@ -13,7 +13,7 @@ std::string AnalyticsEvents::GetUniqueUserID() {
 
 void AnalyticsEvents::MakeAnalyticsEvent(const std::string& EventName,
                                          const std::vector<engine::AnalyticsParameter>& EventParams) {
-  engine::Log::Write("gaming");
+  engine::Log::Debug("gaming");  // a note per event for whoever reads the debug log
   engine::Analytics::CustomEvent(EventName, EventParams);
 }
 

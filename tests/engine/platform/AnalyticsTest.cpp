@@ -1,6 +1,7 @@
 // The analytics service, the memory sink, and the JSON lines file: escaping and its size bound.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -39,9 +40,11 @@ TEST(JsonLines, EscapesTextAsJsonRequires) {
   EXPECT_EQ(Sink::JsonString("say \"hi\""), "\"say \\\"hi\\\"\"");
   EXPECT_EQ(Sink::JsonString("back\\slash"), "\"back\\\\slash\"");
   EXPECT_EQ(Sink::JsonString("a\nb\rc\td\be\ff"), "\"a\\nb\\rc\\td\\be\\ff\"");
-  EXPECT_EQ(Sink::JsonString(std::string("\x01\x1f\x7f\0", 4)), "\"\\u0001\\u001f\\u007f\\u0000\"");
+  EXPECT_EQ(Sink::JsonString(std::string("\x01\x1f\0", 3)), "\"\\u0001\\u001f\\u0000\"");
   EXPECT_EQ(Sink::JsonString("caf\xc3\xa9 \xf0\x9f\x90\x88"), "\"caf\xc3\xa9 \xf0\x9f\x90\x88\"");
-  EXPECT_EQ(Sink::JsonString("bad \xff \xc3 \xed\xa0\x80"), "\"bad \\ufffd \\ufffd \\ufffd\\ufffd\\ufffd\"");
+  // Bytes that are not UTF-8 (a stray byte, a cut sequence, an encoded surrogate) become U+FFFD.
+  EXPECT_EQ(Sink::JsonString("bad \xff \xc3 \xed\xa0\x80"),
+            "\"bad \xef\xbf\xbd \xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\"");
   EXPECT_EQ(Sink::JsonString("/"), "\"/\"");
 }
 
@@ -53,6 +56,26 @@ TEST(JsonLines, OneLinePerEventWithParametersInOrder) {
             "{\"event\":\"Save\",\"time\":\"2025-01-31T18:04:05Z\",\"parameters\":["
             "{\"name\":\"User\",\"value\":\"Linux x86_64 - 0f\"},"
             "{\"name\":\"Current Day\",\"value\":3},{\"name\":\"Total Money\",\"value\":-2}]}\n");
+}
+
+TEST(JsonLines, EveryLineReadsBackAsJsonWithItsNamesAndValues) {
+  const std::string kAwkward[] = {
+      "",     "say \"hi\"",  "back\\slash", "tab\tand\nbreak", std::string("nul\0", 4),
+      "\x7f", "caf\xc3\xa9", "\xff\xfe"};
+  for (const std::string& text : kAwkward) {
+    SCOPED_TRACE(text);
+    const std::string line =
+        JsonLinesAnalyticsSink::EventLine(text, {{text, text}, {"n", -7}}, "2025-01-31T18:04:05Z");
+    ASSERT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
+    const auto json = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << line;
+    const std::string expected = text == "\xff\xfe" ? "\xef\xbf\xbd\xef\xbf\xbd" : text;
+    EXPECT_EQ(json["event"], expected);
+    EXPECT_EQ(json["parameters"][0]["name"], expected);
+    EXPECT_EQ(json["parameters"][0]["value"], expected);
+    EXPECT_EQ(json["parameters"][1]["value"], -7);
+  }
 }
 
 TEST(JsonLines, TimeIsIso8601Utc) {

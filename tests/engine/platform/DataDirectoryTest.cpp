@@ -1,9 +1,12 @@
-// The data directory's order of choice: the program's, the environment's, SDL's pref path.
+// The data directory's order of choice: the program's, the environment's, the per-user pref path
+// (by the XDG rules); and a folder that cannot be used, reported once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "tests/engine/platform/TempDir.h"
 
@@ -59,6 +62,49 @@ TEST(DataDirectory, ThenSdlsPrefPath) {
   const auto path = DataDirectory();
   EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_TRUE(std::filesystem::equivalent(path, dir / "share" / "catcafe" / "catcafe")) << path;
+}
+
+TEST(DataDirectory, AnEmptyOrRelativeXdgDataHomeCountsAsUnset) {
+  testing::TempDir dir;
+  const auto started = std::filesystem::current_path();
+  std::filesystem::create_directory(dir / "work");
+  std::filesystem::current_path(dir / "work");  // where the game was started from
+  ScopedEnvironment noOverride("CATCAFE_DATA_DIR", std::nullopt);
+  ScopedEnvironment home("HOME", (dir / "home").string());
+  for (const char* value : {"", "share", "./share", "~/share"}) {
+    SCOPED_TRACE(std::string("XDG_DATA_HOME=") + value);
+    ScopedEnvironment dataHome("XDG_DATA_HOME", std::string(value));
+    ClearDataDirectory();
+    const auto path = DataDirectory();
+    EXPECT_EQ(path, dir / "home" / ".local" / "share" / "catcafe" / "catcafe");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "work")) << "nothing is made where the game started";
+  }
+  std::filesystem::current_path(started);
+  ClearDataDirectory();
+}
+
+TEST(DataDirectory, AFolderThatCannotBeMadeIsReportedOnceWithItsReason) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "a-file", "");
+  const struct {
+    std::filesystem::path folder;
+    const char* reason;
+  } kCases[] = {{dir / "a-file", "is not a folder"}, {dir / "a-file" / "data", "could not create"}};
+  for (const auto& unusable : kCases) {
+    SCOPED_TRACE(unusable.folder.string());
+    SetDataDirectory(unusable.folder);
+    std::string error;
+    EXPECT_TRUE(PrepareDataDirectory(&error).empty());
+    EXPECT_NE(error.find(unusable.reason), std::string::npos) << error;
+    Log::SetEcho(false);
+    Log::Clear();
+    for (int call = 0; call < 4; ++call) EXPECT_EQ(DataDirectory(), unusable.folder);
+    Log::SetEcho(true);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find(unusable.reason), std::string::npos) << Log::Lines()[0];
+  }
+  ClearDataDirectory();
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ TEST_F(DeviceInfoTest, IdentifierIsMadeOnceAndKept) {
   EXPECT_TRUE(IsHex128(first)) << first;
   EXPECT_EQ(testing::ReadFile(dir / "device-id"), first + "\n");
   EXPECT_EQ(DeviceUniqueIdentifier(), first);
-  EXPECT_FALSE(std::filesystem::exists(dir / "device-id.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    EXPECT_EQ(entry.path().filename(), "device-id") << "no temporary file is left";
+  }
   EXPECT_TRUE(Log::Lines().empty());
 }
 
@@ -51,11 +53,28 @@ TEST_F(DeviceInfoTest, EachInstallationHasItsOwn) {
   EXPECT_NE(DeviceUniqueIdentifier(), first);
 }
 
-TEST_F(DeviceInfoTest, DamagedFileIsReplaced) {
-  testing::WriteFile(dir / "device-id", "not an identifier");
-  const std::string made = DeviceUniqueIdentifier();
-  EXPECT_TRUE(IsHex128(made));
-  EXPECT_EQ(DeviceUniqueIdentifier(), made);
+TEST_F(DeviceInfoTest, DamagedFileIsMovedAsideWithOneLineAndReplaced) {
+  const std::string kDamaged[] = {"not an identifier", "", "0123456789abcdef0123456789ABCDEF\n",
+                                  std::string(5000, 'a')};
+  for (const std::string& damaged : kDamaged) {
+    SCOPED_TRACE(damaged.substr(0, 40));
+    testing::TempDir folder;
+    SetDataDirectory(folder.Path());
+    testing::WriteFile(folder / "device-id", damaged);
+    Log::Clear();
+    const std::string made = DeviceUniqueIdentifier();
+    EXPECT_TRUE(IsHex128(made));
+    EXPECT_EQ(DeviceUniqueIdentifier(), made);
+    EXPECT_EQ(testing::ReadFile(folder / "device-id"), made + "\n");
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("moved it to"), std::string::npos) << Log::Lines()[0];
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      if (entry.path().filename().string().rfind("device-id.corrupt-", 0) == 0) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(testing::ReadFile(aside[0]), damaged) << "kept byte for byte";
+  }
 }
 
 TEST_F(DeviceInfoTest, UnwritableFolderGivesOneIdentifierForTheRun) {

@@ -74,6 +74,38 @@ TEST(FileSettingsFormat, ChecksumIsStandardCrc32) {
   EXPECT_EQ(FileSettings::Checksum(""), 0u);
 }
 
+// Files as the game wrote them before the checksum came from zlib: they must read the same and be
+// written back byte for byte, so no player's progress is refused after an update.
+TEST(FileSettingsFormat, FilesWrittenByEarlierVersionsReadTheSame) {
+  const struct {
+    const char* text;
+    Values values;
+  } kEarlier[] = {
+      {"catcafe-settings 1\ncrc32 b2300f47\n", {}},
+      {"catcafe-settings 1\nMusic=100\nSFX=100\ncrc32 c6f91297\n", {{"Music", 100}, {"SFX", 100}}},
+      {"catcafe-settings 1\nCafeOneDifficulty0=1\nCafeThreeDifficulty0=1\nCafeTwoDifficulty0=1\n"
+       "Character0=0\nDayNumber0=1\nMusic=100\nSFX=80\ncrc32 ffc217b7\n",
+       {{"CafeOneDifficulty0", 1},
+        {"CafeThreeDifficulty0", 1},
+        {"CafeTwoDifficulty0", 1},
+        {"Character0", 0},
+        {"DayNumber0", 1},
+        {"Music", 100},
+        {"SFX", 80}}},
+      {"catcafe-settings 1\n=-2147483648\na%3Db%25c=-1\ncaf%C3%A9%20key=42\nline%0Abreak=2147483647\n"
+       "crc32 4f2bb0be\n",
+       {{"", INT_MIN}, {"a=b%c", -1}, {"caf\xc3\xa9 key", 42}, {"line\nbreak", INT_MAX}}},
+  };
+  for (const auto& earlier : kEarlier) {
+    SCOPED_TRACE(earlier.text);
+    std::string reason;
+    const auto parsed = FileSettings::Parse(earlier.text, &reason);
+    ASSERT_TRUE(parsed.has_value()) << reason;
+    EXPECT_EQ(*parsed, earlier.values);
+    EXPECT_EQ(FileSettings::Serialize(*parsed), earlier.text);
+  }
+}
+
 TEST(FileSettingsFormat, AnyKeyAndEveryIntegerRoundTrips) {
   const Values values = {{"", 0},
                          {"plain", 1},
@@ -231,6 +263,29 @@ TEST_F(FileSettingsTest, CorruptFileIsMovedAsideAndTheBackupUsed) {
   }
 }
 
+TEST_F(FileSettingsTest, AMainFileDamagedByAnotherProgramNeverReplacesTheBackup) {
+  for (const Corruption& damage : kCorruptions) {
+    SCOPED_TRACE(damage.name);
+    TempDir folder;
+    const auto file = folder / "settings.txt";
+    const auto backup = folder / "settings.txt.bak";
+    WriteFile(file, FileSettings::Serialize(kOld));
+    auto settings = FileSettings::Open(file);
+    settings->SetInt("DayNumber0", 8);
+    ASSERT_TRUE(settings->Flush());
+    ASSERT_EQ(ReadFile(backup), FileSettings::Serialize(kOld));
+
+    WriteFile(file, damage.make(ReadFile(file)));  // something else scribbles on the file
+    Log::Clear();
+    settings->SetInt("DayNumber0", 9);
+    ASSERT_TRUE(settings->Flush());
+    EXPECT_EQ(ReadFile(backup), FileSettings::Serialize(kOld)) << "the sound backup is kept";
+    EXPECT_EQ(SettingsLogLines(), 1);
+    EXPECT_NE(LastLogLine().find("damaged by something else"), std::string::npos) << LastLogLine();
+    EXPECT_EQ(FileSettings::Open(file)->GetInt("DayNumber0"), 9);
+  }
+}
+
 TEST_F(FileSettingsTest, UnreadableFileIsMovedAsideToo) {
   std::filesystem::create_directory(File());  // a folder where the file should be
   WriteFile(Backup(), FileSettings::Serialize(kOld));
@@ -315,17 +370,23 @@ TEST_F(FileSettingsTest, MissingFileWithASoundBackupIsRestored) {
 
 // ---- crashes between the temporary file and the rename ----
 
-TEST_F(FileSettingsTest, StrayTemporaryFileFromACrashIsIgnored) {
+TEST_F(FileSettingsTest, StrayTemporaryFilesFromACrashAreIgnored) {
   WriteFile(File(), FileSettings::Serialize(kOld));
   const std::string half = FileSettings::Serialize(kNew);
-  WriteFile(dir / "settings.txt.tmp", half.substr(0, half.size() / 2));
+  // An earlier version's temporary name, another process's, and our own process id's (a process
+  // of the same id that crashed long ago).
+  for (const std::string& name : {std::string("settings.txt.tmp"), std::string("settings.txt.tmp-1"),
+                                  "settings.txt.tmp-" + std::to_string(getpid())}) {
+    WriteFile(dir / name, half.substr(0, half.size() / 2));
+  }
   auto settings = FileSettings::Open(File());
   EXPECT_EQ(settings->Values(), kOld);
   EXPECT_TRUE(Log::Lines().empty());
   settings->SetInt("DayNumber0", 99);
   ASSERT_TRUE(settings->Flush());
   EXPECT_EQ(FileSettings::Open(File())->GetInt("DayNumber0"), 99);
-  EXPECT_FALSE(std::filesystem::exists(dir / "settings.txt.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(settings->TemporaryPath()));
+  EXPECT_TRUE(Log::Lines().empty());
 }
 
 TEST_F(FileSettingsTest, CrashJustBeforeTheRenameKeepsThePreviousSettings) {
@@ -344,7 +405,7 @@ TEST_F(FileSettingsTest, CrashJustBeforeTheRenameKeepsThePreviousSettings) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ReadFile(dir / "settings.txt.tmp"), FileSettings::Serialize(kNew));
+  EXPECT_EQ(ReadFile(dir / ("settings.txt.tmp-" + std::to_string(child))), FileSettings::Serialize(kNew));
   auto settings = FileSettings::Open(File());
   EXPECT_EQ(settings->Values(), kOld);
   EXPECT_TRUE(Log::Lines().empty());
