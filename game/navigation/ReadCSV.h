@@ -1,6 +1,6 @@
-// The reader of the café's comma-separated tables: the obstacle table of a floor (here) and the
-// difficulty table of a café (its definition lives with the day, game/day/ReadDifficulty.cpp,
-// since its rows are the day's DayDifficulty). Both read a text resource from assets/ and share
+// The reader of the café's comma-separated tables: the obstacle table of a floor (ReadCSV.cpp) and
+// the difficulty table of a café (ReadDifficulty.cpp; its rows are the day's DayDifficulty, from
+// game/day/DayDifficulty.h). Both read a text resource from assets/ and share
 // the splitting and number reading below. A table that breaks its format is refused whole: one
 // log line names the file and what is wrong, and the caller gets an empty answer, so nothing is
 // ever set up from half a table. The Parse forms take the text itself (tests, fuzz targets) and
@@ -30,7 +30,6 @@ class ReadCSV {
                                                             std::string* error = nullptr);
 
   // difficulty tables: one line per day, "groupProbability, spawnRate, expenseAmount[, ...]"
-  // (defined in game/day/ReadDifficulty.cpp; link game_day to use them)
   std::optional<std::vector<DayDifficulty>> ReadDifficulty(const std::string& difficultyFile) const;
   static std::optional<std::vector<DayDifficulty>> ParseDifficulty(std::string_view text,
                                                                    std::string_view fileName,

@@ -1,4 +1,4 @@
-// The difficulty-table half of ReadCSV (the obstacle half is in game/navigation/ReadCSV.cpp):
+// The difficulty-table half of ReadCSV (the obstacle half is in ReadCSV.cpp):
 // one DayDifficulty per line, every line a data line, at least three fields. Lines end in a line
 // feed, optionally after a carriage return; the text does not end with one. The spawn rate is a
 // finite count of seconds, 0 or more, and the goal is not negative. A bad line refuses the whole
