@@ -114,5 +114,48 @@ TEST_F(LineAndSeatingFaultsTest, TwoSeatingsWithinASecondEachClearTheirOwnGroup)
       << "the third group never walked up to the front place";
 }
 
+// A table whose pace is 0 seconds between arrivals: one group a frame until the line is full,
+// then the day goes on frame after frame with a full line, and a place freed by a seating is
+// taken by a new group in the next frames.
+TEST_F(LineAndSeatingFaultsTest, NoSecondsBetweenArrivalsMakesOneAttemptAFrame) {
+  EditAsset("tables/cafe1_difficulty.csv", "0,0,40");
+  OpenCafe(0, 2);
+  const int places = static_cast<int>(Door().linePositions.size());
+  ASSERT_GT(places, 1);
+  Step(places + 2);
+  ASSERT_EQ(static_cast<int>(Line().size()), places);
+  std::vector<int> frames;
+  for (const auto& e : Events("group")) frames.push_back(e["frame"].get<int>());
+  ASSERT_EQ(static_cast<int>(frames.size()), places);
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i - 1] + 1) << "group " << i;
+
+  const int64_t before = engine::Time::frameCount;
+  StepSeconds(2);
+  EXPECT_EQ(engine::Time::frameCount, before + 120);
+  EXPECT_EQ(static_cast<int>(Events("group").size()), places);
+
+  TapTable(0);
+  Step(3);
+  EXPECT_EQ(static_cast<int>(Events("group").size()), places + 1);
+}
+
+// With fewer than one and a half seconds of opening time left the door lets nobody else in and
+// sends the whole line away, though the café is still open.
+TEST_F(LineAndSeatingFaultsTest, TheLineIsSentAwayWithLessThanOneAndAHalfSecondsLeft) {
+  OpenWithLine(2);
+  std::vector<Customer*> waiting;
+  for (CustomerGroup* group : Line()) {
+    for (Customer* cat : Members(*group)) waiting.push_back(cat);
+  }
+  Day().timeOpen = 1.4f;
+  Step(2);
+  EXPECT_TRUE(Day().cafeOpen);
+  EXPECT_TRUE(Line().empty());
+  EXPECT_TRUE(AllIn(waiting, CustomerState::LEAVING));
+  const size_t groups = Events("group").size();
+  StepSeconds(1.3);
+  EXPECT_EQ(Events("group").size(), groups);
+}
+
 }  // namespace
 }  // namespace cafe::testing

@@ -85,7 +85,8 @@ struct PlayedDayFixture : MenuSceneFixture {
   // ---- opening scenes ----
 
   // Slot 0 on its `day`th day in café `cafe` (0-2); then the café, with `change` applied to its
-  // objects as they are built, before any of them wakes.
+  // objects as they are built, before any of them wakes. The screen's entry fade takes every tap
+  // for the first second.
   void OpenCafe(int cafe, int day, std::function<void()> change = nullptr) {
     SceneManagement::SaveProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER, 0);
     SceneManagement::SaveProperty(0, SceneManagement::DAY_NUMBER, day);
