@@ -4,123 +4,292 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
+#include "engine/ui/Button.h"
 #include "game/customers/Customer.h"
-#include "game/customers/CustomerSpawner.h"
-#include "game/day/LevelManager.h"
-#include "game/navigation/Unit.h"
-#include "game/progression/PauseBehavior.h"
 #include "game/service/FoodItem.h"
-#include "game/service/Money.h"
-#include "game/service/Player.h"
 #include "game/service/Table.h"
-#include "game/service/TrashCan.h"
 
 namespace cafe {
 namespace {
 
-engine::Vector2 Flat(engine::Vector3 p) {
-  return {p.x, p.y};
+constexpr int kTitleScene = 0, kEndScene = 4, kShopScene = 5;
+constexpr double kNoWalkSeconds = 0.5;   // a tap that has not set the waiter walking by then did all it will
+constexpr int kMissesBeforeRest = 8;     // taps on one target that start nothing before it is left a while
+constexpr float kReadingSeconds = 1.2f;  // a first-time player reads a screen of buttons this long
+
+bool IsCafe(int scene) {
+  return scene >= 1 && scene <= 3;
 }
 
-// Where a cat is tapped: its body, a little above its feet.
-engine::Vector2 CatPoint(const Customer& c) {
-  return Flat(c.transform->Position()) + engine::Vector2{0, 6};
-}
-
-bool Holds(const Player& waiter, int dish) {
-  const std::vector<engine::GameObject*> carried = waiter.ReturnItem();
-  return std::any_of(carried.begin(), carried.end(), [dish](engine::GameObject* o) {
-    const auto* food = o->GetComponent<FoodItem>();
-    return food && food->id == dish;
-  });
+// splitmix64: small, fast and the same everywhere.
+uint64_t Next(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
 }
 
 }  // namespace
 
-float Bot::ReactionSeconds() const {
-  // A first-time player taps about once a second and a half; an expert three times a second.
-  return 1.5f - 1.15f * std::clamp(skill, 0.0f, 1.0f);
+BotPlayer::BotPlayer(BotOptions options) : options_(options), random_(options.seed) {
+  options_.skill = std::clamp(options_.skill, 0.0f, 1.0f);
 }
 
-std::optional<engine::Vector2> Bot::ChooseTap() const {
-  LevelManager* day = LevelManager::Instance.Get();
-  Player* waiter = Player::Instance.Get();
-  if (!day || !waiter || PauseBehavior::isPaused) return std::nullopt;
-  std::vector<Customer*> cats;
-  for (const auto& ref : day->customersList) {
-    if (Customer* c = ref.Get()) cats.push_back(c);
-  }
-
-  // Money first: it frees the table for the next group.
-  for (const auto& ref : day->tableList) {
-    Table* table = ref.Get();
-    if (!table) continue;
-    for (const auto& money : table->payments) {
-      if (const Money* m = money.Get()) return Flat(m->transform->Position());
-    }
-  }
-  // A carried dish to the cat waiting for it.
-  const std::vector<engine::GameObject*> carried = waiter->ReturnItem();
-  for (engine::GameObject* dish : carried) {
-    const auto* food = dish->GetComponent<FoodItem>();
-    if (!food) continue;
-    for (Customer* c : cats) {
-      if (c->state == CustomerState::ORDEREDWAITING && c->orderID == food->id) return CatPoint(*c);
-    }
-  }
-  // A dish on the counter that a waiting cat wants and no carried dish covers.
-  if (waiter->currentHold < waiter->maxHold) {
-    for (const auto& ref : day->foodItemList) {
-      const FoodItem* food = ref.Get();
-      if (!food || !food->Selectable || Holds(*waiter, food->id)) continue;
-      const bool wanted = std::any_of(cats.begin(), cats.end(), [food](const Customer* c) {
-        return c->state == CustomerState::ORDEREDWAITING && c->orderID == food->id;
-      });
-      if (wanted) return Flat(food->transform->Position());
-    }
-  }
-  // A waving cat's order.
-  for (Customer* c : cats) {
-    if (c->state == CustomerState::WAVING) return CatPoint(*c);
-  }
-  // The front group to a free table.
-  const CustomerSpawner* door = CustomerSpawner::Instance.Get();
-  if (door && door->CustomerQueueCount() > 0) {
-    for (const auto& ref : day->tableList) {
-      if (const Table* table = ref.Get(); table && !table->filled)
-        return Flat(table->transform->Position()) + engine::Vector2{0, 5};
-    }
-  }
-  // Both hands full of dishes nobody waits for: into the bin.
-  if (waiter->currentHold >= waiter->maxHold) {
-    if (const auto* bin = engine::World::Current().FindObjectOfType<TrashCan>()) {
-      return Flat(bin->transform->Position()) + engine::Vector2{0, 3};
-    }
-  }
-  return std::nullopt;
+float BotPlayer::MeanReactionSeconds() const {
+  // A first-time player takes about a second to see what wants doing; an expert a quarter.
+  return 1.1f - 0.85f * options_.skill;
 }
+
+float BotPlayer::MinTapGapSeconds() const {
+  // Two taps a second at first; four once the fingers know the way.
+  return 0.5f - 0.25f * options_.skill;
+}
+
+PlanStyle BotPlayer::Style() const {
+  PlanStyle style;
+  style.fetchTwo = options_.skill >= 0.4f;
+  style.urgencyWeight = 0.5f + 2.5f * options_.skill;  // a beginner barely watches the meters
+  style.clearCounter = options_.skill >= 0.25f;
+  return style;
+}
+
+double BotPlayer::Uniform() {
+  return static_cast<double>(Next(random_) >> 11) * (1.0 / 9007199254740992.0);
+}
+
+float BotPlayer::Reaction() {
+  return MeanReactionSeconds() * static_cast<float>(0.75 + 0.5 * Uniform());
+}
+
+bool BotPlayer::FittedOut(int cafe) const {
+  const auto found = cheapestLeft_.find(cafe);
+  return found != cheapestLeft_.end() && found->second == 0;
+}
+
+void BotPlayer::Frame() {
+  // Its own clock runs in game time (a faster day is played faster), and on while the day is
+  // paused, so that it can press "Resume".
+  const double scale = engine::Time::timeScale > 0 ? engine::Time::timeScale : 1.0;
+  clock_ += engine::Time::unscaledDeltaTime * scale;
+  const int scene = engine::SceneManager::ActiveSceneIndex();
+  if (scene != scene_) {
+    scene_ = scene;
+    pending_.reset();
+    misses_.clear();
+    sawNothing_ = true;
+    readyAt_ = clock_ + Reaction() + kReadingSeconds * (1 - options_.skill);
+    if (IsCafe(scene)) cafe_ = scene;
+  }
+  const CafeView view = SeeCafe();
+  if (view.present && !view.paused) {
+    CafeFrame(view);
+  } else {
+    MenuFrame(scene);
+  }
+}
+
+// ---- the café ----
+
+uint64_t BotPlayer::TargetOf(const CafeView& view, const CafePlan& plan) const {
+  if (plan.table >= 0 && plan.table < static_cast<int>(view.tables.size())) {
+    if (const Table* table = view.tables[static_cast<size_t>(plan.table)].who.Get())
+      return table->gameObject->Serial();
+  }
+  if (plan.dish >= 0 && plan.dish < static_cast<int>(view.counter.size())) {
+    if (const FoodItem* dish = view.counter[static_cast<size_t>(plan.dish)].who.Get())
+      return dish->gameObject->Serial();
+  }
+  return static_cast<uint64_t>(plan.errand);
+}
+
+void BotPlayer::CafeFrame(const CafeView& view) {
+  if (pending_) {
+    Pending& errand = *pending_;
+    if (view.walking) errand.walked = true;
+    const bool over = errand.walked ? !view.walking : clock_ - errand.at > kNoWalkSeconds;
+    if (!over) {
+      if (clock_ < nextTapAt_) return;
+      if (errand.retap) {
+        // The seating tap cleared the waiter's target: the same spot again keeps it.
+        size_t tapped = 0;
+        if (TapWorld(errand.plan, errand.point, &tapped)) errand.retap = false;
+        return;
+      }
+      // A planner seats the next group on the way instead of after.
+      if (options_.skill >= 0.6f && errand.walked) {
+        const CafePlan seat = PlanSeat(view);
+        size_t tapped = 0;
+        if (seat.errand == Errand::SEAT && TapWorld(seat, 0, &tapped)) errand.retap = true;
+      }
+      return;
+    }
+    // A tap that set nobody walking may have hit the wrong thing: the next spot next time.
+    if (!errand.walked) {
+      ++misses_[errand.target];
+    } else {
+      misses_.erase(errand.target);
+    }
+    pending_.reset();
+    readyAt_ = clock_ + Reaction();
+    return;
+  }
+  if (clock_ < readyAt_ || clock_ < nextTapAt_) return;
+
+  PlanStyle style = Style();
+  CafePlan plan = PlanSeat(view);
+  if (plan.errand == Errand::NONE) {
+    plan = PlanErrand(view, style);
+    if (plan.errand != Errand::NONE && misses_[TargetOf(view, plan)] >= kMissesBeforeRest) {
+      // Something keeps this target from answering: leave it until the screen changes.
+      plan = {};
+    }
+  }
+  if (plan.errand == Errand::NONE) {
+    sawNothing_ = true;
+    return;
+  }
+  if (sawNothing_) {
+    // Something new to do: a person needs a moment to notice it.
+    sawNothing_ = false;
+    readyAt_ = clock_ + Reaction();
+    return;
+  }
+  const uint64_t target = TargetOf(view, plan);
+  const size_t first = static_cast<size_t>(misses_[target]) % std::max<size_t>(1, plan.points.size());
+  size_t tapped = 0;
+  if (!TapWorld(plan, first, &tapped)) {
+    ++misses_[target];
+    return;
+  }
+  if (plan.errand == Errand::SEAT) {
+    // Seating sends nobody walking: the next decision follows at the tapping pace.
+    return;
+  }
+  pending_ = Pending{plan, target, clock_, false, false, tapped};
+}
+
+bool BotPlayer::TapWorld(const CafePlan& plan, size_t firstPoint, size_t* tapped) {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera || plan.points.empty()) return false;
+  for (size_t k = 0; k < plan.points.size(); ++k) {
+    const size_t i = (firstPoint + k) % plan.points.size();
+    const engine::Vector2 world = plan.points[i];
+    const engine::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
+    const engine::Vector2 at{screen.x, screen.y};
+    const bool onScreen = at.x >= 0 && at.y >= 0 && at.x < engine::Camera::ScreenWidth() &&
+                          at.y < engine::Camera::ScreenHeight();
+    if (!onScreen || OverUi(at)) continue;
+    *tapped = i;
+    TapScreen(at, plan.why);
+    return true;
+  }
+  return false;
+}
+
+void BotPlayer::TapScreen(engine::Vector2 screen, const std::string& why) {
+  engine::Input::InjectTap(screen);
+  ++taps_;
+  intent_ = why;
+  nextTapAt_ = clock_ + MinTapGapSeconds();
+}
+
+// ---- the screens of buttons ----
+
+void BotPlayer::MenuFrame(int scene) {
+  if (clock_ < readyAt_ || clock_ < nextTapAt_) return;
+  const std::vector<ButtonSeen> buttons = SeeButtons();
+  const ButtonSeen* choice = ChooseButton(scene, buttons);
+  if (!choice) return;
+  TapScreen(choice->centre, "press " + (choice->caption.empty() ? choice->name : choice->caption));
+  // The screen answers the tap (a page opens, a price goes): look again after reading it.
+  readyAt_ = clock_ + Reaction() + 0.3;
+}
+
+const ButtonSeen* BotPlayer::ChooseButton(int scene, const std::vector<ButtonSeen>& buttons) {
+  if (IsCafe(scene)) return FindButton(buttons, "Resume");  // the pause menu
+  if (scene == kTitleScene) {
+    if (const ButtonSeen* b = FindButton(buttons, "Continue")) return b;
+    if (const ButtonSeen* b = FindButton(buttons, "New Game")) return b;
+    return FindButton(buttons, "Open the café");
+  }
+  if (scene == kEndScene) {
+    if (const ButtonSeen* retry = FindButton(buttons, "Restart Day")) return retry;
+    const ButtonSeen* next = FindButton(buttons, "Next Day");
+    if (!next) return nullptr;
+    if (!options_.shop) return next;
+    int savings = 0;
+    for (const TextSeen& text : SeeTexts()) {
+      if (text.name == "Savings Text") savings = MoneyIn(text.text, 0);
+    }
+    // Off to the shop when it has never looked there, or when the savings now cover something.
+    const auto cheapest = cheapestLeft_.find(cafe_);
+    bool worthIt = cheapest == cheapestLeft_.end() || (cheapest->second > 0 && savings >= cheapest->second);
+    if (options_.buyCafes && FittedOut(cafe_) && nextCafePrice_ > 0 && savings >= nextCafePrice_)
+      worthIt = true;
+    const ButtonSeen* shop = FindButton(buttons, "Shop");
+    return worthIt && shop ? shop : next;
+  }
+  if (scene == kShopScene) return ChooseInShop(buttons);
+  return nullptr;
+}
+
+const ButtonSeen* BotPlayer::ChooseInShop(const std::vector<ButtonSeen>& buttons) {
+  const std::vector<TextSeen> texts = SeeTexts();
+  if (const ButtonSeen* start = FindButton(buttons, "Start day")) {
+    // The café's own page: buy what the savings cover, furniture first, then skates, in order.
+    for (const char* row : {"Furniture", "Skates"}) {
+      for (const ButtonSeen& b : buttons) {
+        if (b.reachable && b.caption == "Buy" && b.card.starts_with(row)) return &b;
+      }
+    }
+    // Nothing more it can afford: remember what is left, then open the day.
+    int cheapest = 0;
+    for (const TextSeen& text : texts) {
+      const bool item = text.card.starts_with("Furniture") || text.card.starts_with("Skates");
+      if (!item || text.name != "Price") continue;
+      const int price = MoneyIn(text.text, 0);
+      if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+    }
+    if (cafe_ > 0) cheapestLeft_[cafe_] = cheapest;
+    return start;
+  }
+  // The list of cafés: the next café's price, and its purchase once this café is fitted out.
+  nextCafePrice_ = 0;
+  for (const TextSeen& text : texts) {
+    if (text.card.starts_with("Café") && text.name == "Price") {
+      const int price = MoneyIn(text.text, 0);
+      if (price > 0 && (nextCafePrice_ == 0 || price < nextCafePrice_)) nextCafePrice_ = price;
+    }
+  }
+  if (options_.buyCafes && (cafe_ == 0 || FittedOut(cafe_))) {
+    for (const ButtonSeen& b : buttons) {
+      if (b.reachable && b.caption == "Buy" && b.card.starts_with("Café")) {
+        // Bought, that café is the one it plays from now on.
+        cafe_ = MoneyIn(b.card, cafe_);
+        return &b;
+      }
+    }
+  }
+  // Open the café it plays; not knowing it, the newest one it owns.
+  const ButtonSeen* newest = nullptr;
+  for (const ButtonSeen& b : buttons) {
+    if (!b.reachable || !b.name.starts_with("Café")) continue;
+    if (MoneyIn(b.name, 0) == cafe_) return &b;
+    newest = &b;
+  }
+  return newest;
+}
+
+// ---- the component ----
 
 void Bot::Update() {
-  if (engine::Time::time < nextTapAt_) return;
-  // One errand at a time, as a person would: no new tap while the waiter is still on its way.
-  if (const Player* waiter = Player::Instance.Get(); waiter && waiter->unit && waiter->unit->followingPath)
-    return;
-  if (const auto target = ChooseTap()) {
-    Tap(*target);
-    nextTapAt_ = engine::Time::time + ReactionSeconds();
-  }
-}
-
-void Bot::Tap(engine::Vector2 world) {
-  const engine::Camera* camera = engine::Camera::Main();
-  if (!camera) return;
-  const engine::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
-  engine::Input::InjectTap({screen.x, screen.y});
-  ++taps_;
+  if (!player_) player_.emplace(BotOptions{skill, seed, shop, buyCafes});
+  player_->Frame();
 }
 
 }  // namespace cafe
