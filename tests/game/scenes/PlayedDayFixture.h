@@ -76,7 +76,12 @@ struct PlayedDayFixture : MenuSceneFixture {
   // ---- settings kept in a real file ----
 
   std::filesystem::path SettingsFile() const { return dataDir.Path() / "settings.txt"; }
-  void UseSettingsFile() { engine::Settings::Use(engine::FileSettings::Open(SettingsFile())); }
+  // From here on the settings live in that file; `settings` (the memory store) is gone.
+  void UseSettingsFile() {
+    settings = nullptr;
+    engine::Settings::Use(engine::FileSettings::Open(SettingsFile()));
+  }
+  static int Stored(const std::string& key) { return engine::Settings::Current().GetInt(key, -1); }
   // What a fresh start of the program would read from the disk now.
   int OnDisk(const std::string& key) const {
     return engine::FileSettings::Open(SettingsFile())->GetInt(key, -1);
@@ -104,6 +109,15 @@ struct PlayedDayFixture : MenuSceneFixture {
     }
     engine::SceneManager::LoadNow(scene);
     Step(1);
+  }
+
+  // The component of a type in the scene being built (before it has woken, so before any
+  // Instance is set), for a change to a newly built café.
+  template <class T>
+  static T& Built() {
+    T* found = engine::World::Current().FindObjectOfType<T>(true);
+    EXPECT_NE(found, nullptr);
+    return *found;
   }
 
   // ---- stepping ----
