@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/OptionChecks.h"
 #include "game/scenes/Scenes.h"
 
 namespace cafe::app {
@@ -43,13 +44,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   cli.set_version_flag("--version", std::string("catcafe ") + CATCAFE_VERSION);
   cli.add_flag("--headless", options.headless,
                "No window and no sound device; fixed step, as fast as it goes");
-  cli.add_option("--seed", options.seed, "Seed for the random numbers (same seed, same run)");
+  cli.add_option("--seed", options.seed, "Seed for the random numbers (same seed, same run)")
+      ->check(CLI::Validator(CheckSeed, "0 or more"));
   cli.add_option("--data-dir", options.dataDir,
                  "Folder for the stored settings (default: the user's data folder)");
   auto* shot = cli.add_option("--screenshot", options.screenshot,
-                              "Write a PNG of the frame at --at seconds, then quit");
-  cli.add_option("--at", options.at, "Game time of the screenshot in seconds (default 0)")
-      ->check(CLI::NonNegativeNumber)
+                              "Write a PNG of the frame at --at seconds, then quit")
+                   ->check(CLI::Validator(CheckFileName, "FILE"));
+  cli.add_option("--at", options.at, "Game time of the screenshot in seconds (default 0, at most a day)")
+      ->check(CLI::Validator(CheckGameTime, "0 to 86400"))
       ->needs(shot);
   cli.add_option("--art-sheet", options.artSheet, "Write every sprite on one PNG sheet, then quit");
   cli.add_option("--sound-sheet", options.soundSheet,

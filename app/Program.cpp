@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Startup.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
@@ -88,11 +89,13 @@ int Run(const Options& options) {
     if (!taps) return 2;
     tapPlayer.emplace(std::move(*taps));
   }
+  // Held to the very end, so no other copy of the game saves into this folder while we run.
+  std::unique_ptr<engine::DataDirectoryLock> folderLock;
+  if (auto status = ClaimDataFolder(options, &folderLock)) return *status;
   if (!options.trace.empty() && !GameTrace::Open(options.trace)) {
     std::fprintf(stderr, "catcafe: cannot write the trace %s\n", options.trace.c_str());
     return 1;
   }
-  if (!options.dataDir.empty()) engine::SetDataDirectory(options.dataDir);
   engine::Random::InitState(
       options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
 
@@ -108,6 +111,7 @@ int Run(const Options& options) {
     std::fprintf(stderr, "catcafe: %s; run with --headless to play without a display\n", error.c_str());
     return 1;
   }
+  if (auto status = CheckWindowIsShown(options)) return *status;
 
   engine::Settings::Use(engine::FileSettings::Open(engine::DataDirectory() / "settings.txt"));
   engine::Analytics::UseSink(
@@ -158,8 +162,9 @@ int Run(const Options& options) {
     }
     if (shotDue) {
       screenshotTaken = true;
-      if (shot.Empty() || !engine::SavePng(shot, options.screenshot)) {
-        std::fprintf(stderr, "catcafe: cannot write the screenshot %s\n", options.screenshot.c_str());
+      if (std::string why; !engine::SavePng(shot, options.screenshot, &why)) {
+        std::fprintf(stderr, "catcafe: cannot write the screenshot %s: %s\n", options.screenshot.c_str(),
+                     why.c_str());
         status = 1;
       }
       engine::Application::Quit();

@@ -3,10 +3,12 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/Startup.h"
 #include "game/art/Art.h"
 #include "game/sounds/Sounds.h"
 
 int main(int argc, char** argv) {
+  cafe::app::PrepareProcess();
   cafe::app::Options options;
   if (auto status = cafe::app::ParseOptions(argc, argv, options)) return *status;
   if (!options.artSheet.empty()) return cafe::Art::WriteArtSheet(options.artSheet) ? 0 : 1;

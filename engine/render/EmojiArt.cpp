@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontFiles.h"
 
 namespace engine {
 
@@ -45,8 +46,7 @@ struct GlyphLibrary {
   }
   TTF_Font* Emoji() {
     if (!emoji && Init()) {
-      emoji = TTF_OpenFont(EmojiArt::kEmojiFont, EmojiArt::kEmojiFontSize);
-      if (!emoji) Log::Write(std::string("Emoji font could not be opened: ") + EmojiArt::kEmojiFont);
+      emoji = OpenFontFile(EmojiArt::kEmojiFont, EmojiArt::kEmojiFontSize);  // reported once if missing
     }
     return emoji;
   }
@@ -54,8 +54,7 @@ struct GlyphLibrary {
     if (!Init()) return nullptr;
     auto it = text.find(size);
     if (it != text.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(EmojiArt::kTextFont, size);
-    if (!f) Log::Write(std::string("Caption font could not be opened: ") + EmojiArt::kTextFont);
+    TTF_Font* f = OpenFontFile(EmojiArt::kTextFont, size);  // reported once if missing
     text[size] = f;
     return f;
   }
@@ -127,7 +126,8 @@ const Image& EmojiArt::Glyph(std::string_view utf8) {
     image = RenderEmojiLocked(lib, base);
     if (text.find("\xE2\xAC\x9B") != std::string::npos) Tint(image, Color::Hex(0x3a3a44));  // U+2B1B black
   }
-  if (image.Empty()) Log::Write("Emoji could not be drawn: " + text);
+  // Without the emoji font nothing could be drawn; its one line has said so already.
+  if (image.Empty() && lib.emoji) Log::Write("Emoji could not be drawn: " + text);
   return lib.glyphs.emplace(text, std::move(image)).first->second;
 }
 

@@ -31,7 +31,8 @@ struct Image {
   }
 };
 
-// Writes `image` as a PNG file; false (and one log line) when the file cannot be written.
-bool SavePng(const Image& image, const std::string& path);
+// Writes `image` as a PNG file; false when the file cannot be written, with the reason in `error`,
+// or in one log line when no `error` is given. A failed write leaves no partial file behind.
+bool SavePng(const Image& image, const std::string& path, std::string* error = nullptr);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontFiles.h"
 
 namespace engine {
 namespace {
@@ -52,11 +53,8 @@ TTF_Font* FontFor(FontWeight weight, int size) {
     cache.fonts.clear();
   }
   const char* path = weight == FontWeight::BOLD ? TextRasterizer::kBoldFont : TextRasterizer::kRegularFont;
-  TTF_Font* font = TTF_OpenFont(path, size);
-  if (!font) {
-    Log::Write(std::string("Text: cannot open font ") + path + ": " + TTF_GetError());
-    return nullptr;
-  }
+  TTF_Font* font = OpenFontFile(path, size);  // a missing file is reported once, not per label
+  if (!font) return nullptr;
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   cache.fonts[key] = font;
   return font;
