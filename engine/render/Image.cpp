@@ -12,7 +12,7 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
     if (error) {
       *error = why;
     } else {
-      Log::Write("Could not write the PNG file " + path + ": " + why);
+      Log::Write("Could not write PNG file: " + path + " (" + why + ")");
     }
     return false;
   };

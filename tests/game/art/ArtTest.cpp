@@ -160,7 +160,13 @@ TEST(Art, WritesTheArtSheet) {
 TEST(Art, ArtSheetToAnUnwritablePathFailsWithOneLine) {
   engine::Log::Clear();
   EXPECT_FALSE(cafe::Art::WriteArtSheet("/nonexistent-dir/sheet.png"));
-  EXPECT_EQ(engine::Log::Count("Could not write PNG file: /nonexistent-dir/sheet.png"), 1);
+  int lines = 0;
+  for (const std::string& line : engine::Log::Lines()) {
+    if (line.rfind("Could not write PNG file: /nonexistent-dir/sheet.png", 0) != 0) continue;
+    ++lines;
+    EXPECT_NE(line.find("No such file or directory"), std::string::npos) << "the line says why: " << line;
+  }
+  EXPECT_EQ(lines, 1);
 }
 
 }  // namespace
