@@ -47,10 +47,22 @@ bool Collider2D::ToLocal(Vector2 worldPoint, Vector2* local) const {
   return true;
 }
 
+Vector2 Collider2D::WorldCentre() const {
+  return FlatPlacement(*transform).Apply(offset);
+}
+
 bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
   Vector2 p;
   if (!ToLocal(worldPoint, &p)) return false;
   return std::abs(p.x) <= size.x * 0.5f && std::abs(p.y) <= size.y * 0.5f;
+}
+
+Vector2 BoxCollider2D::ClosestPoint(Vector2 worldPoint) const {
+  Vector2 p;
+  if (!ToLocal(worldPoint, &p)) return WorldCentre();
+  const Vector2 clamped{std::clamp(p.x, -std::abs(size.x) * 0.5f, std::abs(size.x) * 0.5f),
+                        std::clamp(p.y, -std::abs(size.y) * 0.5f, std::abs(size.y) * 0.5f)};
+  return FlatPlacement(*transform).Apply(clamped + offset);
 }
 
 bool CircleCollider2D::OverlapPoint(Vector2 worldPoint) const {
@@ -59,6 +71,16 @@ bool CircleCollider2D::OverlapPoint(Vector2 worldPoint) const {
   const float worldRadius = radius * std::max(std::abs(scale.x), std::abs(scale.y));
   const Vector2 centre = FlatPlacement(*transform).Apply(offset);
   return (worldPoint - centre).SqrMagnitude() <= worldRadius * worldRadius;
+}
+
+Vector2 CircleCollider2D::ClosestPoint(Vector2 worldPoint) const {
+  const Vector3 scale = transform->LossyScale();
+  const float worldRadius = std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y));
+  const Vector2 centre = WorldCentre();
+  const Vector2 away = worldPoint - centre;
+  const float distance = std::sqrt(away.SqrMagnitude());
+  if (distance <= worldRadius) return worldPoint;
+  return centre + away * (worldRadius / distance);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 worldPoint) {

@@ -43,6 +43,11 @@ class Collider2D : public Component {
  public:
   Vector2 offset;  // centre, in the object's local space
   virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
+  // The point of the collider nearest to `worldPoint` (the point itself when inside; exact unless
+  // a box is both turned and scaled unevenly), and its centre; a collider squashed flat gives
+  // its centre for both.
+  virtual Vector2 ClosestPoint(Vector2 worldPoint) const = 0;
+  Vector2 WorldCentre() const;
 
  protected:
   // The point in the collider's local units (offset removed), undoing the flat placement; false
@@ -54,12 +59,14 @@ class BoxCollider2D : public Collider2D {
  public:
   Vector2 size{1, 1};  // in local units, mirrored and turned with the object as its picture is
   bool OverlapPoint(Vector2 worldPoint) const override;
+  Vector2 ClosestPoint(Vector2 worldPoint) const override;
 };
 
 class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;  // in local units, scaled by the larger axis
   bool OverlapPoint(Vector2 worldPoint) const override;
+  Vector2 ClosestPoint(Vector2 worldPoint) const override;
 };
 
 namespace Physics2D {

@@ -20,6 +20,8 @@ void MemorySettings::DeleteKey(const std::string& key) {
 }
 
 namespace {
+uint64_t generation = 0;
+
 std::unique_ptr<StoredSettings>& CurrentStore() {
   static std::unique_ptr<StoredSettings> store = std::make_unique<MemorySettings>();
   return store;
@@ -32,6 +34,11 @@ StoredSettings& Settings::Current() {
 
 void Settings::Use(std::unique_ptr<StoredSettings> store) {
   CurrentStore() = store ? std::move(store) : std::make_unique<MemorySettings>();
+  ++generation;
+}
+
+uint64_t Settings::Generation() {
+  return generation;
 }
 
 }  // namespace engine

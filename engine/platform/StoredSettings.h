@@ -4,6 +4,7 @@
 // file, FileSettings.h). `Settings::Current()` is the store the game uses. Depends on nothing.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ class Settings {
  public:
   static StoredSettings& Current();                        // a MemorySettings until Use is called
   static void Use(std::unique_ptr<StoredSettings> store);  // replace it; null restores a memory store
+  static uint64_t Generation();  // counts the calls of Use: a cache of values read tells a new store by it
   // NOTE: Use drops the previous store without flushing it; flush it first if it matters.
 };
 

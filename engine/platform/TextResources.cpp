@@ -1,16 +1,46 @@
 #include "engine/platform/TextResources.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
+#ifndef CATCAFE_INSTALLED_ASSETS
+#define CATCAFE_INSTALLED_ASSETS "../share/catcafe"
+#endif
+
+namespace {
+
+// The folder the running program lives in; empty when the platform cannot tell.
+std::filesystem::path ProgramDirectory() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path folder(base);
+  SDL_free(base);
+  return folder;
+}
+
+}  // namespace
+
+std::filesystem::path InstalledAssetDirectory(const std::filesystem::path& programDirectory) {
+  if (programDirectory.empty()) return {};
+  const std::filesystem::path candidate = (programDirectory / CATCAFE_INSTALLED_ASSETS).lexically_normal();
+  std::error_code error;
+  return std::filesystem::is_directory(candidate / "tables", error) ? candidate : std::filesystem::path();
+}
+
 std::filesystem::path AssetDirectory() {
   if (const char* fromEnvironment = std::getenv("CATCAFE_ASSET_DIR"); fromEnvironment && *fromEnvironment) {
     return fromEnvironment;
   }
+  // Looked for once: the program does not move while it runs.
+  static const std::filesystem::path installed = InstalledAssetDirectory(ProgramDirectory());
+  if (!installed.empty()) return installed;
   return CATCAFE_ASSET_DIR;
 }
 

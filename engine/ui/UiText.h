@@ -2,7 +2,9 @@
 // placed inside the element's rectangle by `anchor`, lines lined up by `alignment`, tinted by
 // `color`. The texture is made again only when the text, the pixel size (the screen's scale) or
 // the weight changes (a scale tween stretches the texture instead). Text does not take the
-// pointer unless `raycastTarget` is set.
+// pointer unless `raycastTarget` is set. `textScale` (the player's larger-text setting) grows
+// every screen text; a grown text too wide or too tall for its rectangle is drawn smaller to fit,
+// never smaller than it would be at scale 1.
 // Depends on UiElement, TextLabel (anchors) and Renderer.
 #pragma once
 
@@ -23,6 +25,7 @@ class UiText : public UiElement {
   TextAnchor anchor = TextAnchor::MIDDLE_CENTER;
   TextAlignment alignment = TextAlignment::CENTER;
   FontWeight weight = FontWeight::BOLD;
+  static inline float textScale = 1;  // every screen text's size, 1 as laid out
 
   void Draw(Renderer& renderer) override;
 };

@@ -36,7 +36,9 @@
 //   Thought bubbles, pivot at the slot where the dish (dish/<c>/<i>/small) goes:
 //     bubble/reading (tiny menu), bubble/ready (🔔 and "!"), bubble/waiting (empty dish slot)
 //   Effects, centred: effect/anger (💢), effect/steam, effect/dust, effect/smoke (💨),
-//     effect/sparkle (✨), effect/bell-ring (drawn round the bell)
+//     effect/sparkle (✨), effect/bell-ring (drawn round the bell); the colour-safe cues, about 3
+//     units: effect/cue/calm (circle), effect/cue/worried (triangle), effect/cue/urgent (diamond
+//     with "!"), effect/cue/chosen (a tick)
 //   UI, centred: ui/panel, ui/button/small | medium | large, ui/slider/track, ui/slider/knob,
 //     ui/padlock (🔒), ui/equip-glow, ui/money-counter, ui/money-counter/goal, ui/goal-alert,
 //     ui/tutorial-arrow (points down; pivot at its tip), ui/title/0 | 1, ui/end/win/0 | 1,

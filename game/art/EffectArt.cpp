@@ -1,5 +1,6 @@
 // The customer's thought bubbles (reading the menu, ready to order, waiting for the dish) and the
-// little effects round the café: anger, steam, dust, smoke, sparkle and the bell's ring.
+// little effects round the café: anger, steam, dust, smoke, sparkle and the bell's ring; and the
+// colour-safe cues, which tell by shape what the patience meter and a chosen dish tell by colour.
 #include <cmath>
 
 #include "game/art/ArtKit.h"
@@ -111,6 +112,64 @@ engine::Sprite BellRing() {
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
+// The colour-safe cues: a badge of its own shape for each patience level (a circle while calm, a
+// triangle under a half, a diamond with "!" under a quarter) in colours that stay apart for every
+// kind of colour blindness (Okabe and Ito's blue, orange and vermilion), each with a white rim and
+// a dark outline so it reads on any floor; and a tick for a dish the waiter is on the way to fetch.
+enum class Cue { CALM, WORRIED, URGENT, CHOSEN };
+
+engine::Sprite CueBadge(Cue cue) {
+  constexpr double kSide = 3;
+  engine::Canvas c = UnitCanvas(kSide, kSide);
+  cairo_t* cr = c.Cr();
+  const double m = kSide / 2;
+  const Color edge = kInk;
+  auto shape = [&](double inset) {
+    cairo_new_path(cr);
+    switch (cue) {
+      case Cue::CALM:
+      case Cue::CHOSEN:
+        cairo_arc(cr, m, m, m - inset, 0, 2 * M_PI);
+        break;
+      case Cue::WORRIED: {
+        const double r = m - inset;
+        cairo_move_to(cr, m, m - r);
+        cairo_line_to(cr, m + r * 0.95, m + r * 0.8);
+        cairo_line_to(cr, m - r * 0.95, m + r * 0.8);
+        cairo_close_path(cr);
+        break;
+      }
+      case Cue::URGENT:
+        cairo_move_to(cr, m, inset);
+        cairo_line_to(cr, kSide - inset, m);
+        cairo_line_to(cr, m, kSide - inset);
+        cairo_line_to(cr, inset, m);
+        cairo_close_path(cr);
+        break;
+    }
+  };
+  const Color fill = cue == Cue::CALM      ? Color::Hex(0x0072b2)
+                     : cue == Cue::WORRIED ? Color::Hex(0xe69f00)
+                     : cue == Cue::URGENT  ? Color::Hex(0xd55e00)
+                                           : Color::Hex(0x009e73);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  shape(0.12);
+  c.StrokeKeep(edge, 0.22);
+  c.Fill(Color::Hex(0xffffff));
+  shape(0.36);
+  c.Fill(fill);
+  if (cue == Cue::URGENT) Caption(c, "!", m, m + 0.05, 1.7, Color::Hex(0xffffff));
+  if (cue == Cue::CHOSEN) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, m - 0.62, m + 0.02);
+    cairo_line_to(cr, m - 0.15, m + 0.5);
+    cairo_line_to(cr, m + 0.68, m - 0.45);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    c.Stroke(Color::Hex(0xffffff), 0.32);
+  }
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
 }  // namespace
 
 ArtTable EffectArt() {
@@ -124,6 +183,10 @@ ArtTable EffectArt() {
       {"effect/smoke", [] { return EmojiSprite("💨", 4.5, 0.2); }},
       {"effect/sparkle", [] { return EmojiSprite("✨", 3.0, 0.2); }},
       {"effect/bell-ring", BellRing},
+      {"effect/cue/calm", [] { return CueBadge(Cue::CALM); }},
+      {"effect/cue/worried", [] { return CueBadge(Cue::WORRIED); }},
+      {"effect/cue/urgent", [] { return CueBadge(Cue::URGENT); }},
+      {"effect/cue/chosen", [] { return CueBadge(Cue::CHOSEN); }},
   };
 }
 

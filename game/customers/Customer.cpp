@@ -13,6 +13,7 @@
 #include "game/navigation/Unit.h"
 #include "game/navigation/UnitController.h"
 #include "game/presentation/LerpScale.h"
+#include "game/progression/Accessibility.h"
 #include "game/service/OrderManager.h"
 #include "game/service/Player.h"
 #include "game/service/Table.h"
@@ -75,6 +76,15 @@ void Customer::Start() {
   if (unit) unit->movementSpeed = speed;
   if (levelManager) levelManager->AddCustomer(this);
   PatienceUpgrade(patienceIncrease);
+  // Relaxed mode: each wait on the player (line, wave, dish) lasts half as long again, the
+  // furniture's bonus included; ratings are shares of these, so they read the same. The end
+  // screen marks the day.
+  if (Accessibility::RelaxedMode()) {
+    queuePatience *= Accessibility::kRelaxedPatience;
+    wavePatience *= Accessibility::kRelaxedPatience;
+    orderPatience *= Accessibility::kRelaxedPatience;
+    Accessibility::NoteRelaxedCustomer();
+  }
 }
 
 void Customer::OnDestroy() {

@@ -6,7 +6,9 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/ThoughtBubble.h"
+#include "game/day/GenerousTap.h"
 #include "game/day/LevelManager.h"
+#include "game/progression/Accessibility.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Money.h"
 #include "game/service/Player.h"
@@ -45,8 +47,30 @@ void ActionController::Update() {
   if (engine::Input::TouchCount() > 0 && engine::PointerOverUi::IsPointerOverUi(0)) return;
 
   engine::GameObject* selectedObject = nullptr;
-  action = ActionLogic(CastRay(), selectedObject);
+  std::vector<engine::Collider2D*> hits = CastRay();
+  if (hits.empty() && Accessibility::GenerousTaps() && MoveMissedTap()) hits = CastRay();
+  action = ActionLogic(hits, selectedObject);
   Action(action, selectedObject);
+}
+
+bool ActionController::MoveMissedTap() {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return false;
+  const auto landing =
+      GenerousTap::Redirect(engine::Input::mousePosition.XY(), *camera, Accessibility::kGenerousTapPixels,
+                            [this](engine::Vector2 worldPoint) { return Tappable(worldPoint); });
+  if (!landing) return false;
+  // The tap now stands where it was meant, for the hit test and for the waiter's walk alike.
+  engine::Input::mousePosition = {landing->x, landing->y, 0};
+  return true;
+}
+
+bool ActionController::Tappable(engine::Vector2 worldPoint) {
+  engine::GameObject* ignored = nullptr;
+  const float kept = action;
+  const float code = Rank(engine::Physics2D::OverlapPointAll(worldPoint), ignored, false);
+  action = kept;
+  return code != NO_ACTION && code != WALK;
 }
 
 std::vector<engine::Collider2D*> ActionController::CastRay() const {
@@ -57,6 +81,11 @@ std::vector<engine::Collider2D*> ActionController::CastRay() const {
 
 float ActionController::ActionLogic(const std::vector<engine::Collider2D*>& hits,
                                     engine::GameObject*& selectedObject) {
+  return Rank(hits, selectedObject, true);
+}
+
+float ActionController::Rank(const std::vector<engine::Collider2D*>& hits,
+                             engine::GameObject*& selectedObject, bool answer) {
   action = NO_ACTION;
   selectedObject = nullptr;
   if (hits.empty()) return action = WALK;  // bare floor: walk there
@@ -70,7 +99,7 @@ float ActionController::ActionLogic(const std::vector<engine::Collider2D*>& hits
   // Every tapped customer answers the tap; one that is not waiting for the waiter resets the
   // code for the hits ranked so far.
   auto tapCustomer = [&](Customer& customer) {
-    customer.CustomerFeeback();
+    if (answer) customer.CustomerFeeback();
     if (WaitsForWaiter(customer)) {
       offer(CUSTOMER, customer.gameObject);
     } else {

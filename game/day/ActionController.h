@@ -4,9 +4,10 @@
 // to 0 for the hits ranked before it) and its action runs after every selection is cleared: walk
 // the waiter, seat the first waiting group at a free table, send the waiter to a table to take
 // orders, serve or collect, pick up a dish, or throw away a carried dish. Taps on the user
-// interface never reach it. Depends on engine/core (hit test), engine/render (Input, Camera), the
-// level manager, the waiter, tables, money, the bin, dishes, customers, thought bubbles and the
-// spawner.
+// interface never reach it. With the generous-taps setting (Accessibility) a tap that misses every
+// collider first goes to the nearest tappable target close by (GenerousTap), as if it had landed
+// there, and walks only when there is none. Depends on engine/core (hit test), engine/render (Input, Camera),
+// the level manager, the waiter, tables, money, the bin, dishes, customers, thought bubbles and the spawner.
 #pragma once
 
 #include <vector>
@@ -51,6 +52,14 @@ class ActionController : public engine::Component {
   std::vector<engine::Collider2D*> CastRay() const;  // every collider under the pointer
   float ActionLogic(const std::vector<engine::Collider2D*>& hits, engine::GameObject*& selectedObject);
   void Action(float code, engine::GameObject* selectedObject);
+  // Would a tap at this world point do something other than walk (generous taps)? Asks without
+  // any of the tap's answers (a tapped cat's meow).
+  bool Tappable(engine::Vector2 worldPoint);
+
+ private:
+  // The ranking of ActionLogic; `answer` lets each tapped customer answer the tap.
+  float Rank(const std::vector<engine::Collider2D*>& hits, engine::GameObject*& selectedObject, bool answer);
+  bool MoveMissedTap();  // generous taps: the pointer onto the nearest target; false when none
 };
 
 }  // namespace cafe

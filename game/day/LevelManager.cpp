@@ -17,6 +17,7 @@
 #include "game/day/ClosedSign.h"
 #include "game/day/GameTrace.h"
 #include "game/day/ScoreManager.h"
+#include "game/progression/Accessibility.h"
 #include "game/progression/PauseBehavior.h"
 #include "game/progression/StoredValues.h"
 #include "game/service/FoodItem.h"
@@ -64,6 +65,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
+  Accessibility::BeginDay();  // the end screen marks a day that a relaxed customer took part in
   scoreManager = ScoreManager::Instance;
   customerSpawner = CustomerSpawner::Instance;
   if (PauseBehavior* pause = PauseBehavior::Instance.Get()) pause->UnpauseGame();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/progression/Accessibility.h"
+
 namespace cafe {
 
 BobRig::BobRig(engine::GameObject* target, Settings settings)
@@ -14,7 +16,10 @@ void BobRig::Animate(engine::Animator& animator, float deltaSeconds) {
   const bool movingBool = settings_.movingBool.empty() || animator.GetBool(settings_.movingBool);
   const float speed = settings_.speedFloat.empty() ? 1.f : animator.GetFloat(settings_.speedFloat);
   float height;
-  if (movingBool && speed > 0) {
+  if (Accessibility::ReducedMotion()) {
+    phase_ = 0;  // on the ground: no hops at all
+    height = 0;
+  } else if (movingBool && speed > 0) {
     phase_ += settings_.hopsPerSecond * speed * dt;
     phase_ -= std::floor(phase_);  // one hop is one turn of the phase
     height = settings_.height * std::abs(std::sin(std::numbers::pi_v<float> * phase_));

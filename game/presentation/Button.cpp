@@ -6,6 +6,7 @@
 #include "engine/render/Input.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
+#include "game/progression/Accessibility.h"
 
 namespace cafe {
 
@@ -24,7 +25,7 @@ void Button::Start() {
 
 void Button::ButtonFeedback() {
   if (AudioManager* audio = audioManager.Get()) audio->PlaySound("ButtonClick");
-  if (!sparkleTemplate) return;
+  if (!sparkleTemplate || Accessibility::ReducedMotion()) return;  // no glitter with reduced motion
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return;
   engine::Vector3 where = camera->ScreenToWorldPoint(engine::Input::mousePosition);

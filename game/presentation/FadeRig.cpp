@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/presentation/RigParts.h"
+#include "game/progression/Accessibility.h"
 
 namespace cafe {
 
@@ -35,7 +36,8 @@ FadeRig& FadeRig::Drive(engine::Component* picture) {
 
 void FadeRig::Animate(engine::Animator& animator, float deltaSeconds) {
   const float target = animator.GetBool(settings_.shownBool) ? 1.f : 0.f;
-  shown_ = StepToward(shown_, target, settings_.seconds, deltaSeconds);
+  // Reduced motion: shown or gone at once.
+  shown_ = StepToward(shown_, target, Accessibility::ReducedMotion() ? 0 : settings_.seconds, deltaSeconds);
   for (Picture& picture : pictures_) {
     engine::Component* component = picture.component.Get();
     if (!component) continue;

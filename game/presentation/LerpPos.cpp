@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/progression/Accessibility.h"
 
 namespace cafe {
 
@@ -28,6 +29,13 @@ void LerpPos::SetPositions(engine::Vector2 newStart) {
 }
 
 void LerpPos::LerpByPos(engine::Vector2 a, engine::Vector2 b) {
+  if (Accessibility::ReducedMotion()) {
+    // The bounce is over as soon as it starts: back at rest, as after its two legs.
+    transform->localPosition = {startPos.x, startPos.y, 0};
+    lerpState = LerpStatePos::NONE;
+    elapsedTime = 0;
+    return;
+  }
   elapsedTime += engine::Time::deltaTime;
   // A leg of no length is over at once (and never divides by zero).
   const float t = lerpDuration > 0 ? engine::Clamp01(elapsedTime / lerpDuration) : 1;

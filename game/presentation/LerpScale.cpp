@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/progression/Accessibility.h"
 #include "game/service/Player.h"
 
 namespace cafe {
@@ -33,6 +34,13 @@ void LerpScale::SetScales(engine::Vector2 newStart) {
 }
 
 void LerpScale::LerpByScale(engine::Vector2 a, engine::Vector2 b) {
+  if (Accessibility::ReducedMotion()) {
+    // The swell is over as soon as it starts: back at rest, as after its two legs.
+    transform->localScale = {startScale.x, startScale.y, transform->localScale.z};
+    lerpState = LerpStateScale::NONE;
+    elapsedTime = 0;
+    return;
+  }
   elapsedTime += engine::Time::deltaTime;
   // A leg of no length is over at once (and never divides by zero).
   const float t = lerpDuration > 0 ? engine::Clamp01(elapsedTime / lerpDuration) : 1;

@@ -7,13 +7,22 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/UiElement.h"
 #include "game/navigation/Unit.h"
 #include "game/navigation/UnitController.h"
+#include "game/progression/Accessibility.h"
 
 namespace cafe {
 
 void MoneyGlitter::Awake() {
+  // Reduced motion: the coin flies without its glitter trail.
+  if (Accessibility::ReducedMotion()) {
+    for (engine::ParticleEmitter* trail :
+         gameObject->GetComponentsInChildren<engine::ParticleEmitter>(true)) {
+      trail->emitting = false;
+    }
+  }
   UnitController* controller = UnitController::Instance.Get();
   if (!controller) {
     // Nothing can carry the coin: it goes at once, so the money is credited at once.

@@ -4,6 +4,8 @@
 #include <numbers>
 #include <utility>
 
+#include "game/progression/Accessibility.h"
+
 namespace cafe {
 
 PopRig::PopRig(engine::GameObject* target, RigCue cue, Settings settings)
@@ -11,7 +13,10 @@ PopRig::PopRig(engine::GameObject* target, RigCue cue, Settings settings)
 
 void PopRig::Animate(engine::Animator& animator, float deltaSeconds) {
   const float t = pulse_.Advance(animator, deltaSeconds);
-  const float scale = t < 0 ? 1 : 1 + settings_.grow * std::sin(std::numbers::pi_v<float> * t);
+  // Reduced motion: the pop is over as soon as it is cued.
+  const float scale = t < 0 || Accessibility::ReducedMotion()
+                          ? 1
+                          : 1 + settings_.grow * std::sin(std::numbers::pi_v<float> * t);
   offset_.ScaleTo(scale);
 }
 

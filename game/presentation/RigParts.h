@@ -7,6 +7,8 @@
 // of the rig's own offset since the last frame; whatever else sets the transform keeps its say.
 // A RigCue tells a one-off rig (a pop, a shake) when to start: a trigger, or a bool turning true;
 // rigs that hear the same trigger all start, and the trigger is cleared once heard.
+// With the player's reduced-motion setting (Accessibility) nothing shakes, bobs, rocks or pops,
+// and sits and fades end at once; cues are still heard, so turning it off mid-way is seamless.
 // Depends on engine/core (Animator, GameObject, Math).
 #pragma once
 

@@ -4,6 +4,8 @@
 #include <numbers>
 #include <utility>
 
+#include "game/progression/Accessibility.h"
+
 namespace cafe {
 
 ShakeRig::ShakeRig(engine::GameObject* target, RigCue cue, Settings settings)
@@ -11,9 +13,11 @@ ShakeRig::ShakeRig(engine::GameObject* target, RigCue cue, Settings settings)
 
 void ShakeRig::Animate(engine::Animator& animator, float deltaSeconds) {
   const float t = pulse_.Advance(animator, deltaSeconds);
+  // Reduced motion: the cue is still heard (and cleared), but nothing shakes.
   const float degrees =
-      t < 0 ? 0
-            : settings_.degrees * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * settings_.swings * t);
+      t < 0 || Accessibility::ReducedMotion()
+          ? 0
+          : settings_.degrees * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * settings_.swings * t);
   offset_.TurnTo(degrees);
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/progression/Accessibility.h"
+
 namespace cafe {
 
 SitRig::SitRig(engine::GameObject* target, Settings settings)
@@ -9,7 +11,8 @@ SitRig::SitRig(engine::GameObject* target, Settings settings)
 
 void SitRig::Animate(engine::Animator& animator, float deltaSeconds) {
   const float target = animator.GetBool(settings_.sittingBool) ? 1.f : 0.f;
-  seated_ = StepToward(seated_, target, settings_.seconds, deltaSeconds);
+  // Reduced motion: seated or standing at once.
+  seated_ = StepToward(seated_, target, Accessibility::ReducedMotion() ? 0 : settings_.seconds, deltaSeconds);
   offset_.MoveTo(settings_.seatedOffset * seated_);
 }
 

@@ -4,6 +4,8 @@
 #include <numbers>
 #include <utility>
 
+#include "game/progression/Accessibility.h"
+
 namespace cafe {
 
 WaveRig::WaveRig(engine::GameObject* target, Settings settings)
@@ -12,7 +14,11 @@ WaveRig::WaveRig(engine::GameObject* target, Settings settings)
 void WaveRig::Animate(engine::Animator& animator, float deltaSeconds) {
   const float dt = deltaSeconds > 0 ? deltaSeconds : 0;
   float degrees;
-  if (animator.GetBool(settings_.wavingBool)) {
+  if (Accessibility::ReducedMotion()) {
+    // Upright and still: a waving cat still shows its raised paw (CatLook), the sign its face.
+    phase_ = 0;
+    degrees = 0;
+  } else if (animator.GetBool(settings_.wavingBool)) {
     phase_ += settings_.wavesPerSecond * dt;
     phase_ -= std::floor(phase_);
     degrees = settings_.degrees * std::sin(2 * std::numbers::pi_v<float> * phase_);

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/progression/Accessibility.h"
 #include "game/progression/SceneManagement.h"
 
 namespace cafe {
@@ -57,16 +58,18 @@ void ScreenFadeRig::Animate(engine::Animator& animator, float deltaSeconds) {
   // A "Start" during the entry turns the fade round from where it stands.
   if (animator.ConsumeTrigger("Start")) state_ = State::LEAVING;
   const float dt = std::max(0.f, deltaSeconds);
+  // Reduced motion: the cover comes and goes at once (the scene changes wait as long as ever).
+  const bool atOnce = Accessibility::ReducedMotion();
   switch (state_) {
     case State::ENTERING:
-      alpha_ = fadeInSeconds_ > 0 ? alpha_ - dt / fadeInSeconds_ : 0;
+      alpha_ = fadeInSeconds_ > 0 && !atOnce ? alpha_ - dt / fadeInSeconds_ : 0;
       if (alpha_ <= 0) {
         alpha_ = 0;
         state_ = State::CLEAR;
       }
       break;
     case State::LEAVING:
-      alpha_ = fadeOutSeconds_ > 0 ? alpha_ + dt / fadeOutSeconds_ : 1;
+      alpha_ = fadeOutSeconds_ > 0 && !atOnce ? alpha_ + dt / fadeOutSeconds_ : 1;
       if (alpha_ >= 1) {
         alpha_ = 1;
         state_ = State::COVERED;

@@ -4,8 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Color.h"
+#include "game/art/Art.h"
 #include "game/customers/Customer.h"
+#include "game/progression/Accessibility.h"
+#include "game/service/FoodItem.h"
 
 namespace cafe {
 
@@ -61,8 +65,12 @@ void PatienceMeter::Update() {
   for (engine::SpriteRenderer* r : gameObject->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     r->enabled = waiting;
   }
+  const bool colourSafe = Accessibility::ColourSafeCues();
+  engine::SpriteRenderer* badge = cue.Get();
+  if (badge) badge->enabled = waiting && colourSafe;
   if (!waiting) {
     stage_ = -1;
+    level_ = -1;
     return;
   }
   stage_ = static_cast<int>(customer->state);
@@ -71,12 +79,47 @@ void PatienceMeter::Update() {
   const bool angry = customer->remainingTime == customer->angerThreshold;
   const float share = angry ? 0 : std::clamp(customer->remainingTime / patience_, 0.0f, 1.0f);
   bar->transform.localScale.x = fullWidth * std::max(share, 0.04f);
-  // Colour and a narrowing bar: green while calm, amber under a half, red under a quarter.
-  engine::Color colour = share > 0.5f    ? engine::Color::Hex(0x6cc24a)
-                         : share > 0.25f ? engine::Color::Hex(0xf2b33d)
-                                         : engine::Color::Hex(0xe5533d);
-  if (auto* r = bar->GetComponent<engine::SpriteRenderer>()) r->color = colour;
-  bar->transform.localScale.y = share > 0.25f ? 1.0f : 0.7f;  // thinner when it is nearly out
+  // Colour and a narrowing bar: green while calm, amber under a half, red under a quarter; with
+  // the colour-safe cues blue, orange and vermilion, and the level's badge beside the bar.
+  level_ = share > kWorried ? 0 : share > kUrgent ? 1 : 2;
+  static const engine::Color kUsual[] = {engine::Color::Hex(0x6cc24a), engine::Color::Hex(0xf2b33d),
+                                         engine::Color::Hex(0xe5533d)};
+  static const engine::Color kSafe[] = {engine::Color::Hex(0x0072b2), engine::Color::Hex(0xe69f00),
+                                        engine::Color::Hex(0xd55e00)};
+  if (auto* r = bar->GetComponent<engine::SpriteRenderer>()) r->color = (colourSafe ? kSafe : kUsual)[level_];
+  bar->transform.localScale.y = share > kUrgent ? 1.0f : 0.7f;  // thinner when it is nearly out
+  if (badge && colourSafe) {
+    // Asked for only once the cues are on, so a café without them draws none of these sprites.
+    static const engine::SpriteRef kBadges[] = {Art::Get("effect/cue/calm"), Art::Get("effect/cue/worried"),
+                                                Art::Get("effect/cue/urgent")};
+    badge->sprite = kBadges[level_];
+  }
+}
+
+void DishCue::Start() {
+  food_ = GetComponent<FoodItem>();
+}
+
+bool DishCue::Shown() const {
+  const engine::GameObject* badge = badge_.Get();
+  return badge && badge->ActiveSelf();
+}
+
+void DishCue::Update() {
+  const FoodItem* food = food_.Get();
+  const bool show = food && food->selected && Accessibility::ColourSafeCues();
+  if (show && !badge_) {
+    engine::World::BuildScope scope(*gameObject->world);
+    engine::GameObject* badge = gameObject->world->CreateGameObject("Chosen Cue", transform);
+    badge->transform.localPosition = {0, kAbove, 0};
+    auto* picture = badge->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = Art::Get("effect/cue/chosen");
+    auto* behind = badge->AddComponent<DrawBehind>();
+    behind->target = GetComponent<engine::SpriteRenderer>();
+    behind->offset = 5;  // in front of the dish and its steam
+    badge_ = badge;
+  }
+  if (engine::GameObject* badge = badge_.Get(); badge && badge->ActiveSelf() != show) badge->SetActive(show);
 }
 
 void DrawBehind::Update() {
@@ -94,7 +137,8 @@ void GoalAlertMotion::Update() {
   const float down = std::min(elapsed_ / dropSeconds, 1.0f);
   const float up = std::clamp((elapsed_ - dropSeconds - holdSeconds) / dropSeconds, 0.0f, 1.0f);
   const float t = down - up;  // 0 away, 1 in place
-  const float eased = t * t * (3 - 2 * t);
+  // Reduced motion: in place at once for the same time, then away.
+  const float eased = Accessibility::ReducedMotion() ? (up >= 1 ? 0.f : 1.f) : t * t * (3 - 2 * t);
   element->position.y = hiddenY + (shownY - hiddenY) * eased;
   if (up >= 1) gameObject->SetActive(false);
 }

@@ -1,6 +1,8 @@
 // The small components that make the café readable at a glance: a cat's look follows what it is
 // doing (reading the menu, waving for the waiter, its own angry sprite when it hisses), a patience
-// meter above its head empties, turns from green to red and narrows, a shadow stays under
+// meter above its head empties, turns from green to red and narrows (with colour-safe cues: blue,
+// orange and vermilion, with a badge of its own shape for each level beside it), a dish the
+// waiter is sent for wears a tick (colour-safe cues), a shadow stays under
 // whoever casts it, and the goal-reached banner drops in and rises away again. Each reads the
 // state of the component it shows and changes only the picture. Depends on engine/core,
 // engine/render, engine/ui and the customer (game/customers).
@@ -17,6 +19,7 @@
 namespace cafe {
 
 class Customer;
+class FoodItem;
 
 // On a customer's standard rig: the standard, reading or waving picture by the customer's state.
 // A sprite put on by someone else (the angry look) is left alone until they take it off.
@@ -33,10 +36,15 @@ class CatLook : public engine::Component {
 
 // Above a customer's head while a patience countdown runs: a bar whose fill shrinks with the
 // patience left and turns green, amber, red; shown only in the stages that wait on the player.
+// With the colour-safe cues the three levels are blue, orange and vermilion, and `cue` beside
+// the bar shows the level's own shape (effect/cue/calm, worried, urgent), drawn only then.
 class PatienceMeter : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> fill;  // a child sprite, scaled in x by the share left
-  float fullWidth = 1;                   // the fill's x scale when full
+  static constexpr float kWorried = 0.5f, kUrgent = 0.25f;  // shares of patience left
+  engine::Ref<engine::GameObject> fill;                     // a child sprite, scaled in x by the share left
+  engine::Ref<engine::SpriteRenderer> cue;  // optional: the level's badge, colour-safe cues only
+  float fullWidth = 1;                      // the fill's x scale when full
+  int Level() const { return level_; }      // 0 calm, 1 worried, 2 urgent; -1 while not shown
   void Start() override;
   void Update() override;
 
@@ -44,6 +52,21 @@ class PatienceMeter : public engine::Component {
   engine::Ref<Customer> customer_;
   float patience_ = 0;  // the length of the countdown in progress
   int stage_ = -1;      // the state whose countdown it shows
+  int level_ = -1;
+};
+
+// On a dish: with the colour-safe cues, a tick over it while the player has chosen it (the
+// waiter is on the way to fetch it); nothing otherwise. The badge is made the first time it shows.
+class DishCue : public engine::Component {
+ public:
+  static constexpr float kAbove = 3.2f;  // world units over the dish's centre
+  void Start() override;
+  void Update() override;
+  bool Shown() const;
+
+ private:
+  engine::Ref<FoodItem> food_;
+  engine::Ref<engine::GameObject> badge_;
 };
 
 // Draws its sprite just behind another one (a shadow under a cat, a plate under a dish).

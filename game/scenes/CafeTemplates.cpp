@@ -113,6 +113,15 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
             auto* patience = meter->AddComponent<PatienceMeter>();
             patience->fill = fill;
             patience->fullWidth = 0.92f;
+
+            // 6: the patience level's badge left of the meter (colour-safe cues); no picture
+            // until the cues are on.
+            GameObject* badge = MakeSprite("Patience Cue", engine::SpriteRef{}, {-5, 16.5f, 0}, 0, root);
+            SpriteOf(*badge)->enabled = false;
+            auto* badgeOrder = badge->AddComponent<DrawBehind>();
+            badgeOrder->target = SpriteOf(*anger);
+            badgeOrder->offset = 2;
+            patience->cue = SpriteOf(*badge);
             return root;
           }};
 }
@@ -126,6 +135,7 @@ engine::Template DishTemplate(int cafe, int dish, int range) {
         auto* food = root->AddComponent<FoodItem>();
         food->range = range;
         food->steamTime = 3;
+        root->AddComponent<DishCue>();
         Feedback(*root, 0.3f, 0.15f);
         AddCircleCollider(*root, 1.1f);
         engine::ParticleEmitter* steam = MakeParticles("Steam", ParticlePreset::STEAM, {0, 2, 0}, 300, root);

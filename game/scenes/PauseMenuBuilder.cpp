@@ -6,6 +6,7 @@
 #include "game/presentation/Button.h"
 #include "game/progression/PauseBehavior.h"
 #include "game/progression/Settings.h"
+#include "game/scenes/AccessibilityPage.h"
 
 namespace cafe {
 namespace {
@@ -15,7 +16,7 @@ using engine::Color;
 constexpr float kPanelWidth = 720, kPanelHeight = 536;  // the pause art's shape
 constexpr float kBandHeight = 92;                       // its coloured band along the top
 constexpr float kMenuButtonWidth = 380, kMenuGap = 14;
-constexpr int kMainPage = 0, kVolumePage = 1;
+constexpr int kMainPage = 0, kVolumePage = 1, kAccessibilityPage = 2;
 
 // The page's name in the panel's band.
 void MakeBandTitle(engine::GameObject& page, const std::string& title) {
@@ -104,19 +105,35 @@ PauseBehavior* BuildPauseMenu(engine::UiCanvas& canvas) {
   MakeBandTitle(main, "Paused");
   MakePauseButton(main, 0, "Resume", "Resume", On(ref, &PauseBehavior::UnpauseGame));
   MakePauseButton(main, 1, "Restart", "Restart Day", On(ref, &PauseBehavior::RestartGame));
-  MakePauseButton(main, 2, "Volume", "Volume", [ref] {
+  MakePauseButton(main, 2, "Volume", "Settings", [ref] {
     if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kVolumePage);
   });
   MakePauseButton(main, 3, "Main Menu", "Main Menu", On(ref, &PauseBehavior::ReturnToMainMenu));
 
   engine::GameObject& volume = *engine::CreateGameObject("Volume Page", &panel->gameObject->transform);
-  MakeBandTitle(volume, "Volume");
+  MakeBandTitle(volume, "Settings");
   BuildVolumeRows(volume, kBandHeight + 40);
-  MakeMenuButton(volume, "Back", "Back", UiPlace::At({0.5f, 0}, {0, 36}, {260, MenuLook::kButtonHeight}),
-                 [ref] {
-                   if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kMainPage);
-                 });
+  MakeMenuButton(
+      volume, "Back", "Back",
+      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-150, 36}, .size = {220, MenuLook::kButtonHeight}},
+      [ref] {
+        if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kMainPage);
+      });
+  MakeMenuButton(
+      volume, "Accessibility", "Accessibility",
+      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-130, 36}, .size = {400, MenuLook::kButtonHeight}},
+      [ref] {
+        if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kAccessibilityPage);
+      });
   volume.SetActive(false);
+
+  // Wider than the pause panel: it covers it while shown.
+  engine::GameObject& accessibility =
+      *engine::CreateGameObject("Accessibility Page", &panel->gameObject->transform);
+  BuildAccessibilityPage(accessibility, [ref] {
+    if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kVolumePage);
+  });
+  accessibility.SetActive(false);
   panel->gameObject->SetActive(false);
   return pause;
 }

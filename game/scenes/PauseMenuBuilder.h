@@ -1,7 +1,8 @@
 // The café's pause menu, built into the café scene's canvas: a pause button in the bottom right
 // corner, a shade over the café while paused (it also keeps taps off the café), and the pause
-// panel with its two pages (resume, restart the day, volume, the title; and the two volume
-// sliders), run by the PauseBehavior it returns. Also the two pieces the title screen and the
+// panel with its three pages (resume, restart the day, settings, the title; the two volume
+// sliders and the way on to accessibility; the accessibility settings, on a panel wider than the
+// pause panel), run by the PauseBehavior it returns. Also the two pieces the title screen and the
 // shop build the same way: a menu button with the café's click, and the volume rows. Laid out
 // on the 1280 x 720 reference screen, so at 640 x 360 every text stays at least 15 px high and
 // every button 44 px tall. Call inside the scene's build scope, after its SceneManagement.

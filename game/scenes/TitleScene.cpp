@@ -1,8 +1,9 @@
 // Scene 0, the title screen: the title background of the chosen character's look, and three
 // pages on the canvas: the main page (continue, new game, settings, and one line when a café's
 // difficulty table is broken), the character page (the waiter's portrait with arrows either
-// side, back, and the start of a new game with that waiter) and the settings page (the two
-// volume sliders). Esc asks on a panel of its own before the game quits. Laid out on the
+// side, back, and the start of a new game with that waiter), the settings page (the two
+// volume sliders, and the way to the accessibility page) and the accessibility page. Esc asks on
+// a panel of its own before the game quits. Laid out on the
 // 1280 x 720 reference screen, so at 640 x 360 every text stays at least 15 px high and every
 // button 44 px tall.
 #include <memory>
@@ -21,6 +22,7 @@
 #include "game/progression/PlayerSelect.h"
 #include "game/progression/SceneManagement.h"
 #include "game/progression/ScreenFade.h"
+#include "game/scenes/AccessibilityPage.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
@@ -33,7 +35,7 @@ using engine::GameObject;
 
 constexpr int kCharacters = 6;  // waiter looks 0-5
 constexpr int kCafes = 3;
-constexpr int kMainPage = 0, kCharacterPage = 1, kSettingsPage = 2;
+constexpr int kMainPage = 0, kCharacterPage = 1, kSettingsPage = 2, kAccessibilityPage = 3;
 constexpr float kPanelWidth = 760, kPanelHeight = 440;
 constexpr float kPanelCentre = -125;  // below the title on the background
 
@@ -143,8 +145,14 @@ void BuildCharacterPage(GameObject& page, engine::Ref<MainMenu> menu) {
 void BuildSettingsPage(GameObject& page, engine::Ref<MainMenu> menu) {
   GameObject& panel = MakePanel(page, "Settings");
   BuildVolumeRows(panel, 100);
-  MakeMenuButton(panel, "Back", "Back", UiPlace::At({0.5f, 0}, {0, 20}, {260, MenuLook::kButtonHeight}),
-                 On(menu, &MainMenu::OpenPageButton, kMainPage));
+  MakeMenuButton(
+      panel, "Back", "Back",
+      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-150, 20}, .size = {220, MenuLook::kButtonHeight}},
+      On(menu, &MainMenu::OpenPageButton, kMainPage));
+  MakeMenuButton(
+      panel, "Accessibility", "Accessibility",
+      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-130, 20}, .size = {400, MenuLook::kButtonHeight}},
+      On(menu, &MainMenu::OpenPageButton, kAccessibilityPage));
 }
 
 // The "quit the game?" panel over everything, on a shade that keeps taps off the menu under it.
@@ -195,6 +203,9 @@ void BuildTitleScene() {
   GameObject* settings = MakePage(*canvas, "Settings Page");
   BuildSettingsPage(*settings, ref);
   settings->SetActive(false);
+  GameObject* accessibility = MakePage(*canvas, "Accessibility Page");
+  BuildAccessibilityPage(*accessibility, On(ref, &MainMenu::OpenPageButton, kSettingsPage));
+  accessibility->SetActive(false);
   menu->quitConfirm = BuildQuitConfirm(ref);
 
   auto* scenes = engine::CreateGameObject("SceneManagement")->AddComponent<SceneManagement>();
