@@ -11,6 +11,8 @@ namespace {
 engine::Ref<PathFinding> instance;  // the path finder constructed last
 
 constexpr int32_t kNotReached = std::numeric_limits<int32_t>::max();
+// The border's search number: at least every real search's, so every search takes it as closed.
+constexpr uint32_t kAlwaysClosed = std::numeric_limits<uint32_t>::max();
 constexpr int kNearestSteps = 25;  // how far the nearest-cell searches reach, in cells
 
 // The neighbour order of the search: left column (same, below, above), right column (same,
@@ -31,8 +33,20 @@ constexpr int kProbeDy[5] = {-1, -1, +1, +1, -1};
 PathFinding::PathFinding(int32_t width, int32_t height, float gridSize, engine::Vector3 originPosition)
     : grid(width, height, gridSize, originPosition,
            [](Grid<PathNode>& g, int32_t x, int32_t y) { return PathNode(&g, x, y); }),
+      stride(grid.GetHeight() + 2),
       openList(grid.GetWidth() * grid.GetHeight()) {
   instance = this;
+  const size_t padded = static_cast<size_t>(grid.GetWidth() + 2) * static_cast<size_t>(stride);
+  cells.assign(padded, SearchCell{kAlwaysClosed, 0});
+  nodeAt.assign(padded, nullptr);
+  for (int32_t x = 0; x < grid.GetWidth(); ++x) {
+    for (int32_t y = 0; y < grid.GetHeight(); ++y) {
+      cells[CellIndex(x, y)].closedInSearch = 0;
+      nodeAt[CellIndex(x, y)] = grid.GetGridObject(x, y);
+    }
+  }
+  // The open set holds search cells' indices, border included in the numbering.
+  openList.Resize(static_cast<int32_t>(padded));
 }
 
 PathFinding::~PathFinding() {
@@ -60,13 +74,12 @@ std::vector<PathNode*> PathFinding::GetNeightborsList(const PathNode& currentNod
 
 void PathFinding::BeginSearch() {
   openList.Clear();
-  if (++searchNumber == 0) {
-    // After four billion searches the numbers come round again: forget them all once.
-    for (int32_t x = 0; x < grid.GetWidth(); ++x) {
-      for (int32_t y = 0; y < grid.GetHeight(); ++y) {
-        PathNode* node = grid.GetGridObject(x, y);
-        node->reachedInSearch = node->closedInSearch = 0;
-      }
+  if (++searchNumber == kAlwaysClosed) {
+    // After four billion searches the numbers come round again: forget them all once (the
+    // border keeps its own).
+    for (SearchCell& cell : cells) {
+      if (cell.closedInSearch != kAlwaysClosed) cell.closedInSearch = 0;
+      cell.reachedInSearch = 0;
     }
     searchNumber = 1;
   }
@@ -74,57 +87,78 @@ void PathFinding::BeginSearch() {
 
 std::optional<std::vector<PathNode*>> PathFinding::FindPath(int32_t startX, int32_t startY, int32_t endX,
                                                             int32_t endY) {
-  PathNode* startNode = GetNode(startX, startY);
-  PathNode* endNode = GetNode(endX, endY);
-  if (!startNode || !endNode) return std::nullopt;  // cells off the grid have no route
+  PathNode* end = Search(startX, startY, endX, endY);
+  if (!end) return std::nullopt;
+  return CalculatePath(end);
+}
+
+PathNode* PathFinding::Search(int32_t startX, int32_t startY, int32_t endX, int32_t endY) {
+  if (!grid.Exists(startX, startY) || !grid.Exists(endX, endY)) return nullptr;  // off the grid: no route
 
   BeginSearch();
   const uint32_t search = searchNumber;
-  startNode->reachedInSearch = search;
+  const int32_t startCell = CellIndex(startX, startY);
+  const int32_t endCell = CellIndex(endX, endY);
+  // The step to each neighbour, in the search's neighbour order, as a difference of indices.
+  int32_t offset[8];
+  for (int i = 0; i < 8; ++i) offset[i] = kNeighbourDx[i] * stride + kNeighbourDy[i];
+  // The octile estimate from a cell to the end.
+  auto estimate = [endX, endY](int32_t x, int32_t y) {
+    const int32_t dx = std::abs(x - endX), dy = std::abs(y - endY);
+    const int32_t straight = std::min(dx, dy);
+    return MOVE_DIAGONAL_COST * straight + MOVE_STRAIGHT_COST * (std::max(dx, dy) - straight);
+  };
+
+  cells[startCell].reachedInSearch = search;
+  PathNode* startNode = nodeAt[startCell];
   startNode->cameFromNode = nullptr;
   startNode->gCost = 0;
-  startNode->hCost = CalculateDistanceCost(*startNode, *endNode);
+  startNode->hCost = estimate(startX, startY);
   startNode->CalculateFCost();
-  openList.Add(startNode);
+  openList.Add(startCell, KeyedHeap::Key(startNode->fCost, startNode->hCost));
 
-  const int32_t width = grid.GetWidth();
-  const int32_t height = grid.GetHeight();
   while (openList.Count() > 0) {
-    PathNode* current = openList.RemoveFirst();
-    if (current == endNode) return CalculatePath(endNode);
-    current->closedInSearch = search;
+    const int32_t currentCell = openList.RemoveFirst();
+    cells[currentCell].closedInSearch = search;
+    PathNode* currentNode = nodeAt[currentCell];
+    if (currentCell == endCell) return currentNode;
+    const int32_t x = currentNode->x, y = currentNode->y;
 
     for (int i = 0; i < 8; ++i) {
-      const int32_t nx = current->x + kNeighbourDx[i];
-      const int32_t ny = current->y + kNeighbourDy[i];
-      if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-      PathNode* n = grid.GetGridObject(nx, ny);
-      if (n->closedInSearch == search) continue;
-      // A blocked node is never opened; skipping it here is all that closing it would do.
-      if (!n->isWalkable) continue;
-      const int32_t tentative = current->gCost + kNeighbourCost[i];
-      const bool reached = n->reachedInSearch == search;  // reached and not closed: in the open set
-      if (tentative < (reached ? n->gCost : kNotReached)) {
-        n->cameFromNode = current;
-        n->gCost = tentative;
-        n->hCost = CalculateDistanceCost(*n, *endNode);
-        n->CalculateFCost();
+      const int32_t neighbourCell = currentCell + offset[i];
+      SearchCell& n = cells[neighbourCell];
+      if (n.closedInSearch >= search) continue;  // closed this search, or the border
+      PathNode& node = *nodeAt[neighbourCell];
+      if (!node.isWalkable) {
+        n.closedInSearch = search;  // a blocked cell is never opened: closing it spares the look next time
+        continue;
+      }
+      const bool reached = n.reachedInSearch == search;  // reached and not closed: in the open set
+      const int32_t tentative = currentNode->gCost + kNeighbourCost[i];
+      if (tentative < (reached ? node.gCost : kNotReached)) {
+        node.cameFromNode = currentNode;
+        node.gCost = tentative;
+        node.hCost = estimate(x + kNeighbourDx[i], y + kNeighbourDy[i]);
+        node.CalculateFCost();
+        const uint64_t key = KeyedHeap::Key(node.fCost, node.hCost);
         if (!reached) {
-          n->reachedInSearch = search;
-          openList.Add(n);
+          n.reachedInSearch = search;
+          openList.Add(neighbourCell, key);
         } else {
-          openList.UpdateItem(n);
+          openList.Lower(neighbourCell, key);
         }
       }
     }
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 std::vector<PathNode*> PathFinding::CalculatePath(PathNode* endNode) const {
-  std::vector<PathNode*> path;
-  for (PathNode* node = endNode; node; node = node->cameFromNode) path.push_back(node);
-  std::reverse(path.begin(), path.end());
+  // Counted first, then filled from the back: one allocation, and no reversing.
+  size_t length = 0;
+  for (const PathNode* node = endNode; node; node = node->cameFromNode) ++length;
+  std::vector<PathNode*> path(length);
+  for (PathNode* node = endNode; node; node = node->cameFromNode) path[--length] = node;
   return path;
 }
 
@@ -145,16 +179,18 @@ std::optional<std::vector<engine::Vector3>> PathFinding::FindPath(engine::Vector
     if (!end) return std::nullopt;
   }
 
-  const auto path = FindPath(start->x, start->y, end->x, end->y);
-  if (!path) return std::nullopt;
+  const PathNode* last = Search(start->x, start->y, end->x, end->y);
+  if (!last) return std::nullopt;
+  // The route's cell centres straight from the chain of nodes, filled from the back.
   const float cellSize = grid.GetCellSize();
   const engine::Vector3 origin = grid.GetOriginPosition();
-  std::vector<engine::Vector3> points;
-  points.reserve(path->size());
-  for (const PathNode* node : *path) {
-    points.push_back({static_cast<float>(node->x) * cellSize + cellSize / 2 + origin.x,
-                      static_cast<float>(node->y) * cellSize + cellSize / 2 + origin.y,
-                      origin.z + cellSize / 2});
+  size_t length = 0;
+  for (const PathNode* node = last; node; node = node->cameFromNode) ++length;
+  std::vector<engine::Vector3> points(length);
+  for (const PathNode* node = last; node; node = node->cameFromNode) {
+    points[--length] = {static_cast<float>(node->x) * cellSize + cellSize / 2 + origin.x,
+                        static_cast<float>(node->y) * cellSize + cellSize / 2 + origin.y,
+                        origin.z + cellSize / 2};
   }
   return points;
 }

@@ -6,11 +6,17 @@
 // an engine Object, so it can be held by a Ref that reads as absent once it is gone with its
 // grid; Instance() is read through one, so a removed floor's path finder is never handed out.
 //
-// NOTE: instead of resetting every node and keeping a closed list, each search has a number, and
-// a node counts as reached (or closed) only when it carries this search's number. The routes are
-// the same as with the full reset; the bookkeeping of nodes the search did not reach is left from
-// earlier searches and means nothing. Searches must never overlap (they write into the nodes).
-// Depends on Grid.h, PathNode.h, Heap.h and engine/core Math.
+// NOTE: whether a cell is closed or reached this search is kept in a dense array over the grid
+// with a ring of always-closed cells around it, so a step to a neighbour needs no bounds test; the
+// costs and `cameFromNode` are written into the nodes, as the plain search does; the open set is a
+// KeyedHeap whose entries carry the packed (fCost, hCost) key, so ordering never reads a node.
+// Instead of resetting every node and keeping a closed list, each search has a number, and a cell
+// counts as reached (or closed) only when it carries this search's number; the border carries a
+// number every search takes as closed. The routes are node for node those of the plain search
+// that resets everything (the differential test holds it to that); the bookkeeping of nodes a
+// search did not reach is left from earlier searches and means nothing. Searches must never
+// overlap. Walkability is read from the nodes as the search meets them, so the café may change it
+// at any time between searches. Depends on Grid.h, PathNode.h, Heap.h and engine/core Math.
 #pragma once
 
 #include <cstdint>
@@ -52,10 +58,21 @@ class PathFinding : public engine::Object {
   Grid<PathNode> grid;  // read (and its walkability written) directly by the café
 
  private:
+  // One cell of the search's own array (the grid plus a one-cell border all round).
+  struct SearchCell {
+    uint32_t closedInSearch = 0;   // closed (or found blocked) in search number...
+    uint32_t reachedInSearch = 0;  // reached (in the open set or closed) in search number...
+  };
+
+  PathNode* Search(int32_t startX, int32_t startY, int32_t endX, int32_t endY);  // the end node, or none
   std::vector<PathNode*> CalculatePath(PathNode* endNode) const;
   void BeginSearch();
+  int32_t CellIndex(int32_t x, int32_t y) const { return (x + 1) * stride + (y + 1); }
 
-  Heap<PathNode> openList;  // kept between searches; emptied by each
+  int32_t stride;                 // cells per column of the search arrays: the height plus two
+  std::vector<SearchCell> cells;  // by CellIndex; the border is always closed
+  std::vector<PathNode*> nodeAt;  // by CellIndex: the grid's node, none on the border
+  KeyedHeap openList;             // kept between searches; emptied by each
   uint32_t searchNumber = 0;
 };
 

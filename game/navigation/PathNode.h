@@ -1,7 +1,11 @@
 // One cell of the café floor's path grid: whether it can be walked on, and the bookkeeping the
 // path search (PathFinding.h) writes into it. Only `isWalkable`, `x`, `y` and `grid` last; every
-// search overwrites the rest. Nodes rank for the search's open set by lower fCost, then lower
-// hCost (CompareTo, positive when this node ranks higher). Depends on Grid.h.
+// search overwrites the costs and `cameFromNode` of the nodes it reaches. Nodes rank for an open
+// set by lower fCost, then lower hCost (CompareTo, positive when this node ranks higher): the
+// heap-item contract of Heap.h.
+//
+// NOTE: the café's path finder keeps the open set's slots itself (a KeyedHeap), so `heapIndex`
+// is only written by a Heap of nodes. Depends on Grid.h.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +41,6 @@ class PathNode {
   int32_t fCost = 0;
   bool isWalkable = true;
   PathNode* cameFromNode = nullptr;
-
-  // Which search last reached and last closed this node. The path finder compares them with its
-  // own search number instead of resetting every node and keeping a closed list (PathFinding.h).
-  uint32_t reachedInSearch = 0;
-  uint32_t closedInSearch = 0;
 };
 
 }  // namespace cafe

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/navigation/PathFinding.h"
+#include "game/navigation/ReadCSV.h"
 #include "tests/game/navigation/LiteralPathSearch.h"
 
 namespace cafe {
@@ -124,6 +125,51 @@ TEST(PathSearchDifferential, SameRoutesAsThePlainSearchOnRandomFloors) {
   EXPECT_GT(routesFound, floorsChecked);
   EXPECT_GT(noRoutes, floorsChecked / 20);
   std::printf("%d floors, %d routes, %d without a route\n", floorsChecked, routesFound, noRoutes);
+}
+
+// The three cafés' own floors (40 x 20 with their furniture), from the door cell to every cell,
+// and a large floor like the benchmark's, where the open set grows to thousands of nodes.
+TEST(PathSearchDifferential, SameRoutesOnTheCafeFloorsAndOnALargeFloor) {
+  for (const char* cafe : {"1", "2", "3"}) {
+    const auto numbers = ReadCSV().ReadObstacles(std::string("tables/cafe") + cafe + "_obstacles.csv");
+    ASSERT_TRUE(numbers) << "café " << cafe;
+    PathFinding fast(40, 20, 4.125f, {0, 0, 0});
+    literal::PathSearch oracle(40, 20, 4.125f, {0, 0, 0});
+    for (size_t i = 0; i + 1 < numbers->size(); i += 2) {
+      if (PathNode* node = fast.GetNode((*numbers)[i], (*numbers)[i + 1])) node->isWalkable = false;
+      oracle.SetWalkable((*numbers)[i], (*numbers)[i + 1], false);
+    }
+    for (int x = 0; x < 40; ++x) {
+      for (int y = 0; y < 20; ++y) {
+        const auto expected = oracle.FindPath(39, 0, x, y);
+        const auto actual = fast.FindPath(39, 0, x, y);
+        ASSERT_EQ(expected.has_value(), actual.has_value())
+            << "café " << cafe << " to (" << x << "," << y << ")";
+        if (!expected) continue;
+        std::vector<std::pair<int, int>> actualCells;
+        for (const PathNode* n : *actual) actualCells.emplace_back(n->x, n->y);
+        ASSERT_EQ(*expected, actualCells) << "café " << cafe << " to (" << x << "," << y << ")";
+      }
+    }
+  }
+  std::mt19937 random(20240611);
+  std::bernoulli_distribution wall(0.3);
+  PathFinding fast(256, 256, 1, {0, 0, 0});
+  literal::PathSearch oracle(256, 256, 1, {0, 0, 0});
+  for (int x = 0; x < 256; ++x) {
+    for (int y = 0; y < 256; ++y) {
+      const bool blocked = wall(random);
+      fast.GetNode(x, y)->isWalkable = !blocked;
+      oracle.SetWalkable(x, y, !blocked);
+    }
+  }
+  for (int s = 0; s < 6; ++s) {
+    const engine::Vector3 from{std::uniform_real_distribution<float>(0, 256)(random),
+                               std::uniform_real_distribution<float>(0, 256)(random), 0};
+    const engine::Vector3 to{std::uniform_real_distribution<float>(0, 256)(random),
+                             std::uniform_real_distribution<float>(0, 256)(random), 0};
+    ASSERT_EQ(oracle.FindPath(from, to), fast.FindPath(from, to)) << "large floor, search " << s;
+  }
 }
 
 }  // namespace
