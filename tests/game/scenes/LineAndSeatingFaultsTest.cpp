@@ -157,5 +157,23 @@ TEST_F(LineAndSeatingFaultsTest, TheLineIsSentAwayWithLessThanOneAndAHalfSeconds
   EXPECT_EQ(Events("group").size(), groups);
 }
 
+// A full line does not stop the spawn interval: the attempt that finds no place still starts the
+// next wait, so a place freed by a seating is taken at the next beat of the pace, not at once.
+TEST_F(LineAndSeatingFaultsTest, AFullLineKeepsThePaceOfArrivals) {
+  EditAsset("tables/cafe1_difficulty.csv", "0,2,40");  // singles, one every two seconds
+  OpenCafe(0, 2);
+  const size_t places = Door().linePositions.size();
+  ASSERT_TRUE(WaitForGroups(static_cast<int>(places), 20));
+  StepSeconds(2.4);  // an attempt with the line full, then on into the next interval
+  ASSERT_EQ(Line().size(), places);
+  const double lastArrival = Events("group").back()["t"].get<double>();
+  TapTable(0);
+  StepSeconds(0.5);
+  EXPECT_EQ(Line().size(), places - 1) << "a group came in at once";
+  ASSERT_TRUE(WaitForGroups(static_cast<int>(places), 3));
+  const double next = Events("group").back()["t"].get<double>();
+  EXPECT_NEAR(next - lastArrival, 4, 1.0 / 60 + 1e-6) << "the next arrival keeps the two-second beat";
+}
+
 }  // namespace
 }  // namespace cafe::testing

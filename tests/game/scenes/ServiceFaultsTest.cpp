@@ -119,5 +119,37 @@ TEST_F(ServiceFaultsTest, ATicketWithdrawnWhileItsHidingIsDueReachesTheBin) {
   }
 }
 
+// A tap on the table of a pair waving to order, with nothing in the waiter's hands, only walks
+// the waiter there: the orders are taken by a tap on a cat.
+TEST_F(ServiceFaultsTest, ATapOnATableOfWavingCatsWithEmptyHandsOnlyWalks) {
+  const std::vector<Customer*> pair = SeatAPair();
+  ASSERT_TRUE(StepUntil(
+      [&] { return pair[0]->state == CustomerState::WAVING && pair[1]->state == CustomerState::WAVING; },
+      10));
+  TapTable(0);
+  EXPECT_TRUE(Player::Instance->unit->followingPath);
+  EXPECT_FALSE(TableAt(0).selected);
+  ASSERT_TRUE(StepUntil([] { return !Player::Instance->unit->followingPath; }, 10));
+  StepSeconds(0.5);
+  EXPECT_FALSE(Happened("order"));
+  EXPECT_EQ(pair[0]->state, CustomerState::WAVING);
+  TapCat(*pair[0]);
+  ASSERT_TRUE(StepUntil([] { return Events("order").size() == 2; }, 10));
+}
+
+// A café whose layout names no dishes does not open half a café: one line says why.
+TEST_F(ServiceFaultsTest, ACafeWithoutAMenuDoesNotOpen) {
+  std::string layout = engine::testing::ReadFile(engine::AssetDirectory() / "cafes/cafe1.csv");
+  const size_t menu = layout.find("\nmenu,");
+  ASSERT_NE(menu, std::string::npos);
+  layout.erase(menu + 1, layout.find('\n', menu + 1) - menu);
+  EditAsset("cafes/cafe1.csv", layout);
+  OpenCafe(0, 2);
+  StepSeconds(2);
+  EXPECT_EQ(LevelManager::Instance.Get(), nullptr);
+  EXPECT_EQ(world->FindObjectsOfType<Customer>(true).size(), 0u);
+  EXPECT_EQ(Logged("cafes/cafe1.csv is refused"), 1);
+}
+
 }  // namespace
 }  // namespace cafe::testing
