@@ -1,5 +1,6 @@
 #include "game/bot/DayReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -70,6 +71,7 @@ nlohmann::ordered_json DayRecord::ToJson() const {
   out["day"] = day;
   out["cafe"] = cafe;
   out["row"] = row;
+  out["level"] = level;
   out["retry"] = retry;
   out["goal"] = goal;
   out["earned"] = earned;
@@ -104,6 +106,7 @@ std::optional<DayRecord> DayRecord::FromJson(const nlohmann::json& json) {
     r.day = json.at("day").get<int>();
     r.cafe = json.at("cafe").get<int>();
     r.row = json.at("row").get<int>();
+    r.level = json.value("level", r.row);
     r.retry = json.value("retry", false);
     r.goal = json.at("goal").get<int>();
     r.earned = json.at("earned").get<int>();
@@ -182,7 +185,8 @@ void DayRecorder::InCafe() {
     DayRecord record;
     record.day = day->currDay;
     record.cafe = day->currCafe + 1;
-    record.row = day->currCurve;
+    record.level = day->currCurve;
+    record.row = std::min<int>(day->currCurve, std::max<int>(1, static_cast<int>(day->days.size())));
     record.retry = SceneManagement::LoadProperty(Slot(), SceneManagement::RETRY_HANDICAP) == 1;
     record.goal = LevelManager::expenses;
     open_ = record;

@@ -41,7 +41,8 @@ struct Purchase {
 struct DayRecord {
   int day = 0;         // the slot's day number
   int cafe = 0;        // 1-3
-  int row = 0;         // the difficulty row, from 1 (past the table's end: the last row again)
+  int row = 0;         // the difficulty table's row the day played, from 1
+  int level = 0;       // the café's difficulty level: the row, or more once past the table's end
   bool retry = false;  // a lost day played again, with the handicap
   int goal = 0;
   int earned = 0;

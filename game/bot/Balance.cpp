@@ -1,0 +1,346 @@
+#include "game/bot/Balance.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "game/bot/HeadlessRun.h"
+
+namespace cafe {
+namespace {
+
+struct Job {
+  int seed = 1;
+  bool shop = true;
+};
+
+nlohmann::json PlayJob(const BalanceSetup& setup, const Job& job) {
+  HeadlessRunSetup run;
+  run.seed = static_cast<uint64_t>(job.seed);
+  run.skill = setup.skill;
+  run.days = setup.days;
+  // Café 1 starts from a new game, tutorial day and all; the others from a slot that owns them.
+  run.cafe = setup.cafe == 1 ? 0 : setup.cafe;
+  run.shop = job.shop;
+  run.buyCafes = false;
+  const HeadlessRunResult result = PlayHeadless(run);
+  nlohmann::json out;
+  out["seed"] = job.seed;
+  out["shop"] = job.shop;
+  out["error"] = result.error;
+  out["days"] = nlohmann::json::array();
+  for (const DayRecord& d : result.days) out["days"].push_back(nlohmann::json(d.ToJson()));
+  return out;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Plays the jobs in worker processes; each result line lands in `lines` at its job's index.
+std::string PlayInWorkers(const BalanceSetup& setup, const std::vector<Job>& jobs, int workers,
+                          std::vector<std::string>& lines) {
+  struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string buffer;
+    std::vector<size_t> jobs;  // in the order it plays them
+    size_t next = 0;           // results received
+  };
+  std::vector<Worker> pool(static_cast<size_t>(workers));
+  for (size_t j = 0; j < jobs.size(); ++j) pool[j % pool.size()].jobs.push_back(j);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  for (Worker& w : pool) {
+    int ends[2];
+    if (::pipe(ends) != 0) return std::string("cannot make a pipe: ") + std::strerror(errno);
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::string("cannot start a worker: ") + std::strerror(errno);
+    if (pid == 0) {
+      ::close(ends[0]);
+      for (const Worker& other : pool) {
+        if (other.fd >= 0) ::close(other.fd);
+      }
+      engine::Log::SetEcho(false);  // fifteen workers' log lines would bury the table
+      for (size_t j : w.jobs) {
+        if (!WriteAll(ends[1], PlayJob(setup, jobs[j]).dump() + "\n")) ::_exit(3);
+      }
+      ::close(ends[1]);
+      ::_exit(0);
+    }
+    ::close(ends[1]);
+    w.pid = pid;
+    w.fd = ends[0];
+  }
+
+  std::string error;
+  size_t open = pool.size();
+  while (open > 0) {
+    std::vector<pollfd> fds;
+    std::vector<Worker*> owners;
+    for (Worker& w : pool) {
+      if (w.fd < 0) continue;
+      fds.push_back({w.fd, POLLIN, 0});
+      owners.push_back(&w);
+    }
+    if (::poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      error = std::string("cannot wait for the workers: ") + std::strerror(errno);
+      break;
+    }
+    for (size_t i = 0; i < fds.size(); ++i) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Worker& w = *owners[i];
+      char chunk[65536];
+      const ssize_t n = ::read(w.fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ::close(w.fd);
+        w.fd = -1;
+        --open;
+        continue;
+      }
+      w.buffer.append(chunk, static_cast<size_t>(n));
+      for (size_t end; (end = w.buffer.find('\n')) != std::string::npos;) {
+        if (w.next < w.jobs.size()) lines[w.jobs[w.next++]] = w.buffer.substr(0, end);
+        w.buffer.erase(0, end + 1);
+      }
+    }
+  }
+  for (Worker& w : pool) {
+    if (w.fd >= 0) ::close(w.fd);
+    int status = 0;
+    if (w.pid > 0 && ::waitpid(w.pid, &status, 0) == w.pid && error.empty()) {
+      if (WIFSIGNALED(status)) {
+        error = "a worker was stopped by signal " + std::to_string(WTERMSIG(status));
+      } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        error = "a worker ended with status " + std::to_string(WEXITSTATUS(status));
+      }
+    }
+  }
+  return error;
+}
+
+}  // namespace
+
+std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
+  // Rows in table order, the days past the end after the last row.
+  std::map<std::pair<int, bool>, std::vector<const DayRecord*>> byRow;
+  for (const DayRecord& d : days) byRow[std::make_pair(d.row, d.level > d.row)].push_back(&d);
+  std::vector<RowFigures> rows;
+  for (const auto& [key, list] : byRow) {
+    RowFigures f;
+    f.row = std::to_string(key.first) + (key.second ? "+" : "");
+    f.days = static_cast<int>(list.size());
+    std::vector<double> earned, goals;
+    int angry = 0;
+    for (const DayRecord* d : list) {
+      f.won += d->won ? 1 : 0;
+      earned.push_back(d->earned);
+      goals.push_back(d->goal);
+      angry += d->angry;
+      for (const PatienceRanOut& r : d->ranOut) {
+        if (r.stage == "line") ++f.ranOutInLine;
+        if (r.stage == "waving") ++f.ranOutWaving;
+        if (r.stage == "food") ++f.ranOutForFood;
+      }
+    }
+    f.winRate = 100.0 * f.won / f.days;
+    f.medianEarned = Median(earned);
+    f.medianGoal = Median(goals);
+    f.angryPerDay = static_cast<double>(angry) / f.days;
+    f.nobodyWins = f.won == 0;
+    if (!rows.empty() && rows.back().winRate - f.winRate > 20) f.spike = true;
+    rows.push_back(f);
+  }
+  return rows;
+}
+
+ShopFigures SumUpShop(const std::vector<std::vector<DayRecord>>& withShop,
+                      const std::vector<std::vector<DayRecord>>& without) {
+  ShopFigures f;
+  double extra = 0;
+  int extraDays = 0, purchases = 0, spent = 0;
+  for (size_t i = 0; i < withShop.size(); ++i) {
+    const std::vector<DayRecord>& a = withShop[i];
+    ++f.runs;
+    size_t first = a.size();
+    for (size_t d = 0; d < a.size(); ++d) {
+      purchases += static_cast<int>(a[d].bought.size());
+      spent += a[d].Spent();
+      if (!a[d].bought.empty() && first == a.size()) first = d;
+    }
+    if (i >= without.size()) continue;
+    const std::vector<DayRecord>& b = without[i];
+    // From the day after the first purchase on, the same day of the run without the shop.
+    for (size_t d = first + 1; d < a.size() && d < b.size(); ++d) {
+      extra += a[d].earned - b[d].earned;
+      ++extraDays;
+    }
+  }
+  if (f.runs == 0) return f;
+  f.purchasesPerRun = static_cast<double>(purchases) / f.runs;
+  f.spentPerRun = static_cast<double>(spent) / f.runs;
+  f.extraPerDay = extraDays > 0 ? extra / extraDays : 0;
+  if (f.extraPerDay > 0 && purchases > 0)
+    f.paybackDays = (static_cast<double>(spent) / purchases) / f.extraPerDay;
+  return f;
+}
+
+BalanceResult RunBalance(const BalanceSetup& setup) {
+  const auto started = std::chrono::steady_clock::now();
+  BalanceResult result;
+  std::vector<Job> jobs;
+  for (int s = 1; s <= setup.seeds; ++s) {
+    jobs.push_back({s, true});
+    if (setup.compareShop) jobs.push_back({s, false});
+  }
+  const int cores = std::max(1u, std::thread::hardware_concurrency());
+  result.workers =
+      std::clamp(setup.workers > 0 ? setup.workers : cores, 1, std::max(1, static_cast<int>(jobs.size())));
+  std::vector<std::string> lines(jobs.size());
+  if (result.workers == 1) {
+    for (size_t j = 0; j < jobs.size(); ++j) lines[j] = PlayJob(setup, jobs[j]).dump();
+  } else {
+    result.error = PlayInWorkers(setup, jobs, result.workers, lines);
+  }
+
+  std::vector<DayRecord> all;
+  for (size_t j = 0; j < jobs.size(); ++j) {
+    const nlohmann::json line = nlohmann::json::parse(lines[j], nullptr, false);
+    std::vector<DayRecord> days;
+    if (line.is_discarded() || !line.contains("days")) {
+      if (result.error.empty()) result.error = "seed " + std::to_string(jobs[j].seed) + " sent back no days";
+    } else {
+      if (result.error.empty() && !line.value("error", "").empty())
+        result.error = "seed " + std::to_string(jobs[j].seed) + ": " + line.value("error", "");
+      for (const auto& day : line["days"]) {
+        if (auto record = DayRecord::FromJson(day)) days.push_back(std::move(*record));
+      }
+    }
+    if (jobs[j].shop) {
+      all.insert(all.end(), days.begin(), days.end());
+      result.runs.push_back(std::move(days));
+    } else {
+      result.plainRuns.push_back(std::move(days));
+    }
+  }
+  result.rows = SumUpRows(all);
+  if (setup.compareShop) result.shop = SumUpShop(result.runs, result.plainRuns);
+  result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return result;
+}
+
+std::string FormatBalance(const BalanceSetup& setup, const BalanceResult& result) {
+  std::string out;
+  char line[256];
+  int days = 0;
+  for (const RowFigures& r : result.rows) days += r.days;
+  std::snprintf(line, sizeof line,
+                "Café %d, bot skill %.2f: %d seeds x %d days (%d days) on %d workers in %.1f s\n", setup.cafe,
+                setup.skill, setup.seeds, setup.days, days, result.workers, result.wallSeconds);
+  out += line;
+  out += "  row  days   won  median earned / goal  angry/day  ran out: line waving food\n";
+  std::vector<std::string> flags;
+  for (const RowFigures& r : result.rows) {
+    std::snprintf(line, sizeof line, "%5s %5d %4.0f%%  %7.0f / %-5.0f (%3.0f%%)  %9.2f %14d %6d %4d%s\n",
+                  r.row.c_str(), r.days, r.winRate, r.medianEarned, r.medianGoal,
+                  r.medianGoal > 0 ? 100 * r.medianEarned / r.medianGoal : 0.0, r.angryPerDay, r.ranOutInLine,
+                  r.ranOutWaving, r.ranOutForFood,
+                  r.nobodyWins ? "  NOBODY WINS"
+                  : r.spike    ? "  SPIKE"
+                               : "");
+    out += line;
+    if (r.spike) flags.push_back("row " + r.row + " is a spike");
+    if (r.nobodyWins) flags.push_back("nobody wins row " + r.row);
+  }
+  if (flags.empty()) {
+    out += "  no spike, and every row played is won\n";
+  } else {
+    std::string joined;
+    for (const std::string& f : flags) joined += (joined.empty() ? "" : "; ") + f;
+    out += "  flags: " + joined + "\n";
+  }
+  if (setup.compareShop) {
+    const ShopFigures& s = result.shop;
+    if (s.purchasesPerRun > 0) {
+      std::snprintf(
+          line, sizeof line,
+          "  shop: %.1f purchases a run for $%.0f; a day then earns $%.1f more than without them%s\n",
+          s.purchasesPerRun, s.spentPerRun, s.extraPerDay,
+          s.paybackDays > 0 ? (", so each pays for itself in " +
+                               std::to_string(static_cast<int>(std::ceil(s.paybackDays))) + " days")
+                                  .c_str()
+                            : ", so they never pay for themselves");
+    } else {
+      std::snprintf(line, sizeof line, "  shop: nothing bought\n");
+    }
+    out += line;
+  }
+  if (!result.error.empty()) out += "  ERROR: " + result.error + "\n";
+  return out;
+}
+
+nlohmann::ordered_json BalanceJson(const BalanceSetup& setup, const BalanceResult& result) {
+  nlohmann::ordered_json out;
+  out["cafe"] = setup.cafe;
+  out["skill"] = setup.skill;
+  out["seeds"] = setup.seeds;
+  out["days"] = setup.days;
+  out["rows"] = nlohmann::ordered_json::array();
+  for (const RowFigures& r : result.rows) {
+    out["rows"].push_back(
+        {{"row", r.row},
+         {"days", r.days},
+         {"won", r.won},
+         {"win_rate", std::round(r.winRate * 10) / 10},
+         {"median_earned", r.medianEarned},
+         {"median_goal", r.medianGoal},
+         {"angry_per_day", std::round(r.angryPerDay * 100) / 100},
+         {"ran_out", {{"line", r.ranOutInLine}, {"waving", r.ranOutWaving}, {"food", r.ranOutForFood}}},
+         {"spike", r.spike},
+         {"nobody_wins", r.nobodyWins}});
+  }
+  if (setup.compareShop) {
+    out["shop"] = {{"purchases_per_run", result.shop.purchasesPerRun},
+                   {"spent_per_run", result.shop.spentPerRun},
+                   {"extra_per_day", std::round(result.shop.extraPerDay * 100) / 100},
+                   {"payback_days", std::round(result.shop.paybackDays * 10) / 10}};
+  }
+  out["runs"] = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < result.runs.size(); ++i) {
+    nlohmann::ordered_json run;
+    run["seed"] = static_cast<int>(i + 1);
+    run["days"] = nlohmann::ordered_json::array();
+    for (const DayRecord& d : result.runs[i]) run["days"].push_back(d.ToJson());
+    out["runs"].push_back(std::move(run));
+  }
+  if (!result.error.empty()) out["error"] = result.error;
+  return out;
+}
+
+}  // namespace cafe
