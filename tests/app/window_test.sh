@@ -3,7 +3,7 @@
 # The demo: two clicks on "Serve!" and a press on the music slider, then Esc; the slider's volume
 # must reach the settings file when the program quits. The game: the title's New Game, the
 # tutorial day's one customer seated, its order taken, its dish picked up and served; while it
-# eats, the pause menu (the music set a quarter along its slider on the volume page) and Resume;
+# eats, the pause menu (the music set a quarter along its slider on the settings page) and Resume;
 # then Esc and the pause menu's way to the title, and Esc and Quit there. The day's trace must
 # show the order's whole chain and the cat paying once the day went on, and the settings file
 # the new game and the volume. No click may
@@ -98,12 +98,12 @@ play_game() {
   sleep 2
   click "1177 658"  # Pause (170 x 88, 18 from the bottom right corner)
   sleep 0.5
-  click "640 456"   # pause menu: Volume
+  click "640 456"   # pause menu: Settings
   sleep 0.5
   xdotool mousemove --sync 585 279 mousedown 1 mouseup 1  # a quarter along the music slider
   pointer="585 279"
   sleep 0.3
-  click "640 548"   # volume page: Back
+  click "380 548"   # settings page: Back (220 x 88, its right edge 150 left of the middle)
   sleep 0.3
   click "640 252"   # pause menu: Resume
   sleep 6           # the cat eats and pays
