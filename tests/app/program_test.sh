@@ -93,7 +93,10 @@ while [ -e "/tmp/.X11-unix/X$dead" ]; do dead=$((dead + 1)); done
 mkdir -m 700 "$work/run"
 for driver in "" offscreen; do
   if [ -n "$driver" ]; then chosen=(SDL_VIDEODRIVER="$driver"); else chosen=(-u SDL_VIDEODRIVER); fi
+  # NOTE: the system's video and bus libraries that a window attempt loads keep memory to the end
+  # of the process, which a sanitizer build's leak check would report as ours.
   err="$(env -u WAYLAND_DISPLAY "${chosen[@]}" DISPLAY=":$dead" XDG_RUNTIME_DIR="$work/run" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     timeout 60 "$catcafe" --data-dir "$work/dead" 2>&1 >/dev/null)"
   status=$?
   check "a dead display (driver '${driver:-any}') exits with status 1" test "$status" -eq 1
