@@ -23,6 +23,7 @@ struct Options {
   bool autoplay = false;   // the bot plays
   float botSkill = 0.5f;   // 0 a first-time player .. 1 an expert
   bool timing = false;     // print the time to the first drawn frame
+  bool fixedStep = false;  // fixed steps in a window too (the web page's runs of the bot)
   int windowWidth = 1280;  // the window (or the headless picture) in points, --window-size WxH
   int windowHeight = 720;
 };

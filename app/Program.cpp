@@ -26,6 +26,7 @@
 #include "engine/render/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
+#include "engine/render/MainLoop.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TapScript.h"
 #include "engine/render/TextRasterizer.h"
@@ -175,21 +176,27 @@ int Run(const Options& options) {
 
   engine::FixedStepDriver fixed(world);
   engine::VariableStepDriver variable(world);
-  while (!engine::Application::QuitRequested()) {
-    if (options.headless) {
+  const bool fixedStep = options.headless || options.fixedStep;
+  auto frame = [&] {
+    if (engine::Application::QuitRequested()) return false;
+    if (fixedStep) {
       fixed.Step();
     } else {
       variable.Step();
     }
     audio.AdvanceSilently(engine::Time::unscaledDeltaTime);
-  }
-
-  FlushSettings();
-  GameTrace::Close();
-  engine::Application::RemoveFocusListener(focusListener);
-  audio.Close();
-  world.inputPhase = nullptr;
-  world.drawPhase = nullptr;
+    return true;
+  };
+  auto finish = [&] {
+    FlushSettings();
+    GameTrace::Close();
+    engine::Application::RemoveFocusListener(focusListener);
+    audio.Close();
+    world.inputPhase = nullptr;
+    world.drawPhase = nullptr;
+  };
+  // In a browser this hands the frames to the page and never returns (engine/render/MainLoop.h).
+  engine::RunMainLoop(frame, finish, fixedStep ? engine::FramePace::STEADY_60HZ : engine::FramePace::DISPLAY);
   return status;
 }
 

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -67,6 +71,15 @@ bool IsTemporaryFileName(std::string_view name) {
 }
 
 bool SyncDirectory(const std::filesystem::path& directory) {
+#ifdef __EMSCRIPTEN__
+  // In a browser the data folder is a copy in memory of the page's IndexedDB store: syncing it
+  // is writing that copy back to the store, which the page does (web/src/page-glue.js) after
+  // this frame, once however many files changed. Folders outside the store have nothing to sync.
+  EM_ASM({
+    if (Module.persistDataFolder) Module.persistDataFolder(UTF8ToString($0));
+  }, directory.c_str());
+  return true;
+#endif
   const std::filesystem::path folder = directory.empty() ? std::filesystem::path(".") : directory;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;

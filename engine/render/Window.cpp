@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gamepad.h"
 #include "engine/render/Input.h"
 
 namespace engine {
@@ -57,6 +58,9 @@ int ButtonOf(uint8_t sdlButton) {
 }  // namespace
 
 bool Window::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
@@ -101,12 +105,33 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     }
   }
   if (!window->sdlRenderer_) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
-  window->renderer_ = std::make_unique<Renderer>(window->sdlRenderer_);
+  window->renderer_ = std::make_unique<Renderer>(window->sdlRenderer_, window->ScreenFormat());
   window->UpdateScreenSize();
+  if (!options.headless) Gamepad::Open();
   return window;
 }
 
+uint32_t Window::ScreenFormat() const {
+  if (surface_) return surface_->format->format;
+  SDL_RendererInfo info{};
+  if (!window_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+    return SDL_PIXELFORMAT_RGBA32;  // a GPU takes straight RGBA as well as any
+  }
+  // Drawing in software into the window's own pixels: the textures take their layout, with alpha.
+  switch (SDL_GetWindowPixelFormat(window_)) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_ARGB8888:
+      return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ABGR8888:
+      return SDL_PIXELFORMAT_ABGR8888;
+    default:
+      return SDL_PIXELFORMAT_RGBA32;
+  }
+}
+
 Window::~Window() {
+  Gamepad::Close();
   renderer_.reset();  // its textures go before the SDL renderer that made them
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -129,6 +154,9 @@ void Window::ToggleFullscreen() {
 void Window::Present() {
   if (!window_) return;
   SDL_RenderPresent(sdlRenderer_);
+#ifdef __EMSCRIPTEN__
+  return;  // the browser calls each frame at the display's pace (engine/render/MainLoop.h)
+#endif
   // Where presenting does not wait for the display (no vsync, or a driver that claims it and does
   // not) the loop would draw as fast as the machine goes and drain a phone's battery: it waits
   // out the rest of a 60th of a second instead. With a working vsync the wait is already over.
@@ -226,6 +254,7 @@ void Window::PumpEvents() {
         Input::FingerUp(event.tfinger.fingerId, fingerPoint(event.tfinger.x, event.tfinger.y));
         break;
       default:
+        Gamepad::Handle(event);  // a controller's buttons and stick, as keys
         break;
     }
   }

@@ -1,6 +1,8 @@
 #include "game/sounds/MusicRenderer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fluidsynth.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +18,7 @@
 namespace cafe::music {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 using SettingsPtr = std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)>;
 using SynthPtr = std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)>;
 
@@ -101,6 +104,8 @@ dsp::Stereo RenderWithFluidSynth(const Score& score, const std::string& soundFon
   return out;
 }
 
+#endif
+
 }  // namespace
 
 void FoldTail(dsp::Stereo& audio, int loopFrames) {
@@ -119,8 +124,17 @@ engine::AudioClip RenderMusic(const Score& score, const std::string& soundFontPa
   const int loopFrames = dsp::FramesFor(static_cast<float>(score.LoopSeconds()));
   const int frames = loopFrames + dsp::FramesFor(kTailSeconds);
   bool loaded = false;
+#ifdef __EMSCRIPTEN__
+  // The browser build has no FluidSynth (its soundfont alone would outweigh the game): our own
+  // synth plays every track, and that is no failure to report.
+  (void)frames;
+  dsp::Stereo audio = RenderWithOwnSynth(score, kTailSeconds, cancel);
+  const char* how = "the built-in synth";
+  loaded = true;
+#else
   dsp::Stereo audio = RenderWithFluidSynth(score, soundFontPath, frames, cancel, loaded);
   const char* how = "FluidSynth";
+#endif
   if (!loaded) {
     engine::Log::Write("Sounds: soundfont " + soundFontPath + " could not be loaded; " + score.name +
                        " uses the built-in synth");

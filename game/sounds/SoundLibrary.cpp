@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/render/MainLoop.h"
 #include "game/sounds/Effects.h"
 #include "game/sounds/MusicRenderer.h"
 #include "game/sounds/Pieces.h"
@@ -92,6 +93,7 @@ SoundLibrary::SoundLibrary(MusicRenderer renderer) : renderMusic(std::move(rende
 SoundLibrary::~SoundLibrary() {
   cancel = true;
   if (worker.joinable()) worker.join();
+  if (betweenFrames) engine::RemoveBetweenFramesWork(betweenFrames);
 }
 
 engine::ClipRef SoundLibrary::Get(const std::string& name) {
@@ -135,7 +137,16 @@ void SoundLibrary::StartBackgroundWork() {
   std::lock_guard lock(mutex);
   if (started) return;
   started = true;
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser: the worker's pieces run after each frame instead.
+  betweenFrames = engine::AddBetweenFramesWork([this] {
+    if (RenderNextPiece()) return true;
+    betweenFrames = 0;
+    return false;
+  });
+#else
   worker = std::thread([this] { RenderAllMusic(); });
+#endif
 }
 
 void SoundLibrary::WaitUntilReady() {
@@ -145,27 +156,36 @@ void SoundLibrary::WaitUntilReady() {
 }
 
 void SoundLibrary::RenderAllMusic() {
-  // Effects first: they are quick, and then no tap or bell ever waits for one to be made.
-  for (const EffectEntry& e : kEffects) {
-    if (cancel) break;
-    Get(e.name);
+  while (RenderNextPiece()) {
   }
-  for (const char* name : kMusic) {
-    if (cancel) break;
+}
+
+bool SoundLibrary::RenderNextPiece() {
+  // Effects first: they are quick, and then no tap or bell ever waits for one to be made.
+  const size_t effects = std::size(kEffects);
+  const size_t piece = nextPiece++;
+  if (!cancel && piece < effects) {
+    Get(kEffects[piece].name);
+    return true;
+  }
+  if (!cancel && piece < effects + std::size(kMusic)) {
+    const char* name = kMusic[piece - effects];
     engine::AudioClip clip = renderMusic(name, cancel);
-    if (cancel) break;
+    if (cancel) return RenderNextPiece();  // ends the work
     if (clip.samples.empty()) {
       engine::Log::Write(std::string("Sounds: could not make ") + name);
-      continue;
+      return true;
     }
     clip.name = name;
     auto shared = std::make_shared<const engine::AudioClip>(std::move(clip));
     std::lock_guard lock(mutex);
     clips[name] = std::move(shared);
+    return true;
   }
   std::lock_guard lock(mutex);
   finished = true;
   musicDone.notify_all();
+  return false;
 }
 
 bool SoundLibrary::WriteSoundSheet(const std::string& dir) {

@@ -1,10 +1,11 @@
 // One set of the café's named sounds: effects made on first request and kept, music tracks
 // rendered on a worker thread and published when done (the worker makes every effect first, so
-// by the time the game asks, they are usually waiting). `Sounds` (Sounds.h) is the game's one
+// by the time the game asks, they are usually waiting). In a browser, which has no threads, the
+// same work runs between frames, one effect or one track at a time. `Sounds` (Sounds.h) is the game's one
 // shared instance; tests make their own, and may hand in a stand-in music renderer to hold a
 // track back and see that nothing waits on it. Thread-safe: the frame thread asks for clips
 // while the worker renders. Depends on Effects.h, Pieces.h, MusicRenderer.h and the engine's
-// log and clip types.
+// log and clip types (and the main loop's between-frames work in a browser).
 #pragma once
 
 #include <atomic>
@@ -51,6 +52,7 @@ class SoundLibrary {
 
  private:
   void RenderAllMusic();
+  bool RenderNextPiece();  // the next effect or track; false once all are done (and `finished` set)
 
   MusicRenderer renderMusic;
   std::mutex mutex;
@@ -59,6 +61,8 @@ class SoundLibrary {
   bool started = false;
   bool finished = false;
   std::atomic<bool> cancel{false};
+  size_t nextPiece = 0;     // of the effects, then the tracks; only the worker touches it
+  int betweenFrames = 0;    // the browser's stand-in for the worker (an id), or 0
   std::thread worker;  // declared last: goes first
 };
 

@@ -1,0 +1,79 @@
+// The game's start in a web page: the page's address stands in for the command line
+// (UrlOptions.h), the data folder is the page's IndexedDB store mounted at /data (page-glue.js), and
+// then the desktop program's own Run plays, its frames turned by the browser
+// (engine/render/MainLoop.h). What only a page needs happens here, between frames: stopping after
+// the days the address asked for, and saying on the console what the store holds when the game
+// starts (so a reload can be seen to keep the savings). The page tells the game when it is hidden
+// (another tab, another app on a phone), which the game treats as losing focus: it saves.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Application.h"
+#include "engine/render/MainLoop.h"
+#include "game/progression/SceneManagement.h"
+#include "web/src/UrlOptions.h"
+
+namespace {
+
+constexpr int kEndOfDayScene = 4;
+
+// Counts the days that end (each opens the end-of-day screen) and stops after `days` of them; the
+// end screen has booked and saved the day by the end of the frame that opened it.
+void StopAfterDays(int days) {
+  struct Count {
+    int ended = 0;
+    int lastScene = -1;
+  };
+  auto count = std::make_shared<Count>();
+  engine::AddBetweenFramesWork([count, days] {
+    const int scene = engine::SceneManager::ActiveSceneIndex();
+    if (scene == kEndOfDayScene && count->lastScene != kEndOfDayScene) ++count->ended;
+    count->lastScene = scene;
+    if (count->ended < days) return true;
+    std::fprintf(stderr, "catcafe: %d day%s played, as the page asked; the game stops here\n", count->ended,
+                 count->ended == 1 ? "" : "s");
+    engine::Application::Quit();
+    return false;
+  });
+}
+
+// After the first frame, when the stored settings are open: the slot's day and savings.
+void ReportStoredProgress() {
+  engine::AddBetweenFramesWork([] {
+    using cafe::SceneManagement;
+    const int slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
+    std::fprintf(stderr, "catcafe: stored progress: slot %d, day %d, savings %d\n", slot,
+                 SceneManagement::LoadProperty(slot, SceneManagement::DAY_NUMBER),
+                 SceneManagement::LoadProperty(slot, SceneManagement::OVERALL_SCORE));
+    return false;
+  });
+}
+
+}  // namespace
+
+// The page is hidden (true) or shown again (false).
+extern "C" EMSCRIPTEN_KEEPALIVE void catcafe_page_hidden(int hidden) {
+  engine::Application::SetFocus(!hidden);
+}
+
+int main(int argc, char** argv) {
+  std::vector<std::string> refused;
+  cafe::web::PageOptions page = cafe::web::ReadUrlOptions(argc > 1 ? argv[1] : "", &refused);
+  for (const std::string& line : refused) std::fprintf(stderr, "%s; the game starts without it\n", line.c_str());
+  page.program.dataDir = "/data";
+  if (page.trace) page.program.trace = "/dev/stdout";  // each line a console message
+  if (page.days > 0) StopAfterDays(page.days);
+  ReportStoredProgress();
+  // Run hands the frames to the browser and does not come back, unless the game could not start.
+  const int status = cafe::app::Run(page.program);
+  std::fprintf(stderr, "catcafe: the game could not start (status %d)\n", status);
+  EM_ASM({ if (Module.onGameStopped) Module.onGameStopped($0); }, status);
+  return status;
+}
