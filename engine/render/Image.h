@@ -22,6 +22,10 @@ struct Image {
   Image& operator=(const Image&) = delete;
 
   bool Empty() const { return width <= 0 || height <= 0; }
+  // Whether the pixels are in memory: a sprite's picture may let them go once it is a texture,
+  // keeping its size (see Renderer::ReleaseSpritePixels).
+  bool HasPixels() const { return !Empty() && rgba.size() == static_cast<size_t>(width) * height * 4; }
+  void ReleasePixels() { std::vector<uint8_t>().swap(rgba); }
   uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
   const uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
   Image Clone() const {

@@ -90,9 +90,34 @@ bool FillCovers(FillMethod method, float amount, Vector2 picture, Vector2 size) 
   return angle <= amount * 360;
 }
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target) {}
+namespace {
+// How many pixels of pictures kept at their drawn size the software renderer may hold: a few
+// screens' worth, enough for every sprite of a busy café at once.
+constexpr int64_t kScaledBudgetScreens = 6;
+
+bool AllOpaque(const Image& image) {
+  for (size_t i = 3; i < image.rgba.size(); i += 4) {
+    if (image.rgba[i] != 255) return false;
+  }
+  return !image.rgba.empty();
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, uint32_t screenFormat)
+    : target_(target),
+      textureFormat_(screenFormat ? screenFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32)) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+      (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target_, &w, &h);
+    const int64_t screen = std::max<int64_t>(int64_t{w} * h, 1280 * 720);
+    scaled_ = std::make_unique<ScaledTextures>(target_, textureFormat_, kScaledBudgetScreens * screen);
+  }
+}
 
 Renderer::~Renderer() {
+  scaled_.reset();  // the scaled copies go before their sources
   if (white_) SDL_DestroyTexture(white_);
   for (auto& [key, entry] : spriteTextures_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, entry] : textTextures_) SDL_DestroyTexture(entry.texture.texture);
@@ -111,46 +136,78 @@ int Renderer::OutputHeight() const {
 }
 
 SDL_Texture* Renderer::MakeTexture(const Image& image) {
-  if (image.Empty()) return nullptr;
+  if (!image.HasPixels()) return nullptr;
   SDL_Texture* texture =
-      SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+      SDL_CreateTexture(target_, textureFormat_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!texture) {
     Log::Write(std::string("Renderer: cannot make a texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+  if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+  } else {
+    // Converted once here, so no blit onto the screen has to convert.
+    std::vector<uint8_t> converted(image.rgba.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                      textureFormat_, converted.data(), image.width * 4);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), image.width * 4);
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }
 
-SDL_Texture* Renderer::TextureFor(const SpriteRef& sprite) {
+void Renderer::DestroyTexture(SDL_Texture* texture) {
+  if (!texture) return;
+  if (scaled_) scaled_->Forget(texture);
+  SDL_DestroyTexture(texture);
+}
+
+void Renderer::KeepPixels(const SpriteRef& sprite) {
+  if (!sprite) return;
+  auto& kept = keepPixels_[sprite.get()];
+  if (kept.lock() != sprite) kept = sprite;
+}
+
+const Renderer::SpriteTexture* Renderer::TextureFor(const SpriteRef& sprite) {
   auto found = spriteTextures_.find(sprite.get());
   if (found != spriteTextures_.end()) {
     // A new sprite may sit where a dead one was; the weak pointer tells them apart.
-    if (found->second.sprite.lock() == sprite) return found->second.texture;
-    SDL_DestroyTexture(found->second.texture);
+    if (found->second.sprite.lock() == sprite) return &found->second;
+    DestroyTexture(found->second.texture);
     spriteTextures_.erase(found);
   }
   SDL_Texture* texture = MakeTexture(sprite->image);
   ++spriteTexturesMade_;
   // An empty or failed sprite keeps a null entry so it is not tried again every frame.
-  spriteTextures_[sprite.get()] = {sprite, texture};
-  return texture;
+  SpriteTexture& entry = spriteTextures_[sprite.get()];
+  entry = {sprite, texture, texture && AllOpaque(sprite->image)};
+  if (texture && releasePixels_) {
+    const auto kept = keepPixels_.find(sprite.get());
+    if (kept == keepPixels_.end() || kept->second.lock() != sprite) {
+      // NOTE: sprites are made mutable and handed out read-only; the texture now holds the
+      // picture, and its size stays in the image for WorldSize and layouts.
+      const_cast<Sprite&>(*sprite).image.ReleasePixels();
+    }
+  }
+  return &entry;
 }
 
 void Renderer::ReleaseDead() {
   for (auto it = spriteTextures_.begin(); it != spriteTextures_.end();) {
     if (it->second.sprite.expired()) {
-      SDL_DestroyTexture(it->second.texture);
+      DestroyTexture(it->second.texture);
       it = spriteTextures_.erase(it);
     } else {
       ++it;
     }
   }
+  for (auto it = keepPixels_.begin(); it != keepPixels_.end();) {
+    it = it->second.expired() ? keepPixels_.erase(it) : std::next(it);
+  }
   for (auto it = textTextures_.begin(); it != textTextures_.end();) {
     if (!it->second.owner) {
-      SDL_DestroyTexture(it->second.texture.texture);
+      DestroyTexture(it->second.texture.texture);
       it = textTextures_.erase(it);
     } else {
       ++it;
@@ -176,22 +233,41 @@ void Renderer::DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, 
 void Renderer::DrawPlaced(const SpriteRef& sprite, const ScreenPlacement& placement, Color tint,
                           FillMethod fill, float fillAmount) {
   if (!sprite || placement.rect.w <= 0 || placement.rect.h <= 0 || tint.a <= 0) return;
-  SDL_Texture* texture = TextureFor(sprite);
-  if (!texture) return;
-  DrawTexture(texture, placement, tint, fill, fillAmount);
+  const SpriteTexture* texture = TextureFor(sprite);
+  if (!texture->texture) return;
+  DrawTexture(texture->texture, placement, tint, fill, fillAmount, texture->opaque);
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint,
-                           FillMethod fill, float fillAmount) {
+                           FillMethod fill, float fillAmount, bool opaque, bool snap) {
   if (fill != FillMethod::NONE && !(fillAmount >= 1)) {
     if (fillAmount > 0) DrawFilled(texture, placement, tint, fill, fillAmount);
     return;
   }
-  SetTint(texture, tint);
   const float angle = placement.angleDegrees;
   const ScreenRect& dest = placement.rect;
-  const SDL_FRect rect = angle == 0 ? SnapToPixels(dest) : SDL_FRect{dest.x, dest.y, dest.w, dest.h};
+  const SDL_FRect rect = angle == 0 && snap ? SnapToPixels(dest) : SDL_FRect{dest.x, dest.y, dest.w, dest.h};
   ++drawCalls_;
+  if (scaled_) {
+    // SDL's software renderer draws at whole pixels, its corners cut toward zero; the picture is
+    // taken at exactly that size, so the copy needs no scaling.
+    const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
+    if (w <= 0 || h <= 0) return;
+    if (angle == 0) {
+      SDL_Texture* sized = scaled_->Get(texture, w, h, placement.flipX, placement.flipY);
+      if (!sized) return;
+      SetTint(sized, tint);
+      SDL_SetTextureBlendMode(sized, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      const SDL_Rect at{static_cast<int>(rect.x), static_cast<int>(rect.y), w, h};
+      SDL_RenderCopy(target_, sized, nullptr, &at);
+      return;
+    }
+    // A turned picture is turned (and mirrored) as it is drawn, from its copy at the drawn size.
+    texture = scaled_->Get(texture, w, h, false, false);
+    if (!texture) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  SetTint(texture, tint);
   if (angle == 0 && !placement.flipX && !placement.flipY) {
     SDL_RenderCopyF(target_, texture, nullptr, &rect);
   } else {
@@ -280,7 +356,7 @@ const TextTexture* Renderer::Text(const Object& owner, const std::string& text, 
   const bool same = entry.texture.texture && entry.text == text && entry.pixelSize == pixelSize &&
                     entry.weight == weight && entry.alignment == alignment;
   if (!same) {
-    if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+    DestroyTexture(entry.texture.texture);
     const Image image = TextRasterizer::Rasterize(text, pixelSize, weight, alignment);
     entry.owner = Ref<Object>(const_cast<Object*>(&owner));
     entry.text = text;
@@ -299,17 +375,8 @@ void Renderer::DrawText(const TextTexture& text, ScreenRect dest, Color tint, fl
 
 void Renderer::DrawPlaced(const TextTexture& text, const ScreenPlacement& placement, Color tint) {
   if (!text.texture || tint.a <= 0) return;
-  SetTint(text.texture, tint);
-  const ScreenRect& dest = placement.rect;
-  const SDL_FRect rect{dest.x, dest.y, dest.w, dest.h};
-  ++drawCalls_;
-  if (placement.angleDegrees == 0 && !placement.flipX && !placement.flipY) {
-    SDL_RenderCopyF(target_, text.texture, nullptr, &rect);
-  } else {
-    const SDL_FPoint point{placement.centre.x, placement.centre.y};
-    SDL_RenderCopyExF(target_, text.texture, nullptr, &rect, placement.angleDegrees, &point,
-                      Flip(placement.flipX, placement.flipY));
-  }
+  // Text is placed where its layout puts it, not snapped to whole pixels.
+  DrawTexture(text.texture, placement, tint, FillMethod::NONE, 1, false, /*snap=*/false);
 }
 
 void Renderer::DrawFrame(World& world) {
@@ -324,6 +391,7 @@ void Renderer::DrawOverlays() {
 }
 
 void Renderer::DrawWorld(World& world) {
+  if (scaled_) scaled_->NextFrame();
   ReleaseDead();
   if (!world.drawOrderOf) InstallDrawOrder(world);
   Camera* camera = Camera::Main();

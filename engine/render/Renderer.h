@@ -6,9 +6,13 @@
 // half a turn about y mirrors it left to right, a turn about z turns it, and children follow.
 // Keeps one texture per sprite, made the first time the sprite is drawn and released when the
 // sprite dies or the renderer ends, and one texture per text label, made again only when its
-// text, pixel size or weight changes. Nothing is rasterised per frame. SDL types are only named
-// here, not included. Depends on engine/core, Camera, SpriteRenderer, TextLabel, ParticleEmitter,
-// TextRasterizer.
+// text, pixel size or weight changes. Nothing is rasterised per frame. Drawing in software, it
+// also keeps each picture at the size and mirroring it is drawn with (ScaledTextures.h), so a
+// frame blends pictures one to one instead of scaling them again, and draws fully opaque
+// pictures without blending. Once a sprite's texture is made its pixels in memory can be let go
+// (ReleaseSpritePixels), but for the sprites whose pixels are still read (KeepPixels: a button's
+// alpha hit test). SDL types are only named here, not included. Depends on engine/core, Camera,
+// SpriteRenderer, TextLabel, ParticleEmitter, TextRasterizer, ScaledTextures.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +26,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Color.h"
 #include "engine/render/Image.h"
+#include "engine/render/ScaledTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -80,8 +85,10 @@ struct TextTexture {
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* target);  // the target is not owned; it must outlive this
-  ~Renderer();                              // releases every texture
+  // The target is not owned and must outlive this. `screenFormat` is the SDL pixel format the
+  // target draws into (0: straight RGBA), which the textures take so blits need no conversion.
+  explicit Renderer(SDL_Renderer* target, uint32_t screenFormat = 0);
+  ~Renderer();  // releases every texture
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
@@ -111,8 +118,15 @@ class Renderer {
                 Vector2 centre = {});
   void DrawPlaced(const TextTexture& text, const ScreenPlacement& placement, Color tint);
 
+  // memory
+  void ReleaseSpritePixels(bool release) { releasePixels_ = release; }  // from the next texture made
+  void KeepPixels(const SpriteRef& sprite);  // this sprite's pixels stay even when others go
+  bool DrawsInSoftware() const { return scaled_ != nullptr; }
+
   // counting, for tests and the benchmark
   size_t SpriteTextureCount() const { return spriteTextures_.size(); }
+  size_t ScaledTextureCount() const { return scaled_ ? scaled_->Count() : 0; }
+  int64_t ScaledTexturesMade() const { return scaled_ ? scaled_->Made() : 0; }
   int64_t SpriteTexturesMade() const { return spriteTexturesMade_; }
   size_t TextTextureCount() const { return textTextures_.size(); }
   int64_t DrawCalls() const { return drawCalls_; }
@@ -121,6 +135,7 @@ class Renderer {
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;  // the texture goes when this expires
     SDL_Texture* texture = nullptr;
+    bool opaque = false;  // every pixel fully opaque: drawn without blending when untinted
   };
   struct TextEntry {
     Ref<Object> owner;  // the entry goes when its owner is removed
@@ -130,17 +145,22 @@ class Renderer {
     TextAlignment alignment = TextAlignment::CENTER;
     TextTexture texture;
   };
-  SDL_Texture* TextureFor(const SpriteRef& sprite);
+  const SpriteTexture* TextureFor(const SpriteRef& sprite);
   SDL_Texture* MakeTexture(const Image& image);
-  void ReleaseDead();  // textures whose sprite or label is gone
+  void DestroyTexture(SDL_Texture* texture);  // and its scaled copies
+  void ReleaseDead();                         // textures whose sprite or label is gone
   void DrawWorldItems(World& world, const Camera& camera);
   void DrawTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
-                   float fillAmount);
+                   float fillAmount, bool opaque = false, bool snap = true);
   void DrawFilled(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
                   float fillAmount);
   SDL_Texture* WhiteTexture();  // for plain colours that are turned or filled
 
   SDL_Renderer* target_;
+  uint32_t textureFormat_;
+  std::unique_ptr<ScaledTextures> scaled_;  // only when drawing in software
+  bool releasePixels_ = false;
+  std::unordered_map<const Sprite*, std::weak_ptr<const Sprite>> keepPixels_;
   std::unordered_map<const Sprite*, SpriteTexture> spriteTextures_;
   std::unordered_map<uint64_t, TextEntry> textTextures_;  // by the owner's serial
   SDL_Texture* white_ = nullptr;

@@ -1,6 +1,8 @@
 // A sprite: a named picture with its pivot and its size in world units. Sprites are built once
 // (by the game's art) and shared by every renderer that shows them; the renderer makes the
-// texture the first time it draws one and keeps it for as long as the sprite lives.
+// texture the first time it draws one and keeps it for as long as the sprite lives. A renderer
+// told to may then let the picture's pixels go (its size stays): code that reads a sprite's
+// pixels after it has been drawn tests `image.HasPixels()`.
 #pragma once
 
 #include <memory>

@@ -3,8 +3,9 @@
 // headless runs, screenshots, tests and benchmarks, an offscreen picture drawn by SDL's software
 // renderer (SDL's offscreen video driver stands in for the display). The event pump turns SDL's
 // events into Input and Application calls: one input path for mouse and touch (SDL's synthetic
-// mouse events from touch are ignored and its touch-from-mouse events turned off). Owns SDL's
-// video subsystem while open. Depends on SDL2, Renderer, Input, Application and Camera.
+// mouse events from touch are ignored and its touch-from-mouse events turned off), and game
+// controllers played as keys (Gamepad; windowed only). Owns SDL's video subsystem while open. Depends on
+// SDL2, Renderer, Input, Application and Camera.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,7 @@ class Window {
 
  private:
   Window() = default;
+  uint32_t ScreenFormat() const;  // the pixel format frames are drawn in, for the textures
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the offscreen picture, headless only
   SDL_Renderer* sdlRenderer_ = nullptr;

@@ -35,7 +35,8 @@ float UiImage::AlphaAt(Vector2 screen) const {
   const Vector2 picture{(at.x - rect.x) / rect.w, (at.y - rect.y) / rect.h};
   const ScreenRect drawn = PlaceInLayout(rect).rect;
   if (!FillCovers(fillMethod, fillAmount, picture, {drawn.w, drawn.h})) return 0;
-  if (!sprite || sprite->image.Empty()) return color.a;
+  // A picture whose pixels have been let go counts as covered wherever it is drawn.
+  if (!sprite || !sprite->image.HasPixels()) return color.a;
   const Image& image = sprite->image;
   const int x = std::clamp(static_cast<int>(picture.x * static_cast<float>(image.width)), 0, image.width - 1);
   const int y =
@@ -45,8 +46,11 @@ float UiImage::AlphaAt(Vector2 screen) const {
 
 void UiImage::Draw(Renderer& renderer) {
   Color tint = color;
-  if (const Button* button = GetComponent<Button>()) tint = tint * button->CurrentTint();
+  const Button* button = GetComponent<Button>();
+  if (button) tint = tint * button->CurrentTint();
   if (sprite) {
+    // The alpha hit test reads the picture's pixels: they stay in memory.
+    if (button && button->alphaHitTestMinimumThreshold > 0) renderer.KeepPixels(sprite);
     renderer.DrawPlaced(sprite, PlaceInLayout(LayoutDrawnRect()), tint, fillMethod, fillAmount);
   } else if (tint.a > 0) {
     renderer.FillPlaced(Placement(), tint, fillMethod, fillAmount);
