@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiElement.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiImage.h"
 
 namespace engine {
@@ -112,10 +113,12 @@ void UiSystem::ProcessInput() {
     pressedButton.Reset();
     draggedSlider.Reset();
   }
+  UiFocus::ProcessKeys();
 }
 
 void UiSystem::Draw(Renderer& renderer) {
   for (UiElement* element : ElementsInDrawOrder()) element->Draw(renderer);
+  UiFocus::Draw(renderer);
 }
 
 }  // namespace engine

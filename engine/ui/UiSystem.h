@@ -1,7 +1,8 @@
 // Runs the screen UI each frame: the pointer's presses, drags and clicks on buttons and sliders
 // (right after the input is read, before the game's per-frame calls, so a click is handled in
 // the frame it happens), drawing every canvas over the world, and the "is the pointer over the
-// UI?" answer the tap guard asks (for the mouse and for the first finger). Elements are ordered
+// UI?" answer the tap guard asks (for the mouse and for the first finger), and the keyboard's and
+// controller's focus (UiFocus). Elements are ordered
 // as drawn: canvases by draw order then creation, each canvas's tree parent first, children in
 // index order; the last drawn is on top and takes the pointer. Inactive pages take no part.
 // Depends on engine/core (hit test), Input, Renderer and the widgets.

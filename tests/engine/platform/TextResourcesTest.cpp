@@ -47,6 +47,18 @@ TEST_F(TextResourcesTest, NamesThatLeaveTheFolderAreRefused) {
   }
 }
 
+TEST(TextResources, AnInstalledProgramFindsItsDataBesideItWhereverItLives) {
+  testing::TempDir prefix;
+  const std::filesystem::path bin = prefix.Path() / "opt" / "games" / "bin";
+  std::filesystem::create_directories(bin);
+  EXPECT_EQ(InstalledAssetDirectory(bin), std::filesystem::path()) << "nothing installed yet";
+  std::filesystem::create_directories(prefix.Path() / "opt" / "games" / "share" / "catcafe" / "tables");
+  EXPECT_EQ(InstalledAssetDirectory(bin), prefix.Path() / "opt" / "games" / "share" / "catcafe");
+  EXPECT_EQ(InstalledAssetDirectory(bin / ""), prefix.Path() / "opt" / "games" / "share" / "catcafe")
+      << "as the platform gives it, with a trailing slash";
+  EXPECT_EQ(InstalledAssetDirectory({}), std::filesystem::path()) << "no folder known";
+}
+
 TEST(TextResources, DefaultsToTheBuildsAssetFolder) {
   ::unsetenv("CATCAFE_ASSET_DIR");
   EXPECT_EQ(AssetDirectory(), std::filesystem::path(CATCAFE_ASSET_DIR));

@@ -1,0 +1,33 @@
+// Keyboard and controller play of the screen UI: one button or slider has the focus, the arrow
+// keys (a controller's pad, through Input) move it to the nearest one that way, Return or Space
+// presses a focused button, Left and Right step a focused slider. Only what a tap could reach
+// takes the focus: a button or slider that is shown, enabled and interactable, and is on top at
+// its own middle (so nothing under a pause shade or behind a panel is ever chosen). The first
+// key only puts the focus on the topmost, leftmost such button, so a stray key never presses
+// anything; a focus that has gone (its page closed) starts over the same way. A ring is drawn
+// round the focus while keys are in use; a pointer press hides it. Run by UiSystem.
+// Depends on engine/core, Input, Renderer and the widgets.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class UiElement;
+
+class UiFocus {
+ public:
+  static constexpr float kSliderStep = 10;  // a slider's value per Left or Right
+
+  static void ProcessKeys();             // once a frame, after the pointer's turn
+  static void Draw(Renderer& renderer);  // the ring, over everything
+  static UiElement* Focused();           // null when nothing has the focus
+  static bool RingShown();
+  static std::vector<UiElement*> Focusable();  // what may take the focus now, in draw order
+  static void Reset();
+};
+
+}  // namespace engine
