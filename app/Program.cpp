@@ -35,17 +35,13 @@
 #include "game/bot/Bot.h"
 #include "game/day/GameTrace.h"
 #include "game/presentation/LetterBoxing.h"
+#include "game/progression/SceneManagement.h"
 #include "game/scenes/Scenes.h"
 
 namespace cafe::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void FlushSettings() {
-  // A failed flush has already logged its line; play goes on.
-  engine::Settings::Current().Flush();
-}
 
 // Registers the scenes the program can show and loads the first.
 void BuildScene(engine::World& world, const Options& options) {
@@ -118,7 +114,7 @@ int Run(const Options& options) {
   engine::Analytics::UseSink(
       std::make_unique<engine::JsonLinesAnalyticsSink>(engine::DataDirectory() / "analytics.jsonl"));
   const int focusListener = engine::Application::AddFocusListener([](bool focused) {
-    if (!focused) FlushSettings();
+    if (!focused) SceneManagement::FlushSettings();
   });
 
   engine::AudioOutput audio;
@@ -188,7 +184,7 @@ int Run(const Options& options) {
     return true;
   };
   auto finish = [&] {
-    FlushSettings();
+    SceneManagement::FlushSettings();
     GameTrace::Close();
     engine::Application::RemoveFocusListener(focusListener);
     audio.Close();

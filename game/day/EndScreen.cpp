@@ -106,7 +106,7 @@ void EndScreen::Win() {
   SceneManagement::SaveProperty(slot, difficultyKey, Sum({level, 1}));
   SceneManagement::SaveProperty(slot, SceneManagement::OVERALL_SCORE, total);
   // A booked day must survive the player quitting on this screen, not only the next scene change.
-  engine::Settings::Current().Flush();
+  SceneManagement::FlushSettings();
 
   SetText(totalText, Money(total));
   SetText(overText, winPhrases[static_cast<size_t>(index)]);

@@ -64,7 +64,7 @@ void CafeSelect::BuyCafe(int cafe) {
   ++cafeUnlocks;
   SceneManagement::SaveProperty(slot, SceneManagement::CAFE_UNLOCKS, cafeUnlocks);
   // A purchase is kept even if the game is closed before the next scene change.
-  engine::Settings::Current().Flush();
+  SceneManagement::FlushSettings();
 }
 
 void CafeSelect::ShowPlayerBalance() {

@@ -26,12 +26,6 @@ std::string Format(std::string_view pattern, int value) {
   return text;
 }
 
-// Written to storage just before a scene is replaced. A failed flush has already logged its one
-// line; the scene change goes on and the values stay in memory for the next flush.
-void FlushSettings() {
-  engine::Settings::Current().Flush();
-}
-
 // The audio manager's two volumes are the slot-less "Music" and "SFX" properties.
 int VolumeProperty(AudioManager::Volume which) {
   return which == AudioManager::Volume::MUSIC ? SceneManagement::MUSIC : SceneManagement::SFX;
@@ -122,6 +116,12 @@ std::array<int, SceneManagement::kPropertyCount> SceneManagement::LoadAllPropert
   std::array<int, kPropertyCount> values{};
   for (int i = 0; i < kPropertyCount; ++i) values[static_cast<size_t>(i)] = LoadProperty(slot, i);
   return values;
+}
+
+// A failed flush has already logged its one line; the values stay in memory for the next flush,
+// so a scene change or a purchase goes on.
+void SceneManagement::FlushSettings() {
+  engine::Settings::Current().Flush();
 }
 
 void SceneManagement::ClearSlot(int slot) {

@@ -192,7 +192,7 @@ void UpgradeController::Buy(const Shelf& shelf, int index) {
   SceneManagement::SaveProperty(slot, shelf.countProperty + currentCafe - 1, shelf.unlocks);
   CheckCanBuyItems();
   // A purchase is kept even if the game is closed before the next scene change.
-  engine::Settings::Current().Flush();
+  SceneManagement::FlushSettings();
 }
 
 void UpgradeController::EquipFurniture(int index) {
