@@ -1,21 +1,18 @@
 #!/usr/bin/env bash
-# A life in the café through the program itself, headless: a new game, the tutorial day, the end
-# of the day, the shop (the first day's savings do not cover the skates, so nothing is bought),
-# the second day, its end and the shop again, where the skates are bought, and the third day
-# started; then the program quits. Started again on the same data folder, "Continue" brings back
-# the day (the third day plays the café's third row, with no tutorial), the savings (the day's
-# profit is booked onto them) and the skates. Then runs are killed with SIGKILL at random moments:
-# a killed life always leaves one of the states the life books on its way, never a broken file,
-# and a killed day never loses a day booked before it.
+# A life in the café through the program itself, headless, played by the bot as a person would
+# play it: the title's New Game, the tutorial day, the end of the day, the shop, the next days,
+# the end screen and the shop again once the savings cover café 1's skates, which it buys, and
+# the next day started; then the program quits. Started again on the same data folder, the bot
+# presses "Continue": the day, the savings and the skates come back (the day plays the café's
+# next row with no tutorial, and every save on the way reports the savings and skates kept).
+# Then runs are killed with SIGKILL at random moments. A killed run leaves a state the game had
+# saved by then (never a torn or broken file), and never loses a day booked before the day in
+# progress.
 #
-# The bot plays the café days; taps press the menus' buttons. A tap is at a world point in game
-# seconds, and a button's world point is the centre of where its scene's layout draws it on the
-# 1280 x 720 reference screen, which is the headless picture's size. A menu's camera looks at
-# the origin with 180 world units across the screen, so a reference pixel (x, y), y up from the
-# bottom, is the world point ((x - 640) / ppu, (y - 360) / ppu) with ppu = 1280 / 180.
-# The days' lengths depend on the play, so each stretch of taps after a day is timed from that
-# day's end in the trace of a run that stops there (every headless run with the same seed and
-# taps is the same run).
+# Every headless run with the same seed is the same run, so a first run to well past the skates
+# (the probe) tells when the life's day after the skates starts, and the saves it makes are the
+# states any shorter or killed run can leave. Each save appends one line to analytics.jsonl with
+# the slot's figures (a write of its own, so a killed run's lines are all there).
 # Usage: life_test.sh path/to/catcafe path/to/assets
 set -u
 catcafe="$1"
@@ -30,38 +27,19 @@ check() {  # check NAME CONDITION...
 }
 give_up() {  # give_up WHY: a step the rest depends on went wrong
   echo "FAILED: $1"
+  grep -v '^gaming$' "$work/stderr" 2>/dev/null | tail -n 20
   echo "$passes passed, $((failures + 1)) failed"
   exit 1
 }
 
 seed=2
-# ---- the buttons, as their scenes lay them out (reference pixels, centre, y up) ----
-title_continue="640 370"  # main page: 420 x 96 at 322 from the bottom
-title_new_game="640 254"  # main page: 420 x 96 at 206
-title_open_cafe="815 79"  # character page: 330 x 88, 10 right of the middle, 20 above the panel's foot at 15
-end_shop="640 74"         # end of day: the middle one of three 270 x 100 buttons, 24 from the bottom
-shop_cafe_one="250 340"   # café list: the first 360 x 440 card, 390 left of the middle, 20 below it
-shop_buy_skates="608 74"  # upgrade page: the second skates card (478..738), its 88-tall buy button 12 above its foot at 18
-shop_start_day="1135 190" # upgrade page: 250 x 100, 20 from the right, 140 from the bottom
+skates_price=100  # café 1's second pair of skates
 
-# tap FILE SECONDS "X Y" WHAT: one line of a tap script at a button's world point
-tap() {
-  awk -v t="$2" -v xy="$3" -v what="$4" 'BEGIN {
-    split(xy, p, " "); ppu = 1280 / 180
-    printf "%.3f %.3f %.3f  # %s\n", t, (p[1] - 640) / ppu, (p[2] - 360) / ppu, what }' >>"$1"
-}
-# after_day FILE T BUY: from the end of a day at T, through the shop into the next day
-after_day() {
-  local t="$2"
-  tap "$1" "$(plus "$t" 4)" "$end_shop" "end of day: Shop"
-  tap "$1" "$(plus "$t" 8)" "$shop_cafe_one" "café list: café 1"
-  [ "$3" = buy ] && tap "$1" "$(plus "$t" 9)" "$shop_buy_skates" "upgrade page: buy the skates"
-  tap "$1" "$(plus "$t" 10)" "$shop_start_day" "upgrade page: Start day"
-}
-# run DATA TAPS TRACE UNTIL: the game headless, the bot in the café, quitting at UNTIL game seconds
+# run DATA UNTIL [ARGS...]: the game headless with the bot, quitting at UNTIL game seconds
 run() {
-  "$catcafe" --headless --autoplay --seed "$seed" --data-dir "$1" --taps "$2" --trace "$3" \
-    --screenshot "$work/last.png" --at "$4" 2>>"$work/stderr"
+  local data="$1" until="$2"; shift 2
+  "$catcafe" --headless --autoplay --seed "$seed" --data-dir "$data" --screenshot "$work/last.png" \
+    --at "$until" "$@" 2>>"$work/stderr"
 }
 # field TRACE EVENT N NAME: NAME of the Nth EVENT line of a trace (empty when there is none)
 field() {
@@ -73,84 +51,89 @@ stored() {
   value="$(sed -n "s/^$2=//p" "$1/settings.txt" 2>/dev/null)"
   echo "${value:-0}"
 }
-state() {  # state DATA: the booked figures a player would lose: day, savings, skates bought, in use
-  echo "day $(stored "$1" DayNumber0) savings $(stored "$1" OverallScore0) skates $(stored "$1" Cafe1SkateCount0)/$(stored "$1" Cafe1Skates0)"
+# state DATA: what a player would lose, as the settings file holds it
+state() {
+  echo "day $(stored "$1" DayNumber0) savings $(stored "$1" OverallScore0)" \
+    "furniture $(stored "$1" Cafe1FurnitureCount0) skates $(stored "$1" Cafe1SkateCount0)"
+}
+# saves DATA: the same figures as each save reported them, one line a save, oldest first; "none"
+# for a save that reported no slot's figures (the volumes, kept outside the slots, and the first
+# saves of a new game before its café rows are set)
+saves() {
+  sed -e 's/.*"Current Day","value":\([-0-9]*\).*"Total Money","value":\([-0-9]*\).*"Cafe 1 Difficulty","value":\([-0-9]*\).*"Cafe 1 Furniture Upgrades","value":\([-0-9]*\).*"Cafe 1 Skate Upgrades","value":\([-0-9]*\).*/\3 day \1 savings \2 furniture \4 skates \5/' \
+    -e 's/^0 .*/none/' -e 's/^[0-9]* //' "$1/analytics.jsonl" 2>/dev/null
 }
 goal_of_row() { sed -n "$1p" "$assets/tables/cafe1_difficulty.csv" | cut -d, -f3 | tr -d '\r '; }
-now_ms() { date +%s%3N; }
 plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
+now_ms() { date +%s%3N; }
+# won_days TRACE N: how many of the trace's first N days were won
+won_days() {
+  grep '"event":"day_over"' "$1" | head -n "$2" |
+    sed 's/.*"score":\([-0-9]*\),"goal":\([-0-9]*\).*/\1 \2/' | awk '$1 >= $2 { won++ } END { print won + 0 }'
+}
+# profits TRACE N: the summed profit of the trace's first N days that were won
+profits() {
+  grep '"event":"day_over"' "$1" | head -n "$2" |
+    sed 's/.*"score":\([-0-9]*\),"goal":\([-0-9]*\).*/\1 \2/' | awk '$1 >= $2 { sum += $1 - $2 } END { print sum + 0 }'
+}
 
-# ---- the life: one run per stretch, each timed from the end of the day before it ----
-price=100  # café 1's second pair of skates
-taps="$work/taps.txt"
-: >"$taps"
-tap "$taps" 2 "$title_new_game" "title: New Game"
-tap "$taps" 3 "$title_open_cafe" "character page: Open the café"
-# The states the life books on its way, in order: a fresh folder, the new game, each day won.
-booked_on_the_way=("day 0 savings 0 skates 0/0" "day 1 savings 0 skates 0/0")
-savings=0
-days=0
-last=0
-# The days are played until the savings cover the skates (the first day's never do), at most four.
-while [ "$savings" -lt "$price" ]; do
-  [ "$days" -lt 4 ] || give_up "four days' savings ($savings) do not cover the skates"
-  days=$((days + 1))
-  run "$work/probe$days" "$taps" "$work/probe$days.jsonl" "$(plus "$last" 300)"
-  last="$(field "$work/probe$days.jsonl" day_over "$days" t)"
-  [ -n "$last" ] || give_up "day $days never ended (no day_over within 300 s)"
-  goal="$(field "$work/probe$days.jsonl" day_over "$days" goal)"
-  profit=$(($(field "$work/probe$days.jsonl" day_over "$days" score) - goal))
-  [ "$profit" -ge 0 ] || give_up "the bot lost day $days (profit $profit)"
-  check "day $days played the café's row $days (goal $goal)" test "$goal" = "$(goal_of_row "$days")"
-  savings=$((savings + profit))
-  booked_on_the_way+=("day $((days + 1)) savings $savings skates 0/0")
-  ends[days]="$last"
-  if [ "$savings" -ge "$price" ]; then after_day "$taps" "$last" buy; else after_day "$taps" "$last" look; fi
-done
-savings=$((savings - price))
-life_state="day $((days + 1)) savings $savings skates 1/1"
-booked_on_the_way+=("$life_state")
+# ---- the probe: the same life, well past the skates ----
+run "$work/probe" 600 --trace "$work/probe.jsonl"
+saves "$work/probe" >"$work/probe.saves"
+bought="$(grep -n 'skates 1$' "$work/probe.saves" | head -n 1)"
+[ -n "$bought" ] || give_up "the bot did not buy café 1's skates within 600 s of game time"
+# The day the skates are bought for: the day number the purchase's save reported.
+[[ "$bought" =~ day\ ([0-9]+) ]] && next_day="${BASH_REMATCH[1]}"
+next_start="$(field "$work/probe.jsonl" layout "$next_day" t)"  # one layout line as each day opens
+[ -n "$next_start" ] || give_up "day $next_day never opened in the probe"
+grep -q '^Day over' "$work/stderr" || give_up "the log no longer says when a day is over; the kill checks need it"
+
+# ---- the life, quitting 20 s into the day after the skates ----
 started="$(now_ms)"
-run "$work/life" "$taps" "$work/life.jsonl" "$(plus "$last" 40)"
+run "$work/life" "$(plus "$next_start" 20)" --trace "$work/life.jsonl"
 life_ms=$(($(now_ms) - started))
-
 trace="$work/life.jsonl"
+played=$((next_day - 1))
 tutorial_done="$(field "$trace" tutorial_done 1 t)"
+first_end="$(field "$trace" day_over 1 t)"
 check "the tutorial ran on the first day and ended in it (at ${tutorial_done:-no time})" \
-  awk -v done="$tutorial_done" -v end="${ends[1]}" 'BEGIN { exit !(done != "" && done + 0 < end + 0) }'
-check "the life's days ended where its stretches were timed" \
-  test "$(grep '"event":"day_over"' "$trace" | sed 's/.*"t":\([0-9.]*\).*/\1/' | tr '\n' ' ')" = "${ends[*]} "
-check "the next day was under way when the program quit" \
-  test "$(grep -c '"event":"layout"' "$trace")" -eq $((days + 1))
+  awk -v done="$tutorial_done" -v end="$first_end" 'BEGIN { exit !(done != "" && done + 0 < end + 0) }'
+check "the life played $played days to their end and opened the next" \
+  test "$(grep -c '"event":"day_over"' "$trace"):$(grep -c '"event":"layout"' "$trace")" = "$played:$next_day"
+check "the life is the probe's beginning, save for save" cmp -s <(saves "$work/life") <(head -n "$(saves "$work/life" | wc -l)" "$work/probe.saves")
+rows_ok=yes
+for ((day = 1; day <= played; day++)); do
+  [ "$(field "$trace" day_over "$day" goal)" = "$(goal_of_row "$day")" ] || rows_ok=no
+done
+check "each day won moved the café a row down its table" test "$rows_ok:$(won_days "$trace" "$played")" = "yes:$played"
+life_state="day $next_day savings $(($(profits "$trace" "$played") - skates_price)) furniture 0 skates 1"
 check "quitting kept the days booked, the savings less the skates, the skates ($(state "$work/life"))" \
   test "$(state "$work/life")" = "$life_state"
-check "the café moved a row down its table for each day won" \
-  test "$(stored "$work/life" CafeOneDifficulty0)" -eq $((days + 1))
+check "the skates bought are the ones in use" test "$(stored "$work/life" Cafe1Skates0)" -eq 1
+check "the settings file holds what the last save reported" test "$(state "$work/life")" = "$(saves "$work/life" | grep -v '^none$' | tail -n 1)"
 
 # ---- started again: Continue ----
 cp -r "$work/life" "$work/base"
-cont="$work/continue.txt"
-: >"$cont"
-tap "$cont" 2 "$title_continue" "title: Continue"
-tap "$cont" 6 "$shop_cafe_one" "café list: café 1"
-tap "$cont" 7 "$shop_start_day" "upgrade page: Start day"
+base_saves="$(saves "$work/base" | wc -l)"
 cp -r "$work/base" "$work/continued"
 started="$(now_ms)"
-run "$work/continued" "$cont" "$work/continued.jsonl" 300
+run "$work/continued" 400 --trace "$work/continued.jsonl"
 continue_ms=$(($(now_ms) - started))
 trace="$work/continued.jsonl"
-next_goal="$(field "$trace" day_over 1 goal)"
-check "Continue opened day $((days + 1)): the café's row $((days + 1)) (goal ${next_goal:-none})" \
-  test "$next_goal" = "$(goal_of_row $((days + 1)))"
-check "a continued game plays no tutorial" test "$(grep -c '"event":"tutorial' "$trace")" -eq 0
-next_profit=$(($(field "$trace" day_over 1 score) - ${next_goal:-0}))
-if [ "$next_profit" -ge 0 ]; then
-  continued_state="day $((days + 2)) savings $((savings + next_profit)) skates 1/1"
-else
-  continued_state="$life_state"  # a lost day books nothing
-fi
-check "the continued day's result was booked onto the savings kept, skates still there ($(state "$work/continued"))" \
-  test "$(state "$work/continued")" = "$continued_state"
+saves "$work/continued" | tail -n +"$((base_saves + 1))" >"$work/continued.saves"
+check "Continue opened day $next_day: the café's row $next_day, no tutorial" \
+  test "$(field "$trace" day_over 1 goal):$(grep -c '"event":"tutorial' "$trace")" = "$(goal_of_row "$next_day"):0"
+booked="$(grep -n "^day $((next_day + 1)) " "$work/continued.saves" | head -n 1 | cut -d: -f1)"
+[ -n "$booked" ] || give_up "the continued day was not won, so nothing shows its savings booked"
+first_save="$(grep -v -m 1 '^none$' "$work/continued.saves")"
+check "the continued game's first save reported the savings and skates kept ($first_save)" \
+  test "$first_save" = "$life_state"
+check "every save of the continued game until its day was booked kept the day, furniture and skates" \
+  test -z "$(head -n "$((booked - 1))" "$work/continued.saves" | grep -v -e '^none$' -e "^day $next_day savings [0-9]* furniture 0 skates 1$")"
+continued_profit="$(profits "$trace" 1)"
+check "the continued day's profit was booked onto the savings kept" \
+  test "$(sed -n "${booked}p" "$work/continued.saves")" = \
+  "day $((next_day + 1)) savings $(($(stored "$work/base" OverallScore0) + continued_profit)) furniture 0 skates 1"
 
 # ---- killed at random moments ----
 # What the game reads from a killed run's folder: a run that only opens the title screen loads
@@ -159,43 +142,52 @@ after_kill() {  # after_kill DATA: the state the game sees
   "$catcafe" --headless --data-dir "$1" --screenshot "$work/title.png" --at 0 2>>"$work/stderr"
   state "$1"
 }
-kill_at_random() {  # kill_at_random DATA TAPS SPAN_MS: a run killed somewhere in its first SPAN_MS
-  local delay=$(((RANDOM * 32768 + RANDOM) % ($3 + 1)))
-  "$catcafe" --headless --autoplay --seed "$seed" --data-dir "$1" --taps "$2" \
-    --screenshot "$work/killed.png" --at 900 2>/dev/null &
-  local pid=$!
-  sleep "$(awk -v ms="$delay" 'BEGIN { printf "%.3f", ms / 1000 }')"
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  echo "$delay"
-}
-one_of() {  # one_of STATE CANDIDATES...
-  local want="$1"; shift
-  for candidate in "$@"; do [ "$want" = "$candidate" ] && return 0; done
-  return 1
-}
 no_broken_file() { ! compgen -G "$1/settings.txt.corrupt-*" >/dev/null; }
-# kill_runs WHAT FROM TAPS SPAN_MS ALLOWED...: three runs from folder FROM (empty: a fresh one),
-# each killed at a random moment, and what each left
+# kill_runs WHAT FROM SAVES SPAN_MS TRACE: three runs from folder FROM (empty: a fresh one), each
+# killed at a random moment within SPAN_MS, whose unkilled run made the saves in file SAVES and
+# the days in TRACE. The state left must be one the run had saved (the one it started from, or
+# one of its saves so far, or the one it was saving when killed), and at least the state of the
+# day before the last one the killed run's log says was over: that day's booking and the scene
+# changes after it were done and on the disk.
 kill_runs() {
-  local what="$1" from="$2" script="$3" span="$4"
-  shift 4
+  local what="$1" from="$2" reference="$3" span="$4" days="$5"
   for _ in 1 2 3; do
     rm -rf "$work/k"
     if [ -n "$from" ]; then cp -r "$from" "$work/k"; fi
-    local delay seen
-    delay="$(kill_at_random "$work/k" "$script" "$span")"
+    local before start_day start_state delay pid
+    start_day="$(stored "$work/k" DayNumber0)"
+    start_state="$(state "$work/k")"
+    before="$(saves "$work/k" | wc -l)"
+    delay=$(((RANDOM * 32768 + RANDOM) % (span + 1)))
+    "$catcafe" --headless --autoplay --seed "$seed" --data-dir "$work/k" --screenshot "$work/killed.png" \
+      --at 900 2>"$work/killed.log" &
+    pid=$!
+    sleep "$(awk -v ms="$delay" 'BEGIN { printf "%.3f", ms / 1000 }')"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    local made over seen least allowed
+    made=$(($(saves "$work/k" | wc -l) - before))
+    over="$(grep -c '^Day over' "$work/killed.log")"
     seen="$(after_kill "$work/k")"
-    check "$what killed after $delay ms left a state booked before or on its way ($seen)" one_of "$seen" "$@"
+    allowed="$(echo "$start_state"; head -n "$((made + 1))" "$reference")"
+    if [ "$over" -eq 0 ]; then
+      least="$start_day"
+    else
+      [ -n "$from" ] || start_day=1  # a day over means the new game had opened the café
+      least=$((start_day + $(won_days "$days" $((over - 1)))))
+    fi
+    check "$what killed after $delay ms ($made saves, $over days over) left a state it had saved ($seen)" \
+      grep -qxF "$seen" <<<"$allowed"
+    check "$what killed after $delay ms lost no day booked before the last one over (day $(stored "$work/k" DayNumber0), at least $least)" \
+      test "$(stored "$work/k" DayNumber0)" -ge "$least"
     check "$what killed after $delay ms left no broken settings file" no_broken_file "$work/k"
   done
 }
-kill_runs "a life" "" "$taps" "$life_ms" "${booked_on_the_way[@]}"
-# A day killed before its end loses that day only: the days booked before it stay.
-kill_runs "a continued day" "$work/base" "$cont" "$continue_ms" "$life_state" "$continued_state"
+# The spans stay well inside the unkilled runs, so a killed run never gets past its reference.
+kill_runs "a life" "" "$work/probe.saves" "$life_ms" "$work/probe.jsonl"
+kill_runs "a continued game" "$work/base" "$work/continued.saves" $((continue_ms * 3 / 4)) "$work/continued.jsonl"
 
 if [ "$failures" -gt 0 ]; then
-  echo "the taps:"; cat "$taps"
   echo "the program's log (last lines):"; grep -v '^gaming$' "$work/stderr" | tail -n 20
 fi
 echo "$passes passed, $failures failed"
