@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,56 @@ bool ParseSide(std::string_view digits, int& side) {
   if (value < kSmallestSide || value > kLargestSide) return false;
   side = value;
   return true;
+}
+
+// The options of a watched run (the report, days, speed, recording and replay) and of the
+// balance runner. A replay carries its own seed, scene and speed, so it takes none of those.
+void AddRunOptions(CLI::App& cli, Options& options) {
+  auto* days =
+      cli.add_option("--days", options.days,
+                     "Stop once this many days have ended (with --balance: days per seed, default 10)")
+          ->check(CLI::Range(1, 100000));
+  auto* speed = cli.add_option("--speed", options.speed,
+                               "Run each café day this many times faster (its levelTestingSpeed)")
+                    ->check(CLI::Validator(
+                        [](const std::string& text) -> std::string {
+                          char* end = nullptr;
+                          const double value = std::strtod(text.c_str(), &end);
+                          const bool number = !text.empty() && end == text.c_str() + text.size();
+                          if (number && std::isfinite(value) && value >= 0.05 && value <= 100) return "";
+                          return "expected a number from 0.05 to 100";
+                        },
+                        "0.05 to 100"));
+  cli.add_option("--report", options.report, "Write a JSON report of the days played to this file")
+      ->check(CLI::Validator(CheckFileName, "FILE"));
+  auto* record =
+      cli.add_option("--record", options.record,
+                     "Write the seed, the settings and every tap and key to this file, to replay the run")
+          ->check(CLI::Validator(CheckFileName, "FILE"));
+  auto* replay = cli.add_option("--replay", options.replay, "Play a recorded run back, headless")
+                     ->check(CLI::Validator(CheckFileName, "FILE"));
+  cli.add_flag("--verify", options.verify,
+               "With --replay: fail unless the run ends with the recorded trace and report")
+      ->needs(replay);
+  auto* balance =
+      cli.add_flag("--balance", options.balance,
+                   "Play --seeds seeds of --days days of café --cafe with the bot, on every core, "
+                   "and print per difficulty row how often it is won");
+  cli.add_option("--cafe", options.cafe, "With --balance: the café, 1-3")
+      ->check(CLI::Range(1, 3))
+      ->needs(balance);
+  cli.add_option("--seeds", options.seeds, "With --balance: how many seeds (1..N)")
+      ->check(CLI::Range(1, 100000))
+      ->needs(balance);
+  cli.add_option("--workers", options.workers, "With --balance: worker processes (default one per core)")
+      ->check(CLI::Range(1, 1024))
+      ->needs(balance);
+  replay->excludes(record)->excludes(balance)->excludes(days)->excludes(speed);
+  for (const char* taken : {"--seed", "--scene", "--autoplay", "--taps", "--dev-scene"})
+    replay->excludes(cli.get_option(taken));
+  balance->excludes(record)->excludes(speed);
+  for (const char* taken : {"--seed", "--scene", "--taps", "--dev-scene", "--trace", "--screenshot"})
+    balance->excludes(cli.get_option(taken));
 }
 
 }  // namespace
@@ -86,6 +138,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
           },
           "WxH"));
   cli.add_flag("--timing", options.timing, "Print the time from start to the first drawn frame");
+  AddRunOptions(cli, options);
 
   try {
     cli.parse(argc, argv);

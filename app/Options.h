@@ -26,6 +26,18 @@ struct Options {
   bool fixedStep = false;  // fixed steps in a window too (the web page's runs of the bot)
   int windowWidth = 1280;  // the window (or the headless picture) in points, --window-size WxH
   int windowHeight = 720;
+  // the run watched and steered from outside (app/RunSession.h)
+  int days = 0;         // stop once this many days have ended (0: never)
+  float speed = 1;      // the day's time scale (its levelTestingSpeed)
+  std::string report;   // a JSON summary of the days played
+  std::string record;   // write the seed, the settings and every input, for a replay
+  std::string replay;   // play a recorded run back, headless
+  bool verify = false;  // and fail unless it ends with the same trace and report
+  // the balance runner (app/BalanceProgram.h)
+  bool balance = false;  // play many seeds of one café headless and print how winnable its rows are
+  int cafe = 1;          // the café, 1-3
+  int seeds = 20;        // seeds 1..N
+  int workers = 0;       // processes (0: one per core)
 };
 
 // Reads "WxH" (each side 200-8192 points) into `width` and `height`; false, with both untouched,

@@ -14,7 +14,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "game/art/Art.h"
 #include "game/bot/HeadlessRun.h"
+#include "game/sounds/Sounds.h"
 
 namespace cafe {
 namespace {
@@ -71,6 +73,10 @@ std::string PlayInWorkers(const BalanceSetup& setup, const std::vector<Job>& job
     std::vector<size_t> jobs;  // in the order it plays them
     size_t next = 0;           // results received
   };
+  // Every sprite and sound made once here, before the workers start: they share them, and no
+  // worker starts the music renderer's threads of its own (threads do not survive a fork).
+  for (const std::string& name : Art::Names()) Art::Get(name);
+  Sounds::WaitUntilReady();
   std::vector<Worker> pool(static_cast<size_t>(workers));
   for (size_t j = 0; j < jobs.size(); ++j) pool[j % pool.size()].jobs.push_back(j);
   std::fflush(stdout);

@@ -97,6 +97,8 @@ HeadlessRunResult PlayHeadless(const HeadlessRunSetup& setup) {
     result.boughtFirst = recorder.BoughtFirst();
     result.frames = engine::Time::frameCount;
     result.taps = bot.TapsMade();
+    result.savings = SceneManagement::LoadProperty(0, SceneManagement::OVERALL_SCORE);
+    result.dayNumber = SceneManagement::LoadProperty(0, SceneManagement::DAY_NUMBER);
     world->inputPhase = nullptr;
     world.reset();
   }

@@ -30,7 +30,9 @@ struct HeadlessRunResult {
   std::vector<Purchase> boughtFirst;  // in the shop before the first day
   std::string error;                  // empty when every day was played
   int64_t frames = 0;
-  int taps = 0;  // the bot's
+  int taps = 0;       // the bot's
+  int savings = 0;    // the slot's stored savings when the run ended
+  int dayNumber = 0;  // and its day number
 };
 
 HeadlessRunResult PlayHeadless(const HeadlessRunSetup& setup);

@@ -1,0 +1,41 @@
+// What watches and steers a run of the program from outside the game: the bot at the screen
+// (--autoplay, --bot-skill), the record of the days (--report, and --days to stop after some),
+// the day's speed (--speed), the recording of every input (--record) and the playing back of one
+// (--replay, --verify). The program calls it at fixed points of its run: Prepare before anything
+// else (a bad replay or a file that cannot be written stops the program there with one line),
+// UseStores once the stored settings are open, Start just before the first scene, BeforeInput and
+// AfterInput around each frame's input, and Finish when the run ends. A replay runs headless on
+// the settings it recorded, kept in memory, so playing one never touches the player's own save.
+// Depends on the bot, the day recorder, the replay reader and writer, and Options.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+
+namespace cafe::app {
+
+class RunSession {
+ public:
+  // The session for these options, with the options the run must use instead (a replay's seed,
+  // scene and speed; headless for a replay; fixed steps when recording), or an exit status.
+  static std::optional<int> Prepare(const Options& asked, Options& use, std::unique_ptr<RunSession>* session);
+  ~RunSession();
+
+  uint64_t Seed(uint64_t otherwise) const;  // the replay's seed, else `otherwise`, and noted for a recording
+  void UseStores();        // a replay's settings in memory and no analytics, in place of the player's
+  void Start();            // just before the first scene loads
+  void BeforeInput();      // in each frame's input, before Input::BeginFrame
+  void AfterInput();       // after the window's events
+  int Finish(int status);  // the report, the recording's end, the verdict of --verify
+
+ private:
+  struct Parts;
+  explicit RunSession(std::unique_ptr<Parts> parts);
+  bool WriteReport();
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace cafe::app

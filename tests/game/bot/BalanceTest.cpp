@@ -1,0 +1,118 @@
+// The balance runner's sums: win rates and medians per row, the flags for a spike and for a row
+// nobody wins, and what the shop's purchases bring; and a small run in worker processes giving the
+// same days as the same run in this one.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/bot/Balance.h"
+
+namespace cafe::testing {
+namespace {
+
+DayRecord Day(int row, bool won, int earned, int goal, int angry = 0, int level = 0) {
+  DayRecord d;
+  d.row = row;
+  d.level = level ? level : row;
+  d.won = won;
+  d.earned = earned;
+  d.goal = goal;
+  d.angry = angry;
+  return d;
+}
+
+TEST(BalanceSums, RowsInTableOrderWithWinRatesMediansAndFlags) {
+  std::vector<DayRecord> days;
+  // Row 1: won every time. Row 2: 7 of 10 (a fall of 30 points: a spike). Row 3: 6 of 10 (a fall
+  // of 10: none). Row 4: never. Then days past the table's end of row 4.
+  for (int i = 0; i < 4; ++i) days.push_back(Day(1, true, 50 + i, 40, i % 2));
+  for (int i = 0; i < 10; ++i) days.push_back(Day(2, i < 7, 60 + i, 60));
+  for (int i = 0; i < 10; ++i) days.push_back(Day(3, i < 6, 80, 80));
+  days.push_back(Day(4, false, 90, 100, 3));
+  days.push_back(Day(4, true, 130, 120, 0, 6));
+  days.push_back(Day(4, true, 110, 100, 0, 5));
+  std::reverse(days.begin(), days.end());  // the order days arrive in does not matter
+
+  const std::vector<RowFigures> rows = SumUpRows(days);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].row, "1");
+  EXPECT_DOUBLE_EQ(rows[0].winRate, 100);
+  EXPECT_DOUBLE_EQ(rows[0].medianEarned, 51.5);  // the middle of 50, 51, 52, 53
+  EXPECT_DOUBLE_EQ(rows[0].angryPerDay, 0.5);
+  EXPECT_FALSE(rows[0].spike);
+  EXPECT_EQ(rows[1].row, "2");
+  EXPECT_DOUBLE_EQ(rows[1].winRate, 70);
+  EXPECT_TRUE(rows[1].spike);
+  EXPECT_FALSE(rows[2].spike);
+  EXPECT_EQ(rows[3].row, "4");
+  EXPECT_TRUE(rows[3].nobodyWins);
+  EXPECT_TRUE(rows[3].spike);
+  EXPECT_EQ(rows[4].row, "4+");
+  EXPECT_EQ(rows[4].days, 2);
+  EXPECT_DOUBLE_EQ(rows[4].medianGoal, 110);
+  EXPECT_FALSE(rows[4].nobodyWins);
+}
+
+TEST(BalanceSums, WhereThePatienceRanOutIsCountedByStage) {
+  DayRecord d = Day(1, false, 10, 40, 3);
+  d.ranOut = {{5, "tabby", "line"}, {9, "tabby", "food"}, {12, "grump", "food"}};
+  const RowFigures row = SumUpRows({d}).front();
+  EXPECT_EQ(row.ranOutInLine, 1);
+  EXPECT_EQ(row.ranOutWaving, 0);
+  EXPECT_EQ(row.ranOutForFood, 2);
+}
+
+TEST(BalanceSums, APurchasePaysForItselfFromWhatTheDaysAfterItEarnMore) {
+  // Two seeds: each buys one item for 100 after its first day, then earns 20 more a day than
+  // the same seed without the shop; the day it was bought on does not count.
+  std::vector<std::vector<DayRecord>> with(2), without(2);
+  for (int s = 0; s < 2; ++s) {
+    for (int d = 0; d < 4; ++d) {
+      with[s].push_back(Day(1, true, d == 0 ? 70 : 90, 40));
+      without[s].push_back(Day(1, true, 70, 40));
+    }
+    with[s][0].bought = {{"café 1 skates 1", 100}};
+  }
+  const ShopFigures shop = SumUpShop(with, without);
+  EXPECT_EQ(shop.runs, 2);
+  EXPECT_DOUBLE_EQ(shop.purchasesPerRun, 1);
+  EXPECT_DOUBLE_EQ(shop.spentPerRun, 100);
+  EXPECT_DOUBLE_EQ(shop.extraPerDay, 20);
+  EXPECT_DOUBLE_EQ(shop.paybackDays, 5);
+
+  // Nothing gained: no payback at all, rather than an endless or negative one.
+  for (auto& run : with)
+    for (auto& day : run) day.earned = 70;
+  EXPECT_DOUBLE_EQ(SumUpShop(with, without).paybackDays, 0);
+}
+
+TEST(BalanceRun, WorkerProcessesPlayTheSameDaysAsOneProcess) {
+  engine::Log::SetEcho(false);
+  BalanceSetup setup;
+  setup.cafe = 2;
+  setup.days = 1;
+  setup.seeds = 2;
+  setup.compareShop = false;
+  setup.workers = 1;
+  const BalanceResult here = RunBalance(setup);
+  setup.workers = 2;
+  const BalanceResult forked = RunBalance(setup);
+  engine::Log::SetEcho(true);
+  ASSERT_EQ(here.error, "");
+  ASSERT_EQ(forked.error, "");
+  EXPECT_EQ(forked.workers, 2);
+  ASSERT_EQ(here.runs.size(), 2u);
+  ASSERT_EQ(forked.runs.size(), 2u);
+  for (size_t s = 0; s < 2; ++s) {
+    ASSERT_EQ(here.runs[s].size(), 1u);
+    ASSERT_EQ(forked.runs[s].size(), 1u);
+    EXPECT_EQ(here.runs[s][0].ToJson(), forked.runs[s][0].ToJson()) << "seed " << s + 1;
+    EXPECT_EQ(here.runs[s][0].cafe, 2);
+  }
+  EXPECT_NE(here.runs[0][0].ToJson(), here.runs[1][0].ToJson()) << "two seeds, two different days";
+  const std::string table = FormatBalance(setup, forked);
+  EXPECT_NE(table.find("Café 2"), std::string::npos) << table;
+  EXPECT_NE(table.find("    1 "), std::string::npos) << table;
+}
+
+}  // namespace
+}  // namespace cafe::testing

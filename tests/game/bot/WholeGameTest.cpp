@@ -1,0 +1,96 @@
+// Whole games played by the bot headless from a new game: every day is booked as the end screen
+// says, the savings follow the days and the shop, each won day moves the café a row on and a lost
+// one is retried, and no day leaves a customer behind in any registry.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/bot/HeadlessRun.h"
+
+namespace cafe::testing {
+namespace {
+
+struct WholeGameTest : ::testing::Test {
+  void SetUp() override { engine::Log::SetEcho(false); }
+  void TearDown() override { engine::Log::SetEcho(true); }
+};
+
+// What every run's days must show, whatever the bot did.
+void ExpectBookedAsPlayed(const HeadlessRunResult& run) {
+  int savings = 0;
+  for (size_t i = 0; i < run.days.size(); ++i) {
+    const DayRecord& d = run.days[i];
+    SCOPED_TRACE("day " + std::to_string(i + 1));
+    EXPECT_EQ(d.won, d.earned >= d.goal);
+    EXPECT_EQ(d.booked, d.won ? d.earned - d.goal : 0);
+    savings += d.booked;
+    EXPECT_EQ(d.savings, savings) << "the savings after the day are those before plus its profit";
+    savings -= d.Spent();
+    EXPECT_EQ(d.leftCustomers, 0);
+    EXPECT_EQ(d.leftRegistered, 0) << "the level manager still lists customers";
+    EXPECT_EQ(d.leftSeated, 0) << "a table still lists customers";
+    EXPECT_EQ(d.leftInLine, 0);
+    EXPECT_GT(d.served, 0);
+    EXPECT_GE(d.gone, d.served) << "everyone served walks out";
+    if (i > 0) {
+      const DayRecord& before = run.days[i - 1];
+      EXPECT_EQ(d.level, before.level + (before.won ? 1 : 0)) << "a won day moves the café a row on";
+      EXPECT_EQ(d.retry, !before.won) << "a lost day is retried, with the handicap";
+      EXPECT_EQ(d.day, before.day + (before.won ? 1 : 0));
+    }
+  }
+  EXPECT_EQ(run.savings, savings) << "the slot's savings are what the days booked less what the shop took";
+}
+
+TEST_F(WholeGameTest, FiveDaysFromANewGameWithTheShopBetween) {
+  HeadlessRunSetup setup;
+  setup.days = 5;
+  setup.seed = 11;
+  const HeadlessRunResult run = PlayHeadless(setup);
+  ASSERT_EQ(run.error, "");
+  ASSERT_EQ(run.days.size(), 5u);
+  EXPECT_EQ(run.days[0].day, 1) << "a new game starts on day 1, the tutorial";
+  EXPECT_EQ(run.days[0].cafe, 1);
+  EXPECT_EQ(run.days[0].level, 1);
+  EXPECT_TRUE(run.days[0].won) << "the first day of the first café is one a beginner wins";
+  ExpectBookedAsPlayed(run);
+  int bought = 0;
+  for (const DayRecord& d : run.days) bought += static_cast<int>(d.bought.size());
+  EXPECT_GT(bought, 0) << "five days' savings buy something in the shop";
+}
+
+TEST_F(WholeGameTest, EachCafeIsPlayedFromASlotThatOwnsIt) {
+  for (int cafe = 2; cafe <= 3; ++cafe) {
+    SCOPED_TRACE("café " + std::to_string(cafe));
+    HeadlessRunSetup setup;
+    setup.cafe = cafe;
+    setup.days = 2;
+    setup.skill = 1;
+    setup.buyCafes = false;
+    const HeadlessRunResult run = PlayHeadless(setup);
+    ASSERT_EQ(run.error, "");
+    ASSERT_EQ(run.days.size(), 2u);
+    EXPECT_EQ(run.days[0].cafe, cafe);
+    EXPECT_EQ(run.days[0].day, 2);
+    ExpectBookedAsPlayed(run);
+  }
+}
+
+TEST_F(WholeGameTest, TheSameSeedPlaysTheSameDays) {
+  HeadlessRunSetup setup;
+  setup.cafe = 1;
+  setup.days = 1;
+  setup.seed = 3;
+  const HeadlessRunResult first = PlayHeadless(setup);
+  const HeadlessRunResult second = PlayHeadless(setup);
+  setup.seed = 4;
+  const HeadlessRunResult other = PlayHeadless(setup);
+  ASSERT_EQ(first.days.size(), 1u);
+  ASSERT_EQ(other.days.size(), 1u);
+  EXPECT_EQ(first.days[0].ToJson(), second.days[0].ToJson());
+  EXPECT_EQ(first.frames, second.frames);
+  EXPECT_EQ(first.taps, second.taps);
+  EXPECT_NE(first.days[0].ToJson(), other.days[0].ToJson());
+}
+
+}  // namespace
+}  // namespace cafe::testing
