@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libcairo2-dev libpng-dev zlib1g-dev libfluidsynth-dev libcli11-dev
   fonts-noto-color-emoji fonts-quicksand timgm6mb-soundfont
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev sox xvfb xauth xdotool
+  desktop-file-utils appstream dpkg-dev file man-db
 )
 missing=()
 for p in "${packages[@]}"; do
