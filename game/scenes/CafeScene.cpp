@@ -223,8 +223,9 @@ void BuildHud(LevelManager& day, ScoreManager& score) {
   GameObject* clockPage = MakePage(*canvas, "Clock");
   GameObject* moneyPage = MakePage(*canvas, "Money");
 
-  auto* dayText = MakeText(*moneyPage, "Day", "Day 1", 30, Color::Hex(0xfffaf0),
-                           UiPlace::At({0, 1}, {300, -30}, {140, 40}));
+  // Dark on the light wall, so the day and the goal read at phone size.
+  auto* dayText = MakeText(*moneyPage, "Day", "Day 1", 30, Color::Hex(0x6b3f2a),
+                           UiPlace::At({0, 1}, {290, -28}, {160, 40}));
   day.dayText = dayText;
   engine::UiImage* counter = MakeImage(*moneyPage, "Money Counter", "ui/money-counter",
                                        UiPlace::At({0, 1}, {20, -20}, {250, 86}), true);
@@ -240,8 +241,8 @@ void BuildHud(LevelManager& day, ScoreManager& score) {
            UiPlace::At({0.5f, 0.5f}, {44, 0}, {20, 60}));
   score.expenseText = MakeText(*counter->gameObject, "Expenses", "0", 30, Color::Hex(0x9a7a5a),
                                UiPlace::At({0.5f, 0.5f}, {84, 0}, {70, 60}));
-  day.targetText = MakeText(*moneyPage, "Goal", "Goal: 0", 28, Color::Hex(0xfffaf0),
-                            UiPlace::At({0, 1}, {300, -70}, {200, 40}));
+  day.targetText = MakeText(*moneyPage, "Goal", "Goal: 0", 28, Color::Hex(0x6b3f2a),
+                            UiPlace::At({0, 1}, {290, -66}, {160, 40}));
 
   // The fish clock, top centre: face, hand and the day gone by.
   engine::UiImage* face =
