@@ -74,7 +74,9 @@ void BuildRoom(const CafeLayout& layout, LevelManager& day) {
     colours->lerpByDay = true;
     MakeSprite("Window", "room/" + c + "/window", {x, 95, 0}, -988);
   }
-  MakeLabel(layout.name, {172, 101.5f, 0}, 3.2f, Color::Hex(0x6b3f2a), -980)->anchor =
+  // Big enough to read at phone size (13 px an em at 640 x 360), in the wall's space right of the
+  // second window.
+  MakeLabel(layout.name, {177, 101.5f, 0}, 3.7f, Color::Hex(0x6b3f2a), -980)->anchor =
       engine::TextAnchor::MIDDLE_RIGHT;
   (void)day;
 }
