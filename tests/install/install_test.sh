@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The game installed like a desktop game: `cmake --install` into a temporary prefix, the tree then
+# moved elsewhere (an installed game finds its data from wherever its program lives), and checked:
+#   - the program, its data, the desktop entry, the metainfo, every icon and the manual page are there;
+#   - the desktop entry passes desktop-file-validate and the metainfo appstreamcli validate --no-net;
+#   - the manual page reads without warnings and lists the program's options;
+#   - the program names no build folder to load libraries from;
+#   - the installed program runs headless to a screenshot from a foreign folder, with no asset
+#     folder given, and what it plays is the installed data (a table moved in the installed layout
+#     is where the day's trace says it is), so nothing is read from the source or build tree.
+# Usage: install_test.sh BUILD_DIR
+set -uo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$work/first" >"$work/install.log" 2>&1 || { cat "$work/install.log"; echo "FAILED: cmake --install"; exit 1; }
+mv "$work/first" "$work/moved"
+prefix=$work/moved
+desktop=$(ls "$prefix"/share/applications/*.desktop 2>/dev/null | head -1)
+[ -n "$desktop" ] || { echo "FAILED: no desktop entry installed"; exit 1; }
+id=$(basename "$desktop" .desktop)
+
+for f in bin/catcafe share/catcafe/tables/cafe1_difficulty.csv share/catcafe/tables/cafe3_obstacles.csv \
+         share/catcafe/cafes/cafe1.csv share/catcafe/cafes/customers.csv \
+         "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+         "share/icons/hicolor/scalable/apps/$id.svg" share/man/man6/catcafe.6; do
+  [ -s "$prefix/$f" ] || fail "$f is not installed"
+done
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  file "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size" || fail "no ${size}x${size} icon ($icon)"
+done
+grep -q "^Icon=$id$" "$desktop" || fail "the desktop entry does not name the icon $id"
+grep -q "^Categories=Game;" "$desktop" || fail "the desktop entry is not in the Game category"
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log"; fail "appstreamcli validate --no-net"; }
+
+man_text=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$prefix/share/man/man6/catcafe.6" 2>"$work/man.err")
+[ -s "$work/man.err" ] && { cat "$work/man.err"; fail "the manual page has warnings"; }
+for option in --headless --scene --screenshot --data-dir --autoplay; do
+  grep -q -- "$option" <<<"$man_text" || fail "the manual page does not list $option"
+done
+
+if readelf -d "$prefix/bin/catcafe" | grep -Eq 'R(UN)?PATH'; then
+  fail "the installed program has a library path: $(readelf -d "$prefix/bin/catcafe" | grep -E 'R(UN)?PATH')"
+fi
+
+# Moved a table in the installed layout: the day must be played on it.
+sed -i 's/^table, 54, 40$/table, 50, 38/' "$prefix/share/catcafe/cafes/cafe1.csv"
+mkdir -p "$work/home" "$work/elsewhere"
+(cd "$work/elsewhere" && env -u CATCAFE_ASSET_DIR -u CATCAFE_DATA_DIR HOME="$work/home" \
+   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+   "$prefix/bin/catcafe" --headless --scene 1 --trace "$work/trace.jsonl" --screenshot "$work/shot.png" --at 2 \
+   >"$work/run.out" 2>"$work/run.err")
+status=$?
+[ $status -eq 0 ] || { cat "$work/run.err"; fail "the installed program ended with status $status"; }
+file "$work/shot.png" 2>/dev/null | grep -q "PNG image data, 1280 x 720" || fail "no screenshot from the installed program"
+head -1 "$work/trace.jsonl" | grep -q '"at":\[50.0,38.0\]' ||
+  fail "the day was not played on the installed layout: $(head -c 200 "$work/trace.jsonl")"
+grep -Eiq "not found|cannot|broken" "$work/run.err" && { cat "$work/run.err"; fail "the installed program complained"; }
+[ -d "$work/home/.local/share/catcafe" ] || fail "the settings were not kept in the player's data folder"
+
+if ((failures)); then
+  echo "$failures checks failed"
+  exit 1
+fi
+echo "installed into a moved prefix: every file there, both validators pass, the program plays its own data"
