@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunSession.h"
 #include "app/Startup.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/FrameDriver.h"
@@ -32,7 +33,6 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
-#include "game/bot/Bot.h"
 #include "game/day/GameTrace.h"
 #include "game/presentation/LetterBoxing.h"
 #include "game/progression/SceneManagement.h"
@@ -53,12 +53,6 @@ void BuildScene(engine::World& world, const Options& options) {
   }
   RegisterGameScenes();
   engine::SceneManager::LoadNow(options.scene);
-  if (options.autoplay) {
-    // The bot outlives the scenes it plays, as the player does.
-    engine::GameObject* player = engine::CreateGameObject("Bot");
-    player->DontDestroyOnLoad();
-    player->AddComponent<Bot>()->skill = options.botSkill;
-  }
 }
 
 // The tap script, read whole before anything runs: a bad line stops the program with its number.
@@ -78,8 +72,12 @@ std::optional<std::vector<engine::ScriptedTap>> ReadTaps(const std::string& path
 
 }  // namespace
 
-int Run(const Options& options) {
+int Run(const Options& asked) {
   const auto started = Clock::now();
+  // The bot, the report, a recording or a replay (which brings its own seed, scene and speed).
+  Options options;
+  std::unique_ptr<RunSession> session;
+  if (auto status = RunSession::Prepare(asked, options, &session)) return *status;
   std::optional<engine::TapPlayer> tapPlayer;
   if (!options.taps.empty()) {
     auto taps = ReadTaps(options.taps);
@@ -94,7 +92,7 @@ int Run(const Options& options) {
     return 1;
   }
   engine::Random::InitState(
-      options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr))));
+      session->Seed(options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr)))));
 
   if (!options.headless && !engine::Window::DisplayAvailable()) {
     std::fprintf(stderr,
@@ -113,6 +111,7 @@ int Run(const Options& options) {
   engine::Settings::Use(engine::FileSettings::Open(engine::DataDirectory() / "settings.txt"));
   engine::Analytics::UseSink(
       std::make_unique<engine::JsonLinesAnalyticsSink>(engine::DataDirectory() / "analytics.jsonl"));
+  session->UseStores();
   const int focusListener = engine::Application::AddFocusListener([](bool focused) {
     if (!focused) SceneManagement::FlushSettings();
   });
@@ -129,10 +128,12 @@ int Run(const Options& options) {
   engine::InstallDrawOrder(world);
   engine::UiSystem::Install(&renderer);
   engine::Input::Reset();
-  world.inputPhase = [&window, &tapPlayer] {
+  world.inputPhase = [&window, &tapPlayer, &session] {
+    session->BeforeInput();
     if (tapPlayer) tapPlayer->InjectDue();
     engine::Input::BeginFrame();
     window->PumpEvents();
+    session->AfterInput();
     engine::UiSystem::ProcessInput();
   };
 
@@ -168,6 +169,7 @@ int Run(const Options& options) {
     }
   };
 
+  session->Start();
   BuildScene(world, options);
 
   engine::FixedStepDriver fixed(world);
@@ -184,6 +186,7 @@ int Run(const Options& options) {
     return true;
   };
   auto finish = [&] {
+    status = session->Finish(status);
     SceneManagement::FlushSettings();
     GameTrace::Close();
     engine::Application::RemoveFocusListener(focusListener);
