@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/bot/Bot.h"
 #include "game/day/GameTrace.h"
+#include "game/day/LevelManager.h"
 #include "game/presentation/LetterBoxing.h"
 #include "game/progression/PauseBehavior.h"
 #include "game/progression/SceneManagement.h"
@@ -64,6 +65,8 @@ HeadlessRunResult PlayHeadless(const HeadlessRunSetup& setup) {
     BotPlayer bot({setup.skill, setup.seed, setup.shop, setup.buyCafes});
     world->inputPhase = [&] {
       recorder.Frame();
+      if (LevelManager* day = LevelManager::Instance.Get(); day && !day->DayStarted() && setup.speed != 1)
+        day->levelTestingSpeed = setup.speed;
       bot.Frame();
       engine::Input::BeginFrame();
       engine::UiSystem::ProcessInput();

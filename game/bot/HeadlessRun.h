@@ -21,6 +21,7 @@ struct HeadlessRunSetup {
   int cafe = 0;                // 0: a new game from the title; 1-3: a slot that owns and plays that café
   bool shop = true;            // the bot visits the shop
   bool buyCafes = true;        // and buys the next café
+  float speed = 1;             // each café day's time scale (its levelTestingSpeed)
   double stuckSeconds = 1500;  // game seconds without a day ending that stop the run as stuck
   std::function<void(const DayRecord&)> afterDay;  // called once each day is booked
 };

@@ -1,0 +1,170 @@
+// The catcafe program run as a player's machine or CI runs it, headless: the bot plays five days
+// from a new game with the shop between them and the report agrees with the settings file; a
+// recorded run replays with --verify to the same trace and report, byte for byte, and a changed one
+// fails loudly; a bad or foreign replay is refused with one line; the balance runner prints its
+// table. The program is started directly (no shell), with its output kept in files.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileSettings.h"
+#include "tests/engine/platform/TempDir.h"
+
+extern char** environ;
+
+namespace cafe::testing {
+namespace {
+
+using engine::testing::ReadFile;
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+Ran RunProgram(const engine::testing::TempDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), CATCAFE_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  Ran ran;
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&files);
+  ran.out = ReadFile(out);
+  ran.err = ReadFile(err);
+  return ran;
+}
+
+// The lines of the program's error output that are its own ("catcafe: ..."), not the game's log.
+std::vector<std::string> OwnLines(const std::string& err) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = err.find('\n', start)) != std::string::npos; start = end + 1) {
+    if (err.compare(start, 9, "catcafe: ") == 0) lines.push_back(err.substr(start, end - start));
+  }
+  return lines;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+  return nlohmann::json::parse(ReadFile(path), nullptr, false);
+}
+
+TEST(ProgramRun, FiveDaysFromANewGameAreBookedIntoTheSettingsFile) {
+  engine::testing::TempDir dir;
+  const Ran ran =
+      RunProgram(dir, {"--headless", "--autoplay", "--bot-skill", "0.5", "--seed", "11", "--days", "5",
+                       "--report", (dir / "report.json").string(), "--data-dir", (dir / "data").string()});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const nlohmann::json report = ReadJson(dir / "report.json");
+  ASSERT_TRUE(report.contains("days")) << ReadFile(dir / "report.json");
+  ASSERT_EQ(report["days"].size(), 5u);
+  int booked = 0, spent = 0, won = 0, purchases = 0;
+  for (const auto& day : report["days"]) {
+    SCOPED_TRACE(day.dump());
+    EXPECT_EQ(day["won"].get<bool>(), day["earned"].get<int>() >= day["goal"].get<int>());
+    won += day["won"].get<bool>() ? 1 : 0;
+    booked += day["booked"].get<int>();
+    for (const auto& item : day["bought"]) {
+      spent += item["price"].get<int>();
+      ++purchases;
+    }
+    for (const char* left : {"customers", "registered", "seated", "in_line"})
+      EXPECT_EQ(day["left_over"][left].get<int>(), 0) << left << " left at the day's end";
+  }
+  EXPECT_GE(won, 3) << "a beginner wins most of the first café's first days";
+  EXPECT_GT(purchases, 0) << "the bot shopped between the days";
+
+  std::string why;
+  const auto stored = engine::FileSettings::Parse(ReadFile(dir / "data" / "settings.txt"), &why);
+  ASSERT_TRUE(stored) << why;
+  ASSERT_TRUE(stored->contains("OverallScore0"));
+  EXPECT_EQ(stored->at("OverallScore0"), booked - spent)
+      << "the savings are what the days booked less the shop";
+  EXPECT_EQ(stored->at("DayNumber0"), 1 + won);
+}
+
+TEST(ProgramRun, ARecordedRunReplaysHeadlessToTheSameTraceAndReport) {
+  engine::testing::TempDir dir;
+  const auto path = [&](const char* name) { return (dir / name).string(); };
+  const Ran recorded = RunProgram(
+      dir, {"--headless", "--autoplay", "--seed", "4", "--days", "2", "--record", path("run.replay"),
+            "--trace", path("trace1.jsonl"), "--report", path("report1.json"), "--data-dir", path("data")});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  const Ran replayed =
+      RunProgram(dir, {"--replay", path("run.replay"), "--verify", "--trace", path("trace2.jsonl"),
+                       "--report", path("report2.json"), "--data-dir", path("other")});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("the replay matches its recording"), std::string::npos) << replayed.out;
+  EXPECT_GT(ReadFile(dir / "trace1.jsonl").size(), 10000u);
+  EXPECT_EQ(ReadFile(dir / "trace1.jsonl"), ReadFile(dir / "trace2.jsonl"));
+  EXPECT_EQ(ReadFile(dir / "report1.json"), ReadFile(dir / "report2.json"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "other" / "settings.txt")) << "a replay never writes a save";
+
+  // One tap moved across the room: the run goes another way, and --verify says so.
+  std::string text = ReadFile(dir / "run.replay");
+  const size_t tap = text.find("\"press\":[", text.find("\"press\":[") + 1);
+  ASSERT_NE(tap, std::string::npos);
+  text.insert(tap + 9, "1");  // 640.0 becomes 1640.0: off the café's side
+  engine::testing::WriteFile(dir / "changed.replay", text);
+  const Ran changed =
+      RunProgram(dir, {"--replay", path("changed.replay"), "--verify", "--data-dir", path("other")});
+  EXPECT_EQ(changed.status, 1);
+  const auto lines = OwnLines(changed.err);
+  ASSERT_EQ(lines.size(), 1u) << changed.err;
+  EXPECT_NE(lines[0].find("REPLAY DIFFERS"), std::string::npos) << lines[0];
+}
+
+TEST(ProgramRun, ABadOrForeignReplayIsRefusedInOneLine) {
+  engine::testing::TempDir dir;
+  engine::testing::WriteFile(dir / "trace.replay", "{\"event\":\"layout\",\"t\":0,\"frame\":1}\n");
+  engine::testing::WriteFile(
+      dir / "later.replay",
+      "{\"catcafe_replay\":1,\"version\":\"0.0.0-other\",\"seed\":1,\"scene\":0,\"speed\":1,"
+      "\"screen\":[1280,720],\"settings\":{}}\n");
+  const struct {
+    std::string file;
+    const char* says;
+  } cases[] = {{(dir / "trace.replay").string(), "line 1: it is not a Cat Café replay"},
+               {(dir / "missing.replay").string(), "there is no such file"},
+               {(dir / "later.replay").string(), "recorded by catcafe 0.0.0-other"}};
+  for (const auto& c : cases) {
+    const Ran ran = RunProgram(dir, {"--replay", c.file, "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(ran.status, 2) << c.file;
+    const auto lines = OwnLines(ran.err);
+    ASSERT_EQ(lines.size(), 1u) << ran.err;
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+  }
+}
+
+TEST(ProgramRun, TheBalanceRunnerPrintsItsTableAndKeepsEveryDay) {
+  engine::testing::TempDir dir;
+  const Ran ran = RunProgram(dir, {"--balance", "--cafe", "1", "--days", "2", "--seeds", "2", "--workers",
+                                   "2", "--bot-skill", "0.5", "--report", (dir / "balance.json").string()});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(ran.out.find("Café 1, bot skill 0.50: 2 seeds x 2 days"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("row  days   won"), std::string::npos) << ran.out;
+  const nlohmann::json report = ReadJson(dir / "balance.json");
+  ASSERT_TRUE(report.contains("rows"));
+  EXPECT_FALSE(report["rows"].empty());
+  ASSERT_EQ(report["runs"].size(), 2u);
+  EXPECT_EQ(report["runs"][0]["days"].size(), 2u);
+}
+
+}  // namespace
+}  // namespace cafe::testing
