@@ -15,7 +15,9 @@ using engine::Color;
 
 constexpr float kPanelWidth = 720, kPanelHeight = 536;  // the pause art's shape
 constexpr float kBandHeight = 92;                       // its coloured band along the top
-constexpr float kMenuButtonWidth = 380, kMenuGap = 14;
+// The four buttons of the main page share the cream below the band, with room left under the
+// last one for its shadow above the panel's rim.
+constexpr float kMenuButtonWidth = 380, kMenuGap = 10, kMenuTop = 16;
 constexpr int kMainPage = 0, kVolumePage = 1, kAccessibilityPage = 2;
 
 // The page's name in the panel's band.
@@ -27,7 +29,7 @@ void MakeBandTitle(engine::GameObject& page, const std::string& title) {
 // One of the main page's buttons, `row` 0 at the top.
 void MakePauseButton(engine::GameObject& page, int row, const std::string& name, const std::string& caption,
                      std::function<void()> onClick) {
-  const float top = kBandHeight + 24 + row * (MenuLook::kButtonHeight + kMenuGap);
+  const float top = kBandHeight + kMenuTop + row * (MenuLook::kButtonHeight + kMenuGap);
   MakeMenuButton(page, name, caption,
                  UiPlace::At({0.5f, 1}, {0, -top}, {kMenuButtonWidth, MenuLook::kButtonHeight}),
                  std::move(onClick));

@@ -98,18 +98,18 @@ play_game() {
   sleep 2
   click "1177 658"  # Pause (170 x 88, 18 from the bottom right corner)
   sleep 0.5
-  click "640 456"   # pause menu: Settings
+  click "640 440"   # pause menu: Settings
   sleep 0.5
   xdotool mousemove --sync 585 279 mousedown 1 mouseup 1  # a quarter along the music slider
   pointer="585 279"
   sleep 0.3
   click "380 548"   # settings page: Back (220 x 88, its right edge 150 left of the middle)
   sleep 0.3
-  click "640 252"   # pause menu: Resume
+  click "640 244"   # pause menu: Resume
   sleep 6           # the cat eats and pays
   key Escape      # the pause menu again
   sleep 0.5
-  click "640 558"   # pause menu: Main Menu
+  click "640 538"   # pause menu: Main Menu
   sleep 3         # the title
   key Escape      # "Close the café and quit?"
   sleep 0.5
