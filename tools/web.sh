@@ -137,7 +137,8 @@ build_lib() {
   echo "$key" >"$stamp"
 }
 
-# SDL2: its own emscripten configuration, no threads, WebGL (OpenGL ES 2) and software renderers.
+# SDL2: its own emscripten configuration, no threads, WebGL (OpenGL ES 2) and software renderers;
+# also the offscreen video driver, for the page's headless runs (as the desktop's --headless).
 sdl=$(source_folder libsdl2)
 cp "$sdl"/include/*.h "$prefix/include/SDL2/"
 cp "$sdl/include/SDL_config_emscripten.h" "$prefix/include/SDL2/SDL_config.h"
@@ -148,9 +149,10 @@ sdl_files=$(cd "$sdl" && ls src/*.c src/atomic/*.c src/audio/*.c src/audio/emscr
   src/misc/emscripten/*.c src/power/*.c src/power/emscripten/*.c src/render/*.c src/render/software/*.c \
   src/render/opengles2/*.c src/sensor/*.c src/sensor/dummy/*.c src/stdlib/*.c src/thread/*.c \
   src/thread/generic/*.c src/timer/*.c src/timer/unix/*.c src/video/*.c src/video/yuv2rgb/*.c \
-  src/video/emscripten/*.c)
+  src/video/emscripten/*.c src/video/offscreen/*.c)
 # shellcheck disable=SC2086
-build_lib SDL2 "$sdl" -I"$prefix/include/SDL2" -Isrc -DUSING_GENERATED_CONFIG_H -- $sdl_files
+build_lib SDL2 "$sdl" -I"$prefix/include/SDL2" -Isrc -DUSING_GENERATED_CONFIG_H -DSDL_VIDEO_DRIVER_OFFSCREEN=1 \
+  -- $sdl_files
 
 # zlib and libpng, for the PNG files of the art (and the screenshot writer).
 zlib=$(source_folder zlib)

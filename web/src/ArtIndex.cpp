@@ -24,7 +24,10 @@ std::optional<float> ReadNumber(const std::string& text) {
 
 std::string ArtFileName(std::string_view spriteName) {
   std::string file;
-  for (char c : spriteName) file += IsLetterOrDigit(c) || c == '-' ? c : c == '/' ? '.' : '_';
+  for (char c : spriteName) {
+    const bool afterPoint = !file.empty() && file.back() == '.';
+    file += IsLetterOrDigit(c) || c == '-' ? c : c == '/' && !afterPoint ? '.' : '_';
+  }
   if (file.empty() || file.front() == '.') file.insert(file.begin(), '_');
   return file + ".png";
 }

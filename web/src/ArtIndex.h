@@ -20,8 +20,8 @@ struct ArtIndexEntry {
   float pixelsPerUnit = 16;
 };
 
-// "cat/0/standard" -> "cat.0.standard.png": '/' becomes '.', anything else not a letter, digit or
-// '-' becomes '_'. Different names can meet; the exporter numbers the later ones.
+// "cat/0/standard" -> "cat.0.standard.png": '/' becomes '.' (but never two in a row), anything else
+// not a letter, digit or '-' becomes '_'. Different names can meet; the exporter numbers the later ones.
 std::string ArtFileName(std::string_view spriteName);
 bool IsPlainArtFileName(std::string_view file);  // only what ArtFileName makes; no "..", no '/'
 

@@ -44,6 +44,15 @@ void StopAfterDays(int days) {
   });
 }
 
+// After the first frame: how long the page took to show it, from the moment it was opened (the
+// program's own line counts from the start of the game's code, after the download).
+void ReportFirstFrame() {
+  engine::AddBetweenFramesWork([] {
+    std::fprintf(stderr, "catcafe: first frame shown %.0f ms after the page opened\n", emscripten_get_now());
+    return false;
+  });
+}
+
 // After the first frame, when the stored settings are open: the slot's day and savings.
 void ReportStoredProgress() {
   engine::AddBetweenFramesWork([] {
@@ -70,6 +79,7 @@ int main(int argc, char** argv) {
   page.program.dataDir = "/data";
   if (page.trace) page.program.trace = "/dev/stdout";  // each line a console message
   if (page.days > 0) StopAfterDays(page.days);
+  if (page.program.timing) ReportFirstFrame();
   ReportStoredProgress();
   // Run hands the frames to the browser and does not come back, unless the game could not start.
   const int status = cafe::app::Run(page.program);

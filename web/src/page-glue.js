@@ -1,6 +1,7 @@
 // The page's side of the game, run before it starts (emcc --pre-js): the address's parameters as
-// the program's arguments, the data folder kept in the page's IndexedDB store, sound that starts
-// on the first tap, and the page being hidden told to the game so that it saves.
+// the program's arguments, the data folder kept in the page's IndexedDB store, and the page being
+// hidden told to the game so that it saves. (The sound starts on the first tap through emscripten's
+// own autoResumeAudioContext, which SDL's audio calls.)
 (function () {
   'use strict';
   var DATA = '/data';
@@ -58,15 +59,7 @@
     setTimeout(writeBack, 0);
   };
 
-  // Browsers start sound only from a tap or a key: the first one resumes SDL's audio context.
-  function startSound() {
-    var sdl = Module['SDL2'];
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
-  }
   if (typeof document !== 'undefined') {
-    ['pointerdown', 'touchstart', 'keydown'].forEach(function (kind) {
-      document.addEventListener(kind, startSound, {capture: true, passive: true});
-    });
     // Hidden (another tab or app, or the page closing): the game saves as when it loses focus.
     function tellGame(hidden) {
       if (Module['calledRun'] && Module['_catcafe_page_hidden']) Module['_catcafe_page_hidden'](hidden ? 1 : 0);
