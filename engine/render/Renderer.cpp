@@ -24,6 +24,12 @@ void SetTint(SDL_Texture* texture, Color tint) {
   SDL_SetTextureAlphaMod(texture, Color::Byte(tint.a));
 }
 
+// A tint as RGBA bytes, 0xRRGGBBAA: white and opaque is 0xffffffff.
+uint32_t TintBytes(Color tint) {
+  return static_cast<uint32_t>(Color::Byte(tint.r)) << 24 | static_cast<uint32_t>(Color::Byte(tint.g)) << 16 |
+         static_cast<uint32_t>(Color::Byte(tint.b)) << 8 | Color::Byte(tint.a);
+}
+
 SDL_RendererFlip Flip(bool x, bool y) {
   return static_cast<SDL_RendererFlip>((x ? SDL_FLIP_HORIZONTAL : 0) | (y ? SDL_FLIP_VERTICAL : 0));
 }
@@ -253,19 +259,32 @@ void Renderer::DrawTexture(SDL_Texture* texture, const ScreenPlacement& placemen
     // taken at exactly that size, so the copy needs no scaling.
     const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
     if (w <= 0 || h <= 0) return;
+    const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
     if (angle == 0) {
-      SDL_Texture* sized = scaled_->Get(texture, w, h, placement.flipX, placement.flipY);
+      SDL_Texture* sized = scaled_->Sized(texture, w, h, placement.flipX, placement.flipY);
       if (!sized) return;
-      SetTint(sized, tint);
-      SDL_SetTextureBlendMode(sized, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      const SDL_Rect at{static_cast<int>(rect.x), static_cast<int>(rect.y), w, h};
-      SDL_RenderCopy(target_, sized, nullptr, &at);
+      const uint32_t tintBytes = TintBytes(tint);
+      SDL_Texture* tinted = tintBytes == 0xffffffff ? nullptr : scaled_->Tinted(sized, tintBytes);
+      SDL_Texture* drawn = tinted ? tinted : sized;
+      SetTint(drawn, tinted ? Color::White() : tint);
+      SDL_SetTextureBlendMode(drawn, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      const SDL_Rect at{x, y, w, h};
+      SDL_RenderCopy(target_, drawn, nullptr, &at);
       return;
     }
-    // A turned picture is turned (and mirrored) as it is drawn, from its copy at the drawn size.
-    texture = scaled_->Get(texture, w, h, false, false);
-    if (!texture) return;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // A turned picture is turned (and mirrored) from its copy at the drawn size.
+    SDL_Texture* sized = scaled_->Sized(texture, w, h, false, false);
+    if (!sized) return;
+    SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+    const ScaledTextures::Picture turned = scaled_->Turned(
+        sized, angle, placement.centre.x, placement.centre.y, placement.flipX, placement.flipY);
+    if (turned.texture) {
+      SetTint(turned.texture, tint);
+      const SDL_Rect at{x + turned.dx, y + turned.dy, turned.w, turned.h};
+      SDL_RenderCopy(target_, turned.texture, nullptr, &at);
+      return;
+    }
+    texture = sized;
   }
   SetTint(texture, tint);
   if (angle == 0 && !placement.flipX && !placement.flipY) {

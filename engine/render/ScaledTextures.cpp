@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,99 +12,236 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// Room left round a turned picture for SDL's rounding of where it lands.
+constexpr int kTurnMargin = 2;
+
+SDL_RendererFlip Flip(bool x, bool y) {
+  return static_cast<SDL_RendererFlip>((x ? SDL_FLIP_HORIZONTAL : 0) | (y ? SDL_FLIP_VERTICAL : 0));
+}
+
+// Draws `source` as it is onto the current target: its own blend mode, tint and alpha are set
+// aside for the copy and put back after, so the target receives its pixels untouched (`tint`
+// multiplied in, when given).
+class PlainCopy {
+ public:
+  PlainCopy(SDL_Texture* source, uint32_t tint = 0xffffffff) : source_(source) {
+    SDL_GetTextureBlendMode(source_, &blend_);
+    SDL_GetTextureColorMod(source_, &r_, &g_, &b_);
+    SDL_GetTextureAlphaMod(source_, &a_);
+    SDL_SetTextureBlendMode(source_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source_, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
+                           static_cast<Uint8>(tint >> 8));
+    SDL_SetTextureAlphaMod(source_, static_cast<Uint8>(tint));
+  }
+  ~PlainCopy() {
+    SDL_SetTextureBlendMode(source_, blend_);
+    SDL_SetTextureColorMod(source_, r_, g_, b_);
+    SDL_SetTextureAlphaMod(source_, a_);
+  }
+  PlainCopy(const PlainCopy&) = delete;
+  PlainCopy& operator=(const PlainCopy&) = delete;
+
+ private:
+  SDL_Texture* source_;
+  SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+  Uint8 r_ = 255, g_ = 255, b_ = 255, a_ = 255;
+};
+
+// Draws into a texture for the life of the scope, then back onto whatever was drawn into before.
+class DrawInto {
+ public:
+  DrawInto(SDL_Renderer* renderer, SDL_Texture* target)
+      : renderer_(renderer), previous_(SDL_GetRenderTarget(renderer)) {
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+  }
+  ~DrawInto() { SDL_SetRenderTarget(renderer_, previous_); }
+  DrawInto(const DrawInto&) = delete;
+  DrawInto& operator=(const DrawInto&) = delete;
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* previous_;
+};
+
+}  // namespace
 
 std::size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
-  size_t h = std::hash<const void*>()(k.source);
-  h ^=
-      (static_cast<size_t>(k.w) * 0x9E3779B1u + static_cast<size_t>(k.h)) + 0x7F4A7C15u + (h << 6) + (h >> 2);
-  return h ^ (static_cast<size_t>(k.flipX) << 1 | static_cast<size_t>(k.flipY));
+  std::size_t h = std::hash<const void*>()(k.source);
+  auto mix = [&h](uint64_t v) {
+    h ^= std::hash<uint64_t>()(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  };
+  mix(static_cast<uint64_t>(k.kind) | static_cast<uint64_t>(k.flipX) << 8 |
+      static_cast<uint64_t>(k.flipY) << 9);
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(k.w)) << 32 | static_cast<uint32_t>(k.h));
+  mix(k.tint);
+  mix(std::bit_cast<uint64_t>(k.angle));
+  mix(static_cast<uint64_t>(std::bit_cast<uint32_t>(k.centreX)) << 32 | std::bit_cast<uint32_t>(k.centreY));
+  return h;
 }
 
 ScaledTextures::ScaledTextures(SDL_Renderer* renderer, uint32_t format, int64_t budgetPixels)
     : renderer_(renderer), format_(format), budgetPixels_(budgetPixels) {}
 
 ScaledTextures::~ScaledTextures() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);
 }
 
-SDL_Texture* ScaledTextures::Get(SDL_Texture* source, int w, int h, bool flipX, bool flipY) {
-  if (!source || w <= 0 || h <= 0) return nullptr;
-  if (!flipX && !flipY) {
-    int sw = 0, sh = 0;
-    SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
-    if (sw == w && sh == h) return source;
-  }
-  const Key key{source, w, h, flipX, flipY};
+ScaledTextures::Picture* ScaledTextures::Find(const Key& key) {
   auto found = entries_.find(key);
-  if (found != entries_.end()) {
-    found->second.lastUsed = frame_;
-    return found->second.texture;
-  }
-  SDL_Texture* texture = Make(key);
-  if (!texture) return nullptr;
-  entries_.emplace(key, Entry{texture, frame_});
-  pixels_ += static_cast<int64_t>(w) * h;
-  ++made_;
-  KeepWithinBudget();
-  return texture;
+  if (found == entries_.end()) return nullptr;
+  found->second.lastUsed = frame_;
+  return &found->second.picture;
 }
 
-SDL_Texture* ScaledTextures::Make(const Key& key) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+bool ScaledTextures::AskedBefore(const Key& key) {
+  const auto [at, first] = asked_.try_emplace(key, frame_);
+  if (first) return false;
+  if (at->second < frame_) {
+    asked_.erase(at);
+    return true;
+  }
+  return false;
+}
+
+ScaledTextures::Picture* ScaledTextures::Store(const Key& key, Picture picture) {
+  pixels_ += static_cast<int64_t>(picture.w) * picture.h;
+  ++made_;
+  Picture* stored = &entries_.insert_or_assign(key, Entry{picture, frame_}).first->second.picture;
+  KeepWithinBudget();
+  return stored;
+}
+
+SDL_Texture* ScaledTextures::MakeTarget(int w, int h) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!texture) {
     if (!failureLogged_) Log::Write(std::string("Renderer: cannot make a scaled picture: ") + SDL_GetError());
     failureLogged_ = true;
     return nullptr;
   }
-  SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, texture);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  // The source is copied as it is, colours and alpha untouched, so the new picture holds exactly
-  // the scaled pixels SDL would blend onto the screen; its tint and blending stay as they were.
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureBlendMode(key.source, &blend);
-  SDL_GetTextureColorMod(key.source, &r, &g, &b);
-  SDL_GetTextureAlphaMod(key.source, &a);
-  SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(key.source, 255, 255, 255);
-  SDL_SetTextureAlphaMod(key.source, 255);
-  const SDL_Rect whole{0, 0, key.w, key.h};
-  if (key.flipX || key.flipY) {
-    const auto flip = static_cast<SDL_RendererFlip>((key.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                    (key.flipY ? SDL_FLIP_VERTICAL : 0));
-    SDL_RenderCopyEx(renderer_, key.source, nullptr, &whole, 0, nullptr, flip);
-  } else {
-    SDL_RenderCopy(renderer_, key.source, nullptr, &whole);
-  }
-  SDL_SetRenderTarget(renderer_, previousTarget);
-  SDL_SetTextureBlendMode(key.source, blend);
-  SDL_SetTextureColorMod(key.source, r, g, b);
-  SDL_SetTextureAlphaMod(key.source, a);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // A turned picture is turned smoothly, as its source would have been.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }
 
+SDL_Texture* ScaledTextures::Sized(SDL_Texture* source, int w, int h, bool flipX, bool flipY) {
+  if (!source || w <= 0 || h <= 0) return nullptr;
+  if (!flipX && !flipY) {
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
+    if (sw == w && sh == h) return source;
+  }
+  const Key key{source, Kind::SIZED, w, h, flipX, flipY, 0, 0, 0, 0};
+  if (Picture* found = Find(key)) return found->texture;
+  SDL_Texture* texture = MakeTarget(w, h);
+  if (!texture) return nullptr;
+  {
+    DrawInto into(renderer_, texture);
+    PlainCopy plain(source);
+    const SDL_Rect whole{0, 0, w, h};
+    if (flipX || flipY) {
+      SDL_RenderCopyEx(renderer_, source, nullptr, &whole, 0, nullptr, Flip(flipX, flipY));
+    } else {
+      SDL_RenderCopy(renderer_, source, nullptr, &whole);
+    }
+  }
+  return Store(key, {texture, 0, 0, w, h})->texture;
+}
+
+SDL_Texture* ScaledTextures::Tinted(SDL_Texture* sized, uint32_t tint) {
+  if (!sized) return nullptr;
+  const Key key{sized, Kind::TINTED, 0, 0, false, false, tint, 0, 0, 0};
+  if (Picture* found = Find(key)) return found->texture;
+  if (!AskedBefore(key)) return nullptr;
+  int w = 0, h = 0;
+  SDL_QueryTexture(sized, nullptr, nullptr, &w, &h);
+  SDL_Texture* texture = MakeTarget(w, h);
+  if (!texture) return nullptr;
+  {
+    DrawInto into(renderer_, texture);
+    PlainCopy plain(sized, tint);
+    SDL_RenderCopy(renderer_, sized, nullptr, nullptr);
+  }
+  return Store(key, {texture, 0, 0, w, h})->texture;
+}
+
+ScaledTextures::Picture ScaledTextures::Turned(SDL_Texture* sized, double angle, float centreX, float centreY,
+                                               bool flipX, bool flipY) {
+  if (!sized) return {};
+  const Key key{sized, Kind::TURNED, 0, 0, flipX, flipY, 0, angle, centreX, centreY};
+  if (Picture* found = Find(key)) return *found;
+  if (!AskedBefore(key)) return {};
+  int w = 0, h = 0;
+  SDL_QueryTexture(sized, nullptr, nullptr, &w, &h);
+  // Where the turned corners reach, from the picture's top left.
+  const double c = std::cos(angle * kRadiansPerDegree), s = std::sin(angle * kRadiansPerDegree);
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool firstCorner = true;
+  for (const double x : {0.0, static_cast<double>(w)}) {
+    for (const double y : {0.0, static_cast<double>(h)}) {
+      const double rx = x - centreX, ry = y - centreY;
+      const double tx = centreX + rx * c - ry * s, ty = centreY + rx * s + ry * c;
+      minX = firstCorner ? tx : std::min(minX, tx), maxX = firstCorner ? tx : std::max(maxX, tx);
+      minY = firstCorner ? ty : std::min(minY, ty), maxY = firstCorner ? ty : std::max(maxY, ty);
+      firstCorner = false;
+    }
+  }
+  // The picture is drawn at a whole-pixel offset inside the texture, so SDL turns it exactly as
+  // it would at any whole-pixel place on the screen.
+  const int ox = static_cast<int>(std::ceil(-minX)) + kTurnMargin;
+  const int oy = static_cast<int>(std::ceil(-minY)) + kTurnMargin;
+  const int tw = static_cast<int>(std::ceil(maxX)) + ox + kTurnMargin;
+  const int th = static_cast<int>(std::ceil(maxY)) + oy + kTurnMargin;
+  SDL_Texture* texture = MakeTarget(tw, th);
+  if (!texture) return {};
+  {
+    DrawInto into(renderer_, texture);
+    PlainCopy plain(sized);
+    const SDL_FRect at{static_cast<float>(ox), static_cast<float>(oy), static_cast<float>(w),
+                       static_cast<float>(h)};
+    const SDL_FPoint centre{centreX, centreY};
+    SDL_RenderCopyExF(renderer_, sized, nullptr, &at, angle, &centre, Flip(flipX, flipY));
+  }
+  return *Store(key, {texture, -ox, -oy, tw, th});
+}
+
 void ScaledTextures::Forget(SDL_Texture* source) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     it = it->first.source == source ? Release(it) : std::next(it);
   }
+  for (auto it = asked_.begin(); it != asked_.end();) {
+    it = it->first.source == source ? asked_.erase(it) : std::next(it);
+  }
 }
 
 ScaledTextures::Entries::iterator ScaledTextures::Release(Entries::iterator entry) {
-  pixels_ -= static_cast<int64_t>(entry->first.w) * entry->first.h;
-  SDL_DestroyTexture(entry->second.texture);
-  return entries_.erase(entry);
+  SDL_Texture* texture = entry->second.picture.texture;
+  pixels_ -= static_cast<int64_t>(entry->second.picture.w) * entry->second.picture.h;
+  auto next = entries_.erase(entry);
+  // Tinted and turned pictures made from this one go with it.
+  bool dependents = false;
+  for (const auto& [key, other] : entries_) dependents = dependents || key.source == texture;
+  if (dependents) {
+    Forget(texture);
+    next = entries_.begin();  // the erasures may have moved anything: start the walk again
+  }
+  SDL_DestroyTexture(texture);
+  return next;
 }
 
 void ScaledTextures::NextFrame() {
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     it = frame_ - it->second.lastUsed > kUnusedFrames ? Release(it) : std::next(it);
+  }
+  for (auto it = asked_.begin(); it != asked_.end();) {
+    it = frame_ - it->second > 2 ? asked_.erase(it) : std::next(it);
   }
 }
 
@@ -117,7 +256,8 @@ void ScaledTextures::KeepWithinBudget() {
   std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [age, key] : byAge) {
     if (pixels_ <= budgetPixels_) break;
-    Release(entries_.find(key));
+    const auto found = entries_.find(key);
+    if (found != entries_.end()) Release(found);
   }
 }
 

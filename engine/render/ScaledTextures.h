@@ -1,13 +1,19 @@
-// Pictures kept at the size they are drawn on the screen, for a renderer that draws in software.
-// SDL's software renderer scales a texture on every copy that changes its size, and to do so it
-// first copies the whole picture at its art size and stretches it into a scratch picture, every
-// frame: nearly all of a busy frame's time. This cache makes that stretched picture once per
-// texture, size and mirroring (by drawing the texture into a texture of that size with SDL's own
-// scaling, so the pixels are the ones SDL would have drawn) and hands it out while it is used; a
-// frame then only blends pictures one to one. Entries not drawn for a while, entries of a texture
-// that is gone, and the oldest entries beyond a budget of pixels are released. A texture asked
-// for at its own size and unmirrored is handed back as it is. SDL types are only named here, not
-// included. Depends on SDL2 (in the .cpp only).
+// Pictures kept as they are drawn on the screen, for a renderer that draws in software. SDL's
+// software renderer scales a texture on every copy that changes its size, and to do so it first
+// copies the whole picture at its art size and stretches it into a scratch picture, every frame;
+// it turns a turned picture into another scratch picture every frame, and a tinted copy takes
+// its slowest blitter. This cache makes each of those pictures once and hands it out while it is
+// drawn, so a frame only blends pictures one to one:
+// - Sized: a texture at the size and mirroring it is drawn with, made at once;
+// - Tinted: a sized picture with its tint multiplied in;
+// - Turned: a sized picture turned (and mirrored) about a point, with the offset to draw it at.
+// Each is made by drawing its source with SDL's own scaling, tint or turn into a texture, so the
+// pixels are those SDL would have blended. Tinted and turned pictures are only made for a tint or
+// a turn asked for in two frames running: a fade or a turning hand, new every frame, is drawn
+// the slow way instead of filling the cache. Entries not drawn for a while, entries made from a
+// texture that is gone, and the oldest entries beyond a budget of pixels are released. A texture
+// asked for at its own size and unmirrored is handed back as it is. SDL types are only named here,
+// not included. Depends on SDL2 (in the .cpp only).
 #pragma once
 
 #include <cstddef>
@@ -23,6 +29,13 @@ class ScaledTextures {
  public:
   static constexpr int64_t kUnusedFrames = 120;  // an entry not drawn in this many frames goes
 
+  // A picture to copy one to one, its top left corner `dx`, `dy` pixels from where the picture
+  // it was made from is drawn. No texture: draw the slow way this frame.
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int dx = 0, dy = 0, w = 0, h = 0;
+  };
+
   // `format` is the SDL pixel format the made textures take: the one the screen is drawn in, so
   // the blits between them take SDL's fast paths. The renderer is not owned.
   ScaledTextures(SDL_Renderer* renderer, uint32_t format, int64_t budgetPixels);
@@ -30,10 +43,14 @@ class ScaledTextures {
   ScaledTextures(const ScaledTextures&) = delete;
   ScaledTextures& operator=(const ScaledTextures&) = delete;
 
-  // use
-  // `source` drawn at w x h pixels, mirrored as asked; the source itself when nothing changes,
-  // and null when it cannot be made (logged once). Valid until the next NextFrame or Forget.
-  SDL_Texture* Get(SDL_Texture* source, int w, int h, bool flipX, bool flipY);
+  // use; what is handed out stays valid until the next NextFrame or Forget
+  // `source` at w x h pixels, mirrored as asked; null only when it cannot be made (logged once).
+  SDL_Texture* Sized(SDL_Texture* source, int w, int h, bool flipX, bool flipY);
+  // A sized picture with the tint (RGBA bytes, 0xRRGGBBAA) multiplied in.
+  SDL_Texture* Tinted(SDL_Texture* sized, uint32_t tint);
+  // A sized picture turned clockwise by `angle` degrees about `centre` (pixels from its top
+  // left), mirrored as asked before it is turned, as SDL_RenderCopyEx draws it.
+  Picture Turned(SDL_Texture* sized, double angle, float centreX, float centreY, bool flipX, bool flipY);
   void Forget(SDL_Texture* source);  // before the source texture is destroyed
   void NextFrame();                  // counts frames; releases what has gone unused
 
@@ -43,21 +60,30 @@ class ScaledTextures {
   int64_t Pixels() const { return pixels_; }
 
  private:
+  enum class Kind : uint8_t { SIZED, TINTED, TURNED };
   struct Key {
     SDL_Texture* source;
-    int w, h;
+    Kind kind;
+    int w, h;  // SIZED: the size; others: 0
     bool flipX, flipY;
+    uint32_t tint;           // TINTED
+    double angle;            // TURNED
+    float centreX, centreY;  // TURNED
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
   struct Entry {
-    SDL_Texture* texture;
+    Picture picture;
     int64_t lastUsed;
   };
   using Entries = std::unordered_map<Key, Entry, KeyHash>;
-  SDL_Texture* Make(const Key& key);
+
+  Picture* Find(const Key& key);
+  bool AskedBefore(const Key& key);  // asked for in an earlier frame too (and remembers this ask)
+  Picture* Store(const Key& key, Picture picture);
+  SDL_Texture* MakeTarget(int w, int h);
   Entries::iterator Release(Entries::iterator entry);
   void KeepWithinBudget();
 
@@ -65,6 +91,7 @@ class ScaledTextures {
   uint32_t format_;
   int64_t budgetPixels_;
   Entries entries_;
+  std::unordered_map<Key, int64_t, KeyHash> asked_;  // tinted and turned pictures asked for once
   int64_t frame_ = 0;
   int64_t made_ = 0;
   int64_t pixels_ = 0;

@@ -1,0 +1,233 @@
+// Drawing in software from pictures kept as they are drawn: every placement (scaled, mirrored,
+// tinted, see-through, turned, partly off the screen) must come out as SDL itself draws it from
+// the picture at its art size, in the frame that first draws it, the frame that makes the kept
+// picture and every frame after; the cache makes each picture once, lets go of what is no longer
+// drawn, and never fills up with a tint that changes every frame; and a sprite's pixels go once
+// its texture exists, except those a button's alpha hit test still reads.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/FrameDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+// A picture with colour, a soft edge and clear corners: every way of drawing it shows.
+SpriteRef Blob(int w, int h) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "blob";
+  sprite->image = Image(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = sprite->image.Pixel(x, y);
+      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+      const float d = std::sqrt(dx * dx + dy * dy) * 2;
+      p[0] = static_cast<uint8_t>(40 + 200 * x / w);
+      p[1] = static_cast<uint8_t>(220 - 180 * y / h);
+      p[2] = static_cast<uint8_t>((x * 7 + y * 13) % 256);
+      p[3] = d < 0.8f ? 255 : d < 1 ? static_cast<uint8_t>(255 * (1 - d) / 0.2f) : 0;
+    }
+  }
+  return sprite;
+}
+
+// An offscreen RGBA picture drawn by SDL's software renderer, for the reference and for ours.
+struct Canvas {
+  static constexpr int kW = 160, kH = 120;
+  Canvas() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    sdl = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~Canvas() {
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  // A backdrop of two colours, so blending shows.
+  void Backdrop() {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 30, 60, 90, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawColor(sdl, 200, 180, 120, 255);
+    const SDL_Rect half{0, 0, kW / 2, kH};
+    SDL_RenderFillRect(sdl, &half);
+  }
+  Image Read() {
+    SDL_RenderFlush(sdl);
+    Image image(kW, kH);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), kW * 4);
+    return image;
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* sdl;
+};
+
+int LargestDifference(const Image& a, const Image& b) {
+  int largest = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) largest = std::max(largest, std::abs(a.rgba[i] - b.rgba[i]));
+  return largest;
+}
+
+TEST(SoftwareDrawing, EveryPlacementDrawsWhatSdlDrawsFromTheArt) {
+  Log::SetEcho(false);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  const SpriteRef sprite = Blob(53, 41);
+  struct Case {
+    const char* what;
+    ScreenRect rect;  // whole pixels unless turned
+    float angle;
+    Vector2 centre;
+    bool flipX, flipY;
+    Color tint;
+  } cases[] = {
+      {"shrunk", {20, 30, 31, 24}, 0, {}, false, false, Color::White()},
+      {"grown", {5, 7, 97, 70}, 0, {}, false, false, Color::White()},
+      {"at its own size", {40, 40, 53, 41}, 0, {}, false, false, Color::White()},
+      {"mirrored left to right", {60, 20, 40, 30}, 0, {}, true, false, Color::White()},
+      {"mirrored both ways", {60, 20, 40, 30}, 0, {}, true, true, Color::White()},
+      {"tinted", {30, 30, 44, 33}, 0, {}, false, false, {1, 0.5f, 0.25f, 1}},
+      {"see-through", {30, 30, 44, 33}, 0, {}, false, false, {1, 1, 1, 0.6f}},
+      {"mirrored and tinted", {30, 30, 44, 33}, 0, {}, true, false, {0.3f, 0.9f, 1, 0.8f}},
+      {"partly off the left and top", {-17, -9, 60, 45}, 0, {}, false, false, Color::White()},
+      {"partly off the right and bottom", {130, 100, 60, 45}, 0, {}, false, false, {1, 1, 1, 0.7f}},
+      {"turned about its middle", {50.4f, 40.7f, 40, 30}, 25, {20, 15}, false, false, Color::White()},
+      {"turned about its foot", {50.4f, 40.7f, 40, 30}, -70, {20, 30}, false, false, Color::White()},
+      {"turned, mirrored and tinted",
+       {70.6f, 50.2f, 31, 24},
+       140,
+       {3, 21},
+       true,
+       false,
+       {1, 0.8f, 0.6f, 0.9f}},
+      {"turned half off the screen", {-10.5f, 90.5f, 40, 30}, 45, {20, 15}, false, false, Color::White()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The reference: SDL drawing the picture at its art size.
+    Canvas reference;
+    SDL_Texture* art = SDL_CreateTexture(reference.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         sprite->image.width, sprite->image.height);
+    SDL_UpdateTexture(art, nullptr, sprite->image.rgba.data(), sprite->image.width * 4);
+    SDL_SetTextureBlendMode(art, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(art, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(art, Color::Byte(c.tint.r), Color::Byte(c.tint.g), Color::Byte(c.tint.b));
+    SDL_SetTextureAlphaMod(art, Color::Byte(c.tint.a));
+    reference.Backdrop();
+    const SDL_FRect at{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+    const SDL_FPoint centre{c.centre.x, c.centre.y};
+    const auto flip = static_cast<SDL_RendererFlip>((c.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (c.flipY ? SDL_FLIP_VERTICAL : 0));
+    SDL_RenderCopyExF(reference.sdl, art, nullptr, &at, c.angle, &centre, flip);
+    const Image expected = reference.Read();
+    SDL_DestroyTexture(art);
+
+    // Ours, over frames: drawn the slow way, the kept picture made, the kept picture drawn.
+    Canvas ours;
+    Renderer renderer(ours.sdl, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(renderer.DrawsInSoftware());
+    World empty;  // DrawWorld counts the frames for the cache
+    for (int frame = 1; frame <= 4; ++frame) {
+      renderer.DrawWorld(empty);
+      ours.Backdrop();
+      renderer.DrawPlaced(sprite, ScreenPlacement{c.rect, c.angle, c.centre, c.flipX, c.flipY}, c.tint);
+      const Image drawn = ours.Read();
+      // Blending a tint in before or while copying rounds apart by a level or two, no more.
+      EXPECT_LE(LargestDifference(drawn, expected), 2) << "frame " << frame;
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SoftwareDrawing, KeptPicturesAreMadeOnceAndLetGoWhenUnused) {
+  Log::SetEcho(false);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  {
+    Canvas canvas;
+    Renderer renderer(canvas.sdl);
+    World empty;
+    SpriteRef still = Blob(64, 64), fading = Blob(40, 40), turning = Blob(30, 30);
+    auto frame = [&](int n) {
+      renderer.DrawWorld(empty);
+      renderer.DrawPlaced(still, ScreenPlacement{{10, 10, 32, 32}, 0, {}}, {1, 0.5f, 0.5f, 1});
+      // A fade and a turn that change every frame.
+      renderer.DrawPlaced(fading, ScreenPlacement{{60, 10, 20, 20}, 0, {}}, {1, 1, 1, 1.0f - 0.02f * n});
+      renderer.DrawPlaced(turning, ScreenPlacement{{90, 50, 15, 15}, 3.0f * n, {7.5f, 7.5f}}, Color::White());
+    };
+    frame(1);
+    frame(2);
+    const int64_t made = renderer.ScaledTexturesMade();
+    // The still picture at its size and its tint; the other two at their sizes only.
+    EXPECT_EQ(made, 4);
+    for (int n = 3; n <= 30; ++n) frame(n);
+    EXPECT_EQ(renderer.ScaledTexturesMade(), made) << "a changing fade or turn filled the cache";
+
+    // Not drawn for a while, they go; the sprites' own textures stay while the sprites live.
+    for (int n = 0; n <= static_cast<int>(ScaledTextures::kUnusedFrames); ++n) renderer.DrawWorld(empty);
+    EXPECT_EQ(renderer.ScaledTextureCount(), 0u);
+    EXPECT_EQ(renderer.SpriteTextureCount(), 3u);
+
+    // A sprite that dies takes its kept pictures with it at the next frame.
+    frame(31);
+    frame(32);
+    const size_t kept = renderer.ScaledTextureCount();
+    still.reset();
+    renderer.DrawWorld(empty);
+    EXPECT_EQ(renderer.SpriteTextureCount(), 2u);
+    EXPECT_EQ(renderer.ScaledTextureCount(), kept - 2);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SoftwareDrawing, PixelsGoOnceDrawnButStayWhereTheyAreRead) {
+  Log::SetEcho(false);
+  Camera::SetScreenSize(1280, 720);
+  auto window = Window::Open({.width = 1280, .height = 720, .headless = true});
+  ASSERT_NE(window, nullptr);
+  Renderer& renderer = window->GetRenderer();
+  renderer.ReleaseSpritePixels(true);
+  UiSystem::Reset();
+  UiSystem::Install(&renderer);
+  {
+    World world;
+    world.drawPhase = [&] { renderer.DrawFrame(world); };
+    const SpriteRef plain = Blob(40, 30), kept = Blob(40, 30), tested = Blob(20, 20);
+    renderer.KeepPixels(kept);
+    UiCanvas* canvas = world.CreateGameObject("Canvas")->AddComponent<UiCanvas>();
+    for (const SpriteRef& sprite : {plain, kept, tested}) {
+      auto* image =
+          world.CreateGameObject(sprite.get() == tested.get() ? "button" : "image", canvas->transform)
+              ->AddComponent<UiImage>();
+      image->SetAnchors({0, 1});
+      image->size = {100, 100};
+      image->position = {200, -200};
+      image->sprite = sprite;
+      if (sprite == tested) image->gameObject->AddComponent<Button>()->alphaHitTestMinimumThreshold = 0.5f;
+    }
+    FixedStepDriver(world).Step(1);
+    EXPECT_FALSE(plain->image.HasPixels());
+    EXPECT_EQ(plain->image.width, 40);  // the size stays for layouts and world sizes
+    EXPECT_FLOAT_EQ(plain->WorldSize().x, 40 / plain->pixelsPerUnit);
+    EXPECT_TRUE(kept->image.HasPixels());
+    EXPECT_TRUE(tested->image.HasPixels());
+    // The button's clear corner still lets the pointer through.
+    EXPECT_NE(UiSystem::ElementAt({200 - 48, 200 - 48}), UiSystem::ElementAt({200, 200}));
+  }
+  UiSystem::Reset();
+}
+
+}  // namespace
+}  // namespace engine
