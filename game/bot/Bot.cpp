@@ -21,6 +21,7 @@ constexpr int kTitleScene = 0, kEndScene = 4, kShopScene = 5;
 constexpr double kNoWalkSeconds = 0.5;   // a tap that has not set the waiter walking by then did all it will
 constexpr int kMissesBeforeRest = 8;     // taps on one target that start nothing before it is left a while
 constexpr float kReadingSeconds = 1.2f;  // a first-time player reads a screen of buttons this long
+constexpr double kGlanceSeconds = 0.1;   // between two looks over the whole screen
 
 bool IsCafe(int scene) {
   return scene >= 1 && scene <= 3;
@@ -85,9 +86,8 @@ void BotPlayer::Frame() {
     readyAt_ = clock_ + Reaction() + kReadingSeconds * (1 - options_.skill);
     if (IsCafe(scene)) cafe_ = scene;
   }
-  const CafeView view = SeeCafe();
-  if (view.present && !view.paused) {
-    CafeFrame(view);
+  if (SeeCafeDay()) {
+    CafeFrame();
   } else {
     MenuFrame(scene);
   }
@@ -107,13 +107,15 @@ uint64_t BotPlayer::TargetOf(const CafeView& view, const CafePlan& plan) const {
   return static_cast<uint64_t>(plan.errand);
 }
 
-void BotPlayer::CafeFrame(const CafeView& view) {
+void BotPlayer::CafeFrame() {
   if (pending_) {
     Pending& errand = *pending_;
-    if (view.walking) errand.walked = true;
-    const bool over = errand.walked ? !view.walking : clock_ - errand.at > kNoWalkSeconds;
+    const bool walking = SeeWaiterWalking();
+    if (walking) errand.walked = true;
+    const bool over = errand.walked ? !walking : clock_ - errand.at > kNoWalkSeconds;
     if (!over) {
-      if (clock_ < nextTapAt_) return;
+      if (clock_ < nextTapAt_ || clock_ < lookAt_) return;
+      lookAt_ = clock_ + kGlanceSeconds;
       if (errand.retap) {
         // The seating tap cleared the waiter's target: the same spot again keeps it.
         size_t tapped = 0;
@@ -122,7 +124,7 @@ void BotPlayer::CafeFrame(const CafeView& view) {
       }
       // A planner seats the next group on the way instead of after.
       if (options_.skill >= 0.6f && errand.walked) {
-        const CafePlan seat = PlanSeat(view);
+        const CafePlan seat = PlanSeat(SeeCafe());
         size_t tapped = 0;
         if (seat.errand == Errand::SEAT && TapWorld(seat, 0, &tapped)) errand.retap = true;
       }
@@ -138,8 +140,9 @@ void BotPlayer::CafeFrame(const CafeView& view) {
     readyAt_ = clock_ + Reaction();
     return;
   }
-  if (clock_ < readyAt_ || clock_ < nextTapAt_) return;
-
+  if (clock_ < readyAt_ || clock_ < nextTapAt_ || clock_ < lookAt_) return;
+  lookAt_ = clock_ + kGlanceSeconds;
+  const CafeView view = SeeCafe();
   PlanStyle style = Style();
   CafePlan plan = PlanSeat(view);
   if (plan.errand == Errand::NONE) {
@@ -201,7 +204,8 @@ void BotPlayer::TapScreen(engine::Vector2 screen, const std::string& why) {
 // ---- the screens of buttons ----
 
 void BotPlayer::MenuFrame(int scene) {
-  if (clock_ < readyAt_ || clock_ < nextTapAt_) return;
+  if (clock_ < readyAt_ || clock_ < nextTapAt_ || clock_ < lookAt_) return;
+  lookAt_ = clock_ + kGlanceSeconds;
   const std::vector<ButtonSeen> buttons = SeeButtons();
   const ButtonSeen* choice = ChooseButton(scene, buttons);
   if (!choice) return;

@@ -62,7 +62,7 @@ class BotPlayer {
     bool retap = false;  // a seating tap cleared its target: tap it again
     size_t point = 0;    // which of the plan's points was tapped
   };
-  void CafeFrame(const CafeView& view);
+  void CafeFrame();
   void MenuFrame(int scene);
   bool TapWorld(const CafePlan& plan, size_t firstPoint,
                 size_t* tapped);  // false: every point is under the UI
@@ -79,6 +79,7 @@ class BotPlayer {
   double clock_ = 0;        // its own seconds: game time, but running on while the day is paused
   double nextTapAt_ = 0;    // the pace: no tap before this
   double readyAt_ = 0;      // the reaction: no new decision before this
+  double lookAt_ = 0;       // the next glance over the whole screen
   int scene_ = -1;          // the screen last looked at
   bool sawNothing_ = true;  // nothing to do on the last look: a new thing takes a reaction time
   std::optional<Pending> pending_;

@@ -107,7 +107,10 @@ CafeView SeeCafe() {
     view.tables.push_back(std::move(seen));
   }
 
-  for (Customer* cat : engine::World::Current().FindObjectsOfType<Customer>()) {
+  // The cats in the room are the ones the day has let in (a cat registers on its first frame).
+  for (const auto& ref : day->customersList) {
+    Customer* cat = ref.Get();
+    if (!cat || !cat->gameObject->ActiveInHierarchy()) continue;
     CatSeen seen;
     seen.who = cat;
     seen.at = Flat(cat->transform->Position());
@@ -194,6 +197,16 @@ int MoneyIn(const std::string& text, int otherwise) {
   }
   const bool negative = text.find('-') < digit;
   return static_cast<int>(negative ? -value : value);
+}
+
+bool SeeWaiterWalking() {
+  const Player* waiter = Player::Instance.Get();
+  return waiter && waiter->unit && waiter->unit->followingPath;
+}
+
+bool SeeCafeDay() {
+  const LevelManager* day = LevelManager::Instance.Get();
+  return day && day->DayStarted() && Player::Instance && !PauseBehavior::isPaused;
 }
 
 bool OverUi(engine::Vector2 screen) {

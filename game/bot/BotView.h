@@ -107,6 +107,10 @@ const ButtonSeen* FindButton(const std::vector<ButtonSeen>& buttons, const std::
                              const std::string& card = "");
 // The figure in a money text ("$130", "-$5", "Savings: 40"), or `otherwise` when it has none.
 int MoneyIn(const std::string& text, int otherwise);
+// Quick looks, for the frames between decisions: whether the waiter is walking, and whether a café
+// day is on the screen and playing (not paused).
+bool SeeWaiterWalking();
+bool SeeCafeDay();
 // Whether a tap at this screen point would land on the UI instead of the café floor.
 bool OverUi(engine::Vector2 screen);
 
