@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Color.h"
 #include "game/navigation/GridDebug.h"
 
 namespace cafe {
@@ -160,7 +161,7 @@ std::string Grid<T>::CellText(const T& cell) {
 
 template <class T>
 void Grid<T>::DrawDevelopmentDisplay() {
-  const engine::Vector3 white{1, 1, 1};
+  const engine::Color white = engine::Color::White();
   debugTextArray.reserve(gridArray.size());
   for (int32_t x = 0; x < width; ++x) {
     for (int32_t y = 0; y < height; ++y) {

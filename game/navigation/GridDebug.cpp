@@ -80,7 +80,7 @@ GridLabel CreateWorldText(const std::string& text, engine::Transform* parent, en
                                    engine::TextAlignment::LEFT, sortingOrder));
 }
 
-void DrawLine(engine::Vector3 from, engine::Vector3 to, engine::Vector3 color, float seconds) {
+void DrawLine(engine::Vector3 from, engine::Vector3 to, engine::Color color, float seconds) {
   // A line for no time is kept by its frame, so that it is not drawn again (and does not pile
   // up) while a paused game's clock stands still.
   const int64_t frame = seconds > 0 ? -1 : engine::Time::frameCount;
@@ -140,7 +140,7 @@ void DevelopmentLinesView::Update() {
     bar->transform->SetRotation(engine::Quaternion::Euler(0, 0, degrees));
     bar->transform->localScale =
         standing ? engine::Vector3{thick, length, 1} : engine::Vector3{length, thick, 1};
-    bar->color = {line.color.x, line.color.y, line.color.z, 1};
+    bar->color = line.color;
     bar->sortingOrder = sortingOrder;
   }
   for (size_t i = lines.size(); i < bars_.size(); ++i) {

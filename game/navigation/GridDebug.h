@@ -38,7 +38,7 @@ class GridLabel {
 struct DevelopmentLine {
   engine::Vector3 from;
   engine::Vector3 to;
-  engine::Vector3 color;  // red, green, blue
+  engine::Color color;
   double until = 0;
   int64_t frame = -1;  // the frame of a line drawn for no time; -1 for one with a time to live
 };
@@ -63,7 +63,7 @@ inline engine::Color White() {
 }
 
 // development lines
-void DrawLine(engine::Vector3 from, engine::Vector3 to, engine::Vector3 color,
+void DrawLine(engine::Vector3 from, engine::Vector3 to, engine::Color color,
               float seconds);              // 0 or less: this frame only
 std::vector<DevelopmentLine> LiveLines();  // the lines whose time has not run out
 void ClearLines();

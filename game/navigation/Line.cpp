@@ -24,7 +24,8 @@ void Line::DrawWithGizmos(float length) const {
   const engine::Vector3 along = engine::Vector3{1, gradient, 0}.Normalized();
   const engine::Vector3 centre =
       engine::Vector3{pointOnLine_1.x, pointOnLine_1.y, 0} + engine::Vector3{0, 1, 0};
-  GridDebug::DrawLine(centre - along * (length / 2), centre + along * (length / 2), {0, 0, 0}, 0);
+  GridDebug::DrawLine(centre - along * (length / 2), centre + along * (length / 2), engine::Color::Black(),
+                      0);
 }
 
 }  // namespace cafe

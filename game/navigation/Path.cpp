@@ -27,10 +27,10 @@ Path::Path(const std::vector<engine::Vector3>& waypoints, engine::Vector3 startP
 void Path::DrawWithGizmos() const {
   for (const engine::Vector3& point : lookPoints) {
     // A small cross stands for the cube a development view would show.
-    GridDebug::DrawLine(point - engine::Vector3{0.5f, 0, 0}, point + engine::Vector3{0.5f, 0, 0}, {0, 0, 0},
-                        0);
-    GridDebug::DrawLine(point - engine::Vector3{0, 0.5f, 0}, point + engine::Vector3{0, 0.5f, 0}, {0, 0, 0},
-                        0);
+    GridDebug::DrawLine(point - engine::Vector3{0.5f, 0, 0}, point + engine::Vector3{0.5f, 0, 0},
+                        engine::Color::Black(), 0);
+    GridDebug::DrawLine(point - engine::Vector3{0, 0.5f, 0}, point + engine::Vector3{0, 0.5f, 0},
+                        engine::Color::Black(), 0);
   }
   for (const Line& line : turnBoundaries) line.DrawWithGizmos(10);
 }
