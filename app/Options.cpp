@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/OptionChecks.h"
+#include "game/progression/Accessibility.h"
 #include "game/scenes/Scenes.h"
 
 namespace cafe::app {
@@ -138,6 +139,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
           },
           "WxH"));
   cli.add_flag("--timing", options.timing, "Print the time from start to the first drawn frame");
+  std::vector<std::string> assists;
+  for (const Accessibility::Entry& entry : Accessibility::Entries()) assists.push_back(entry.option);
+  cli.add_option("--assist", options.assist,
+                 "Turn on accessibility settings and keep them, as the settings page does (comma-separated)")
+      ->delimiter(',')
+      ->check(CLI::IsMember(assists));
   AddRunOptions(cli, options);
 
   try {

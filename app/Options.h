@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cafe::app {
 
@@ -26,6 +27,7 @@ struct Options {
   bool fixedStep = false;  // fixed steps in a window too (the web page's runs of the bot)
   int windowWidth = 1280;  // the window (or the headless picture) in points, --window-size WxH
   int windowHeight = 720;
+  std::vector<std::string> assist;  // accessibility settings to turn on (and keep), by option name
   // the run watched and steered from outside (app/RunSession.h)
   int days = 0;         // stop once this many days have ended (0: never)
   float speed = 1;      // the day's time scale (its levelTestingSpeed)

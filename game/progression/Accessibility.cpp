@@ -16,7 +16,7 @@ const std::array<Accessibility::Entry, kAssistCount>& Accessibility::Entries() {
        "Patience and dishes told by shape too", "colour-safe-cues"},
       {Assist::GENEROUS_TAPS, "GenerousTaps", "Generous taps", "A near miss taps the closest thing",
        "generous-taps"},
-      {Assist::RELAXED_MODE, "RelaxedMode", "Relaxed mode", "Cats wait 1.5 times as long; day marked",
+      {Assist::RELAXED_MODE, "RelaxedMode", "Relaxed mode", "Cats 1.5 times as patient; day marked",
        "relaxed-mode"},
   }};
   return entries;

@@ -12,9 +12,9 @@ namespace {
 
 // Reference pixels: the panel fills most of the screen; rows hang from below its heading.
 constexpr float kPanelWidth = 1220, kPanelHeight = 700;
-constexpr float kFirstRow = 92, kRowPitch = 96;
-constexpr float kToggleWidth = 470, kToggleX = -560;  // from the panel's middle
-constexpr float kExplanationX = -70, kExplanationWidth = 660;
+constexpr float kFirstRow = 102, kRowPitch = 94;
+constexpr float kToggleWidth = 500, kToggleX = -560;  // from the panel's middle
+constexpr float kExplanationX = -30, kExplanationWidth = 570;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void BuildAccessibilityPage(engine::GameObject& page, std::function<void()> onBa
       *MakeImage(page, "Panel", "ui/panel", UiPlace::At({0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight}))
            ->gameObject;
   MakeText(panel, "Heading", "Accessibility", 46, MenuLook::kInk,
-           UiPlace::At({0.5f, 1}, {0, -14}, {kPanelWidth - 80, 66}));
+           UiPlace::At({0.5f, 1}, {0, -26}, {kPanelWidth - 80, 66}));
   int row = 0;
   for (const Accessibility::Entry& entry : Accessibility::Entries()) {
     const float y = -(kFirstRow + row * kRowPitch + MenuLook::kButtonHeight / 2);
@@ -34,7 +34,7 @@ void BuildAccessibilityPage(engine::GameObject& page, std::function<void()> onBa
                         .pivot = {0, 0.5f},
                         .position = {kToggleX, y},
                         .size = {kToggleWidth, MenuLook::kButtonHeight}},
-                       {}, 34);
+                       {}, 32);
     auto* toggle = button->gameObject->AddComponent<AssistToggle>();
     toggle->which = entry.which;
     toggle->caption = CaptionOf(*button);

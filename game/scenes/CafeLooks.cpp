@@ -93,6 +93,10 @@ void PatienceMeter::Update() {
     static const engine::SpriteRef kBadges[] = {Art::Get("effect/cue/calm"), Art::Get("effect/cue/worried"),
                                                 Art::Get("effect/cue/urgent")};
     badge->sprite = kBadges[level_];
+    // A cat facing left is mirrored, and its children with it: the badge stays on the left end.
+    const engine::Transform* holder = badge->transform->Parent();
+    const float mirrored = holder && holder->LossyScale().x < 0 ? -1.f : 1.f;
+    badge->transform->localPosition.x = -cueLeft * mirrored;
   }
 }
 

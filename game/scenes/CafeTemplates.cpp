@@ -114,9 +114,9 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
             patience->fill = fill;
             patience->fullWidth = 0.92f;
 
-            // 6: the patience level's badge left of the meter (colour-safe cues); no picture
-            // until the cues are on.
-            GameObject* badge = MakeSprite("Patience Cue", engine::SpriteRef{}, {-5, 16.5f, 0}, 0, root);
+            // 6: the patience level's badge on the meter's left end (colour-safe cues); no
+            // picture until the cues are on.
+            GameObject* badge = MakeSprite("Patience Cue", engine::SpriteRef{}, {-3.4f, 16.5f, 0}, 0, root);
             SpriteOf(*badge)->enabled = false;
             auto* badgeOrder = badge->AddComponent<DrawBehind>();
             badgeOrder->target = SpriteOf(*anger);

@@ -1,6 +1,6 @@
 // Scene 4, the end of the day: the background of the player's look and the day's result, a panel
-// with the headline, the day's money (goal, earned, profit, savings), its customers and, after a
-// day played in relaxed mode, a line that says so, and three
+// with the headline, the day's money (goal, earned, profit, savings), after a day played in
+// relaxed mode a line that says so, and its customers, and three
 // buttons along the bottom (main menu, shop, and next day or retry). The EndScreen fills it all
 // in on its first frame. Laid out on the 1280 x 720 reference screen, so at 640 x 360 every text
 // stays at least 15 px high and every button 50 px tall.
@@ -31,7 +31,7 @@ const Color kSoft = Color::Hex(0x8a6a55);  // the figures' names
 // bottom edge; places inside the panel are measured down from its top.
 constexpr float kPanelTop = 24, kPanelWidth = 880, kPanelHeight = 520;
 constexpr float kButtonWidth = 270, kButtonHeight = 100, kButtonGap = 24, kButtonsBottom = 24;
-constexpr float kHeadlineTop = 36, kFirstRow = 170, kRowHeight = 58, kCustomersTop = 414, kRelaxedTop = 466;
+constexpr float kHeadlineTop = 36, kFirstRow = 170, kRowHeight = 58, kCustomersTop = 414, kRelaxedTop = 372;
 
 // One line of figures: its name on the left of the panel's middle, its value on the right.
 engine::UiText* MakeFigure(engine::GameObject& panel, int row, const std::string& name,
@@ -94,9 +94,9 @@ void BuildEndScene() {
   screen->totalText = MakeFigure(panel, 3, "Savings", "no change");
   screen->customersText = MakeText(panel, "Customers Text", "", 34, kSoft,
                                    UiPlace::At({0.5f, 1}, {0, -kCustomersTop}, {820, 56}));
-  // Shown only for a day played (in part) in relaxed mode.
+  // Between the money and the customers, shown only for a day played (in part) in relaxed mode.
   MakeText(panel, "Relaxed Mark", RelaxedDayMark::kText, 30, kInk,
-           UiPlace::At({0.5f, 1}, {0, -kRelaxedTop}, {820, 44}))
+           UiPlace::At({0.5f, 1}, {0, -kRelaxedTop}, {820, 40}))
       ->gameObject->AddComponent<RelaxedDayMark>();
 
   screen->menuButton = MakeBottomButton(*page, -1, "Menu Button", "Main Menu");

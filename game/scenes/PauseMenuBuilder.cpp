@@ -117,13 +117,13 @@ PauseBehavior* BuildPauseMenu(engine::UiCanvas& canvas) {
   BuildVolumeRows(volume, kBandHeight + 40);
   MakeMenuButton(
       volume, "Back", "Back",
-      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-150, 36}, .size = {220, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-90, 36}, .size = {200, MenuLook::kButtonHeight}},
       [ref] {
         if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kMainPage);
       });
   MakeMenuButton(
       volume, "Accessibility", "Accessibility",
-      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-130, 36}, .size = {400, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-70, 36}, .size = {360, MenuLook::kButtonHeight}},
       [ref] {
         if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kAccessibilityPage);
       });

@@ -11,6 +11,8 @@ namespace cafe {
 
 namespace {
 
+constexpr float kCaptionInset = 22;  // reference pixels kept clear at each end of a button's caption
+
 engine::Transform* TransformOf(engine::GameObject* object) {
   return object ? &object->transform : nullptr;
 }
@@ -252,8 +254,10 @@ engine::UiText* MakeText(engine::GameObject& parent, const std::string& name, co
 engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, const ButtonLook& look,
                            const UiPlace& place, std::function<void()> onClick) {
   engine::UiImage* image = MakeImage(parent, name, look.art, place);
-  MakeText(*image->gameObject, "Caption", look.caption, look.fontSize, look.captionColor,
-           UiPlace::Fill(look.captionOffset));
+  engine::UiText* caption = MakeText(*image->gameObject, "Caption", look.caption, look.fontSize,
+                                     look.captionColor, UiPlace::Fill(look.captionOffset));
+  // Text grown by the larger-text setting shrinks to fit this, clear of the button's round ends.
+  caption->size = {-2 * kCaptionInset, 0};
   auto* button = image->gameObject->AddComponent<engine::Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;

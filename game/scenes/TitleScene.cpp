@@ -147,11 +147,11 @@ void BuildSettingsPage(GameObject& page, engine::Ref<MainMenu> menu) {
   BuildVolumeRows(panel, 100);
   MakeMenuButton(
       panel, "Back", "Back",
-      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-150, 20}, .size = {220, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-90, 20}, .size = {200, MenuLook::kButtonHeight}},
       On(menu, &MainMenu::OpenPageButton, kMainPage));
   MakeMenuButton(
       panel, "Accessibility", "Accessibility",
-      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-130, 20}, .size = {400, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-70, 20}, .size = {360, MenuLook::kButtonHeight}},
       On(menu, &MainMenu::OpenPageButton, kAccessibilityPage));
 }
 

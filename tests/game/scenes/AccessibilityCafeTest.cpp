@@ -176,6 +176,8 @@ TEST_F(AccessibilityCafeTest, ColourSafeCuesGiveThePatienceMeterAShapeForEachLev
       Step(1);
       EXPECT_EQ(meter->Level(), stage.level);
       EXPECT_EQ(badge->sprite, Art::Get(stage.badge)) << stage.badge;
+      EXPECT_LT(badge->transform->Position().x, meter->transform->Position().x)
+          << "on the bar's left end as seen, whichever way the cat faces";
     }
   }
 }

@@ -236,9 +236,11 @@ TEST_F(SceneKitTest, ButtonComesWithItsCaptionAndClick) {
   auto* image = button->gameObject->GetComponent<engine::UiImage>();
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->sprite, Art::Get("ui/button/large"));
-  // The caption sits on the button, lifted onto its face.
+  // The caption sits on the button, lifted onto its face, and clear of its round ends (where text
+  // grown by the larger-text setting stops).
   const engine::ScreenRect face = image->Rect(), caption = CaptionOf(*button)->Rect();
-  EXPECT_NEAR(caption.x, face.x, 0.01f);
+  EXPECT_NEAR(caption.x + caption.w / 2, face.x + face.w / 2, 0.01f);
+  EXPECT_GT(caption.x, face.x + 10);
   EXPECT_NEAR(caption.y, face.y - 3, 0.01f);
   button->Click();
   button->interactable = false;
