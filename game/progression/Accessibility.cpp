@@ -43,13 +43,17 @@ void Accessibility::Reload() {
   Apply();
 }
 
-bool Accessibility::On(Assist which) {
+void Accessibility::Refresh() {
   if (loadedFrom_ != engine::Settings::Generation()) Reload();
+}
+
+bool Accessibility::On(Assist which) {
+  Refresh();
   return values_[static_cast<size_t>(which)];
 }
 
 void Accessibility::Set(Assist which, bool on) {
-  if (loadedFrom_ != engine::Settings::Generation()) Reload();
+  Refresh();
   engine::Settings::Current().SetInt(EntryOf(which).key, on ? 1 : 0);
   values_[static_cast<size_t>(which)] = on;
   Apply();

@@ -44,7 +44,8 @@ class Accessibility {
   static bool On(Assist which);            // the stored choice; off when never chosen
   static void Set(Assist which, bool on);  // stores it (flushed with the other settings) and applies it
   static void Toggle(Assist which) { Set(which, !On(which)); }
-  static void Reload();  // reads the store again, as after a change behind this class's back
+  static void Reload();   // reads the store again, as after a change behind this class's back
+  static void Refresh();  // reads it only when a new store is in use (every scene does, as it wakes)
 
   // shorthand for the places that ask every frame
   static bool ReducedMotion() { return On(Assist::REDUCED_MOTION); }

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/StoredSettings.h"
 #include "game/audio/AudioManager.h"
+#include "game/progression/Accessibility.h"
 #include "game/progression/AnalyticsEvents.h"
 
 namespace cafe {
@@ -48,6 +49,7 @@ void SceneManagement::Awake() {
   // runs, as the scene's data expects, and it never gets a first frame.
   RegisterInstance();
   AudioManager::volumeStore = {&LoadVolume, &SaveVolume};
+  Accessibility::Refresh();  // the stored settings' text size holds from the scene's first frame
   transitionTime = 1;
   engine::GameObject* canvasObject = engine::World::Current().Find("Canvas");
   canvas = canvasObject ? canvasObject->GetComponent<engine::UiCanvas>() : nullptr;

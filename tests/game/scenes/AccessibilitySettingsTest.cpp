@@ -52,6 +52,17 @@ TEST_F(AccessibilitySettingsTest, AllOffUntilChosenAndKeptLikeTheVolumes) {
   EXPECT_EQ(engine::UiText::textScale, 1);
 }
 
+TEST_F(AccessibilitySettingsTest, AStoredLargerTextHoldsFromTheFirstSceneOpened) {
+  // The end of the day opened first (nothing there asks for a setting by itself): its text is
+  // already grown on its first frame.
+  auto stored = std::make_unique<engine::MemorySettings>();
+  stored->SetInt("LargerText", 1);
+  UseSettings(std::move(stored));
+  engine::UiText::textScale = 1;
+  Open(4);
+  EXPECT_EQ(engine::UiText::textScale, Accessibility::kLargerText);
+}
+
 TEST_F(AccessibilitySettingsTest, AHandEditedValueReadsAsOffWithOneLine) {
   auto edited = std::make_unique<engine::MemorySettings>();
   edited->SetInt("ReducedMotion", 7);
