@@ -181,6 +181,9 @@ bool AppIcon::WriteSvg(const std::string& path) {
     cairo_surface_destroy(surface);
     return false;
   }
+#if CAIRO_VERSION >= CAIRO_VERSION_ENCODE(1, 16, 0)
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);  // icon themes measure in pixels
+#endif
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, kSide, kSide);
   DrawIcon(cr);
