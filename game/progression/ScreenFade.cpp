@@ -41,6 +41,9 @@ engine::Animator* BuildOverlay(const std::string& name, int sortingOrder, std::u
     rig->label = label;
   }
   auto* animator = root->AddComponent<engine::Animator>();
+  // The cover comes and goes in real time: a day paused while it opens (the app sent to the
+  // background at once) must not keep the pause menu hidden behind a cover that never clears.
+  animator->useUnscaledTime = true;
   rig->Animate(*animator, 0);  // the first drawn frame already shows the right cover
   animator->SetRig(std::move(rig));
   return animator;
