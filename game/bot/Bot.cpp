@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kTitleScene = 0, kEndScene = 4, kShopScene = 5;
 constexpr double kNoWalkSeconds = 0.5;   // a tap that has not set the waiter walking by then did all it will
-constexpr int kMissesBeforeRest = 8;     // taps on one target that start nothing before it is left a while
+constexpr int kMissesBeforeRest = 4;     // errands on one target that change nothing before it rests
+constexpr double kRestSeconds = 5;       // and how long it is then left alone
 constexpr float kReadingSeconds = 1.2f;  // a first-time player reads a screen of buttons this long
 constexpr double kGlanceSeconds = 0.1;   // between two looks over the whole screen
 
@@ -82,6 +83,7 @@ void BotPlayer::Frame() {
     scene_ = scene;
     pending_.reset();
     misses_.clear();
+    resting_.clear();
     sawNothing_ = true;
     readyAt_ = clock_ + Reaction() + kReadingSeconds * (1 - options_.skill);
     if (IsCafe(scene)) cafe_ = scene;
@@ -107,6 +109,18 @@ uint64_t BotPlayer::TargetOf(const CafeView& view, const CafePlan& plan) const {
   return static_cast<uint64_t>(plan.errand);
 }
 
+uint64_t BotPlayer::Outcome(const CafeView& view, const CafePlan& plan) {
+  // What a person watches for: the dishes in hand, and at the table the cats' looks and its money.
+  uint64_t seen = view.hands.size() * 1000003u;
+  if (plan.table >= 0 && plan.table < static_cast<int>(view.tables.size())) {
+    seen = seen * 31 + view.tables[static_cast<size_t>(plan.table)].money.size();
+    for (const CatSeen& cat : view.cats) {
+      if (cat.table == plan.table) seen = seen * 31 + static_cast<uint64_t>(cat.look);
+    }
+  }
+  return seen;
+}
+
 void BotPlayer::CafeFrame() {
   if (pending_) {
     Pending& errand = *pending_;
@@ -130,9 +144,13 @@ void BotPlayer::CafeFrame() {
       }
       return;
     }
-    // A tap that set nobody walking may have hit the wrong thing: the next spot next time.
-    if (!errand.walked) {
-      ++misses_[errand.target];
+    // An errand that changed nothing may have hit the wrong thing, or the waiter may have stopped
+    // short: next time a step aside first, then the next spot. Too many, and the target rests.
+    if (Outcome(SeeCafe(), errand.plan) == errand.before) {
+      if (++misses_[errand.target] >= kMissesBeforeRest) {
+        resting_[errand.target] = clock_ + kRestSeconds;
+        misses_.erase(errand.target);
+      }
     } else {
       misses_.erase(errand.target);
     }
@@ -144,14 +162,12 @@ void BotPlayer::CafeFrame() {
   lookAt_ = clock_ + kGlanceSeconds;
   const CafeView view = SeeCafe();
   PlanStyle style = Style();
+  style.allowed = [this, &view](const CafePlan& p) {
+    const auto rest = resting_.find(TargetOf(view, p));
+    return rest == resting_.end() || rest->second <= clock_;
+  };
   CafePlan plan = PlanSeat(view);
-  if (plan.errand == Errand::NONE) {
-    plan = PlanErrand(view, style);
-    if (plan.errand != Errand::NONE && misses_[TargetOf(view, plan)] >= kMissesBeforeRest) {
-      // Something keeps this target from answering: leave it until the screen changes.
-      plan = {};
-    }
-  }
+  if (plan.errand == Errand::NONE) plan = PlanErrand(view, style);
   if (plan.errand == Errand::NONE) {
     sawNothing_ = true;
     return;
@@ -163,17 +179,32 @@ void BotPlayer::CafeFrame() {
     return;
   }
   const uint64_t target = TargetOf(view, plan);
-  const size_t first = static_cast<size_t>(misses_[target]) % std::max<size_t>(1, plan.points.size());
+  const int missed = misses_.contains(target) ? misses_[target] : 0;
+  if (missed > 0 && plan.errand != Errand::SEAT && nudged_ != target) {
+    // The mover takes no second request for the spot it was last sent to: a tap on the waiter
+    // itself (a walk to where it stands) clears that, and the errand's tap follows.
+    nudged_ = target;
+    TapWorld({Errand::NONE,
+              -1,
+              -1,
+              {view.waiter + engine::Vector2{0, 5}, view.waiter + engine::Vector2{0, 2}},
+              "step aside"},
+             0, nullptr);
+    return;
+  }
+  nudged_ = 0;
+  const size_t first = static_cast<size_t>(missed) % std::max<size_t>(1, plan.points.size());
   size_t tapped = 0;
   if (!TapWorld(plan, first, &tapped)) {
     ++misses_[target];
     return;
   }
+  const uint64_t before = Outcome(view, plan);
   if (plan.errand == Errand::SEAT) {
     // Seating sends nobody walking: the next decision follows at the tapping pace.
     return;
   }
-  pending_ = Pending{plan, target, clock_, false, false, tapped};
+  pending_ = Pending{plan, target, clock_, false, false, tapped, before};
 }
 
 bool BotPlayer::TapWorld(const CafePlan& plan, size_t firstPoint, size_t* tapped) {
@@ -187,7 +218,7 @@ bool BotPlayer::TapWorld(const CafePlan& plan, size_t firstPoint, size_t* tapped
     const bool onScreen = at.x >= 0 && at.y >= 0 && at.x < engine::Camera::ScreenWidth() &&
                           at.y < engine::Camera::ScreenHeight();
     if (!onScreen || OverUi(at)) continue;
-    *tapped = i;
+    if (tapped) *tapped = i;
     TapScreen(at, plan.why);
     return true;
   }

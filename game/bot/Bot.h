@@ -59,8 +59,9 @@ class BotPlayer {
     uint64_t target = 0;  // the target's serial, to tell a retried target
     double at = 0;        // when it was tapped
     bool walked = false;
-    bool retap = false;  // a seating tap cleared its target: tap it again
-    size_t point = 0;    // which of the plan's points was tapped
+    bool retap = false;   // a seating tap cleared its target: tap it again
+    size_t point = 0;     // which of the plan's points was tapped
+    uint64_t before = 0;  // what the errand should change, as it looked when tapped
   };
   void CafeFrame();
   void MenuFrame(int scene);
@@ -70,7 +71,8 @@ class BotPlayer {
   const ButtonSeen* ChooseButton(int scene, const std::vector<ButtonSeen>& buttons);
   const ButtonSeen* ChooseInShop(const std::vector<ButtonSeen>& buttons);
   uint64_t TargetOf(const CafeView& view, const CafePlan& plan) const;
-  float Reaction();                // one reaction time, drawn
+  static uint64_t Outcome(const CafeView& view, const CafePlan& plan);  // what the errand changes
+  float Reaction();                                                     // one reaction time, drawn
   bool FittedOut(int cafe) const;  // every item of the café bought, as it last saw
   double Uniform();                // 0..1 from its own generator
 
@@ -83,7 +85,9 @@ class BotPlayer {
   int scene_ = -1;          // the screen last looked at
   bool sawNothing_ = true;  // nothing to do on the last look: a new thing takes a reaction time
   std::optional<Pending> pending_;
-  std::map<uint64_t, int> misses_;  // taps on a target that started nothing, by target
+  std::map<uint64_t, int> misses_;      // errands on a target that changed nothing, by target
+  std::map<uint64_t, double> resting_;  // targets left alone until then, after many misses
+  uint64_t nudged_ = 0;                 // the target a step aside was last taken for
   int taps_ = 0;
   std::string intent_;
   // what it remembers of the shop

@@ -85,9 +85,10 @@ CafeView SeeCafe() {
   view.paused = PauseBehavior::isPaused;
   view.waiter = Flat(waiter->transform->Position());
   view.walking = waiter->unit && waiter->unit->followingPath;
-  for (int hand = 0; hand < 2; ++hand) {
-    const int id = waiter->GetHoldingOrderID(hand);
-    if (id >= 0) view.hands.push_back(id);
+  // The dishes drawn in its hands (the game's per-hand answer skips a dish left in the second
+  // hand once the first is empty).
+  for (const engine::GameObject* dish : waiter->ReturnItem()) {
+    if (const auto* food = dish->GetComponent<FoodItem>()) view.hands.push_back(food->id);
   }
   view.handsFree = std::max(0, waiter->maxHold - static_cast<int>(view.hands.size()));
   view.timeLeft = day->timeOpen;

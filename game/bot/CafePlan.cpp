@@ -60,8 +60,9 @@ struct Candidate {
   float score = 0;
 };
 
-void Offer(Candidate& best, CafePlan plan, float score) {
-  if (score > best.score) best = {std::move(plan), score};
+void Offer(Candidate& best, const PlanStyle& style, CafePlan plan, float score) {
+  if (score <= best.score || (style.allowed && !style.allowed(plan))) return;
+  best = {std::move(plan), score};
 }
 
 bool FreeTable(const CafeView& view) {
@@ -147,7 +148,7 @@ CafePlan PlanErrand(const CafeView& view, const PlanStyle& style) {
     if (money || !view.hands.empty()) {
       for (const Vector2 p : TablePoints(table)) plan.points.push_back(p);
     }
-    Offer(best, std::move(plan), Near(value * urgency, Distance(table.at, view.waiter)));
+    Offer(best, style, std::move(plan), Near(value * urgency, Distance(table.at, view.waiter)));
   }
 
   // A dish on the counter that a cat waits for and no carried dish covers.
@@ -164,7 +165,7 @@ CafePlan PlanErrand(const CafeView& view, const PlanStyle& style) {
       }
       // With a dish to hand over already, a second one is worth the detour only to a planner.
       const float value = canServe && !style.fetchTwo ? 1.0f : kFetchValue;
-      Offer(best,
+      Offer(best, style,
             {Errand::PICKUP, -1, static_cast<int>(j), {dish.at, dish.at + Vector2{0, 2}}, "fetch a dish"},
             Near(value * Urgency(leastPatience, style), Distance(dish.at, view.waiter)));
     }
@@ -175,7 +176,7 @@ CafePlan PlanErrand(const CafeView& view, const PlanStyle& style) {
     // Hands full of dishes nobody waits for stop all service: the bin comes first. A free
     // hand can wait until nothing better is left.
     const float score = view.handsFree == 0 && !canServe ? 100.0f : 0.2f;
-    Offer(best, {Errand::BIN, -1, -1, {view.bin + Vector2{0, 3}, view.bin}, "bin a dish nobody wants"},
+    Offer(best, style, {Errand::BIN, -1, -1, {view.bin + Vector2{0, 3}, view.bin}, "bin a dish nobody wants"},
           score);
   }
 
@@ -191,7 +192,7 @@ CafePlan PlanErrand(const CafeView& view, const PlanStyle& style) {
       const DishSeen& dish = view.counter[j];
       if (surplus[dish.id] <= 0) continue;
       Offer(
-          best,
+          best, style,
           {Errand::PICKUP, -1, static_cast<int>(j), {dish.at, dish.at + Vector2{0, 2}}, "clear the counter"},
           kClearValue);
       break;

@@ -8,6 +8,7 @@
 // walking. Pure functions of the view, so tests can hand them a made-up café. Depends on BotView.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,10 @@ struct CafePlan {
 };
 
 struct PlanStyle {
-  bool fetchTwo = true;      // fetch a second waited-for dish before walking to serve
-  float urgencyWeight = 2;   // how much an emptying patience meter pulls the waiter
-  bool clearCounter = true;  // bin a dish nobody waits for when the counter is full
+  bool fetchTwo = true;                          // fetch a second waited-for dish before walking to serve
+  float urgencyWeight = 2;                       // how much an emptying patience meter pulls the waiter
+  bool clearCounter = true;                      // bin a dish nobody waits for when the counter is full
+  std::function<bool(const CafePlan&)> allowed;  // when set, only the errands it allows are weighed
 };
 
 // The next errand for the waiter, or NONE when nothing needs it.
