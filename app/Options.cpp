@@ -138,7 +138,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                    std::to_string(kLargestSide) + ", such as 640x360";
           },
           "WxH"));
-  cli.add_flag("--timing", options.timing, "Print the time from start to the first drawn frame");
+  cli.add_flag("--timing", options.timing,
+               "Print the renderer in use and the time from start to the first drawn frame");
+  cli.add_option("--renderer", options.renderer,
+                 "Who draws the window: auto (the GPU, or software where OpenGL would be a software "
+                 "rasteriser), software or accelerated")
+      ->check(CLI::IsMember({"auto", "software", "accelerated"}));
   std::vector<std::string> assists;
   for (const Accessibility::Entry& entry : Accessibility::Entries()) assists.push_back(entry.option);
   cli.add_option("--assist", options.assist,

@@ -15,17 +15,18 @@ struct Options {
   std::string dataDir;           // where settings live (empty: the default)
   std::string screenshot;        // a PNG of the frame at `at` seconds, then quit
   double at = 0;
-  std::string artSheet;    // write every sprite on one sheet and quit
-  std::string soundSheet;  // write every sound as WAV files and quit
-  std::string devScene;    // a developer test scene by name
-  int scene = 0;           // the scene to open, by build index (the title screen)
-  std::string taps;        // a tap script to play (see engine/render/TapScript.h)
-  std::string trace;       // write one JSON line per game event here
-  bool autoplay = false;   // the bot plays
-  float botSkill = 0.5f;   // 0 a first-time player .. 1 an expert
-  bool timing = false;     // print the time to the first drawn frame
-  bool fixedStep = false;  // fixed steps in a window too (the web page's runs of the bot)
-  int windowWidth = 1280;  // the window (or the headless picture) in points, --window-size WxH
+  std::string artSheet;           // write every sprite on one sheet and quit
+  std::string soundSheet;         // write every sound as WAV files and quit
+  std::string devScene;           // a developer test scene by name
+  int scene = 0;                  // the scene to open, by build index (the title screen)
+  std::string taps;               // a tap script to play (see engine/render/TapScript.h)
+  std::string trace;              // write one JSON line per game event here
+  bool autoplay = false;          // the bot plays
+  float botSkill = 0.5f;          // 0 a first-time player .. 1 an expert
+  bool timing = false;            // print the renderer in use and the time to the first drawn frame
+  std::string renderer = "auto";  // who draws the window: auto, software or accelerated
+  bool fixedStep = false;         // fixed steps in a window too (the web page's runs of the bot)
+  int windowWidth = 1280;         // the window (or the headless picture) in points, --window-size WxH
   int windowHeight = 720;
   std::vector<std::string> assist;  // accessibility settings to turn on (and keep), by option name
   // the run watched and steered from outside (app/RunSession.h)

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -101,7 +102,11 @@ int Run(const Options& asked) {
   }
   std::string error;
   auto window = engine::Window::Open(
-      {.width = options.windowWidth, .height = options.windowHeight, .headless = options.headless}, &error);
+      {.width = options.windowWidth,
+       .height = options.windowHeight,
+       .headless = options.headless,
+       .renderer = engine::RendererChoiceNamed(options.renderer).value_or(engine::RendererChoice::AUTO)},
+      &error);
   if (!window) {
     std::fprintf(stderr, "catcafe: %s; run with --headless to play without a display\n", error.c_str());
     return 1;
@@ -145,16 +150,19 @@ int Run(const Options& asked) {
         !options.screenshot.empty() && !screenshotTaken && engine::Time::unscaledTime + 1e-9 >= options.at;
     // Headless, nobody watches: only the first frame (for its timing) and the screenshot are drawn.
     if (options.headless && firstFrameDrawn && !shotDue) return;
-    renderer.DrawFrame(world);
+    // A frame that looks as the last one did is not drawn again, nor shown.
+    const bool drawn = renderer.DrawFrame(world);
     // The pixels are read before the frame is shown (showing it may discard them); the PNG is
     // written after, so the first frame's timing is the player's, not the file's.
     engine::Image shot;
     if (shotDue) shot = renderer.ReadPixels();
-    window->Present();
+    if (drawn) window->Present();
     if (!firstFrameDrawn) {
       firstFrameDrawn = true;
       if (options.timing) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        std::fprintf(stderr, "catcafe: drawing with the %s renderer\n",
+                     window->RendererDescription().c_str());
         std::fprintf(stderr, "catcafe: first frame drawn %.1f ms after start\n", ms);
       }
     }
@@ -183,9 +191,19 @@ int Run(const Options& asked) {
       variable.Step();
     }
     audio.AdvanceSilently(engine::Time::unscaledDeltaTime);
+    // Nothing new to show: sleep until input comes or a routine is due, at most one step's length.
+    if (!options.headless && !renderer.LastFrameDrawn()) {
+      window->WaitForEvents(std::min(fixedStep ? 1.0 / 60 : engine::VariableStepDriver::kMaxStep,
+                                     world.Routines().SecondsUntilTimedWaitEnds()));
+    }
     return true;
   };
   auto finish = [&] {
+    if (options.timing) {
+      std::fprintf(stderr, "catcafe: %lld frames drawn, %lld left as they were\n",
+                   static_cast<long long>(renderer.FramesDrawn()),
+                   static_cast<long long>(renderer.FramesLeftAsTheyWere()));
+    }
     status = session->Finish(status);
     SceneManagement::FlushSettings();
     GameTrace::Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -159,6 +160,19 @@ void RoutineScheduler::ResumeDue() {
 }
 void RoutineScheduler::ResumeEndOfFrame() {
   Resume(WaitKind::END_OF_FRAME);
+}
+
+double RoutineScheduler::SecondsUntilTimedWaitEnds() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& [id, entry] : entries_) {
+    if (entry->stopped) continue;
+    if (entry->wait == WaitKind::REAL_SECONDS) {
+      soonest = std::min(soonest, entry->until - Time::unscaledTime);
+    } else if (entry->wait == WaitKind::SCALED_SECONDS && Time::timeScale > 0) {
+      soonest = std::min(soonest, (entry->until - Time::time) / Time::timeScale);
+    }
+  }
+  return std::max(soonest, 0.0);
 }
 
 void RoutineScheduler::StopAll() {

@@ -205,6 +205,10 @@ class RoutineScheduler {
   void ResumeEndOfFrame();                               // after drawing
   void StopAll();
   size_t Count() const { return entries_.size(); }
+  // Unscaled seconds until the first routine waiting for seconds is due (0 when one is already;
+  // infinity when none waits for seconds, or only for game time that is stopped). A loop with
+  // nothing to draw may sleep this long without making a routine late.
+  double SecondsUntilTimedWaitEnds() const;
 
  private:
   void Resume(detail::RoutineEntry* entry);

@@ -160,12 +160,14 @@ SDL_Texture* Renderer::MakeTexture(const Image& image) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  serials_[texture] = nextSerial_++;
   return texture;
 }
 
 void Renderer::DestroyTexture(SDL_Texture* texture) {
   if (!texture) return;
   if (scaled_) scaled_->Forget(texture);
+  serials_.erase(texture);
   SDL_DestroyTexture(texture);
 }
 
@@ -244,8 +246,54 @@ void Renderer::DrawPlaced(const SpriteRef& sprite, const ScreenPlacement& placem
   DrawTexture(texture->texture, placement, tint, fill, fillAmount, texture->opaque);
 }
 
+bool Renderer::Command::operator==(const Command& o) const {
+  return op == o.op && texture == o.texture && serial == o.serial && placement.rect.x == o.placement.rect.x &&
+         placement.rect.y == o.placement.rect.y && placement.rect.w == o.placement.rect.w &&
+         placement.rect.h == o.placement.rect.h && placement.angleDegrees == o.placement.angleDegrees &&
+         placement.centre == o.placement.centre && placement.flipX == o.placement.flipX &&
+         placement.flipY == o.placement.flipY && colour == o.colour && fill == o.fill &&
+         fillAmount == o.fillAmount && opaque == o.opaque && snap == o.snap;
+}
+
 void Renderer::DrawTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint,
                            FillMethod fill, float fillAmount, bool opaque, bool snap) {
+  const auto serial = serials_.find(texture);
+  Submit({Command::Op::TEXTURE, texture, serial == serials_.end() ? 0 : serial->second, placement, tint, fill,
+          fillAmount, opaque, snap});
+}
+
+void Renderer::Submit(const Command& command) {
+  if (recording_) {
+    commands_.push_back(command);
+  } else {
+    Execute(command);
+  }
+}
+
+void Renderer::Execute(const Command& c) {
+  switch (c.op) {
+    case Command::Op::CLEAR:
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(target_, Color::Byte(c.colour.r), Color::Byte(c.colour.g),
+                             Color::Byte(c.colour.b), 255);
+      SDL_RenderClear(target_);
+      break;
+    case Command::Op::RECT: {
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(target_, Color::Byte(c.colour.r), Color::Byte(c.colour.g),
+                             Color::Byte(c.colour.b), Color::Byte(c.colour.a));
+      const SDL_FRect r = SnapToPixels(c.placement.rect);
+      SDL_RenderFillRectF(target_, &r);
+      break;
+    }
+    case Command::Op::TEXTURE:
+      ExecuteTexture(c.texture, c.placement, c.colour, c.fill, c.fillAmount, c.opaque, c.snap);
+      break;
+  }
+}
+
+void Renderer::ExecuteTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint,
+                              FillMethod fill, float fillAmount, bool opaque, bool snap) {
   if (fill != FillMethod::NONE && !(fillAmount >= 1)) {
     if (fillAmount > 0) DrawFilled(texture, placement, tint, fill, fillAmount);
     return;
@@ -352,11 +400,11 @@ SDL_Texture* Renderer::WhiteTexture() {
 }
 
 void Renderer::FillRect(ScreenRect rect, Color colour) {
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(target_, Color::Byte(colour.r), Color::Byte(colour.g), Color::Byte(colour.b),
-                         Color::Byte(colour.a));
-  const SDL_FRect r = SnapToPixels(rect);
-  SDL_RenderFillRectF(target_, &r);
+  Command command;
+  command.op = Command::Op::RECT;
+  command.placement.rect = rect;
+  command.colour = colour;
+  Submit(command);
 }
 
 void Renderer::FillPlaced(const ScreenPlacement& placement, Color colour, FillMethod fill, float fillAmount) {
@@ -398,9 +446,27 @@ void Renderer::DrawPlaced(const TextTexture& text, const ScreenPlacement& placem
   DrawTexture(text.texture, placement, tint, FillMethod::NONE, 1, false, /*snap=*/false);
 }
 
-void Renderer::DrawFrame(World& world) {
+bool Renderer::DrawFrame(World& world) {
+  commands_.clear();
+  recording_ = true;
   DrawWorld(world);
   DrawOverlays();
+  recording_ = false;
+  const int w = OutputWidth(), h = OutputHeight();
+  if (!invalid_ && w == lastWidth_ && h == lastHeight_ && commands_ == lastCommands_) {
+    // The target still holds this very frame.
+    lastFrameDrawn_ = false;
+    ++framesSkipped_;
+    return false;
+  }
+  if (scaled_) scaled_->NextFrame();
+  for (const Command& command : commands_) Execute(command);
+  commands_.swap(lastCommands_);
+  invalid_ = false;
+  lastWidth_ = w, lastHeight_ = h;
+  lastFrameDrawn_ = true;
+  ++framesDrawn_;
+  return true;
 }
 
 void Renderer::DrawOverlays() {
@@ -410,14 +476,13 @@ void Renderer::DrawOverlays() {
 }
 
 void Renderer::DrawWorld(World& world) {
-  if (scaled_) scaled_->NextFrame();
+  if (scaled_ && !recording_) scaled_->NextFrame();  // a written-down frame counts when it is drawn
   ReleaseDead();
   if (!world.drawOrderOf) InstallDrawOrder(world);
   Camera* camera = Camera::Main();
-  const Color clear = camera ? camera->backgroundColor : Color::Black();
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, Color::Byte(clear.r), Color::Byte(clear.g), Color::Byte(clear.b), 255);
-  SDL_RenderClear(target_);
+  Command clear;
+  clear.colour = camera ? camera->backgroundColor : Color::Black();
+  Submit(clear);
   if (camera) DrawWorldItems(world, *camera);
 }
 

@@ -9,7 +9,10 @@
 // text, pixel size or weight changes. Nothing is rasterised per frame. Drawing in software, it
 // also keeps each picture at the size and mirroring it is drawn with (ScaledTextures.h), so a
 // frame blends pictures one to one instead of scaling them again, and draws fully opaque
-// pictures without blending. Once a sprite's texture is made its pixels in memory can be let go
+// pictures without blending. A frame is first written down as a list of drawing commands and
+// only drawn when the list differs from the last frame drawn (or the window asked for it again):
+// a still screen costs no drawing at all, and the caller need not show it again. Once a sprite's
+// texture is made its pixels in memory can be let go
 // (ReleaseSpritePixels), but for the sprites whose pixels are still read (KeepPixels: a button's
 // alpha hit test). SDL types are only named here, not included. Depends on engine/core, Camera,
 // SpriteRenderer, TextLabel, ParticleEmitter, TextRasterizer, ScaledTextures.
@@ -93,8 +96,12 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // the frame
-  void DrawFrame(World& world);  // clear, the world, the overlays
-  void DrawWorld(World& world);  // the main camera's view (clears to its colour)
+  // Clear, the world, the overlays: false when the frame is the one drawn last, which is then
+  // left as it is (nothing needs showing again).
+  bool DrawFrame(World& world);
+  void Invalidate() { invalid_ = true; }  // the next frame is drawn whatever it holds
+  bool LastFrameDrawn() const { return lastFrameDrawn_; }
+  void DrawWorld(World& world);  // the main camera's view (clears to its colour), drawn at once
   void DrawOverlays();
   std::vector<std::function<void(Renderer&)>> overlays;  // drawn after the world, in order
   Image ReadPixels() const;                              // what is drawn so far, straight RGBA
@@ -130,6 +137,8 @@ class Renderer {
   int64_t SpriteTexturesMade() const { return spriteTexturesMade_; }
   size_t TextTextureCount() const { return textTextures_.size(); }
   int64_t DrawCalls() const { return drawCalls_; }
+  int64_t FramesDrawn() const { return framesDrawn_; }
+  int64_t FramesLeftAsTheyWere() const { return framesSkipped_; }
 
  private:
   struct SpriteTexture {
@@ -145,6 +154,23 @@ class Renderer {
     TextAlignment alignment = TextAlignment::CENTER;
     TextTexture texture;
   };
+  // One drawing call of a frame, as written down before it is drawn.
+  struct Command {
+    enum class Op : uint8_t { CLEAR, TEXTURE, RECT } op = Op::CLEAR;
+    SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;  // the texture's own number: a new texture at an old address differs
+    ScreenPlacement placement;
+    Color colour;  // the tint, the fill colour or the clear colour
+    FillMethod fill = FillMethod::NONE;
+    float fillAmount = 1;
+    bool opaque = false, snap = true;
+    bool operator==(const Command& o) const;
+  };
+  void Submit(const Command& command);  // written down while a frame is, else drawn at once
+  void Execute(const Command& command);
+  void ExecuteTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
+                      float fillAmount, bool opaque, bool snap);
+
   const SpriteTexture* TextureFor(const SpriteRef& sprite);
   SDL_Texture* MakeTexture(const Image& image);
   void DestroyTexture(SDL_Texture* texture);  // and its scaled copies
@@ -155,6 +181,16 @@ class Renderer {
   void DrawFilled(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
                   float fillAmount);
   SDL_Texture* WhiteTexture();  // for plain colours that are turned or filled
+
+  // the frame as written down
+  std::vector<Command> commands_, lastCommands_;
+  std::unordered_map<SDL_Texture*, uint64_t> serials_;  // of every texture made here
+  uint64_t nextSerial_ = 1;
+  bool recording_ = false;
+  bool invalid_ = true;
+  bool lastFrameDrawn_ = false;
+  int lastWidth_ = 0, lastHeight_ = 0;
+  int64_t framesDrawn_ = 0, framesSkipped_ = 0;
 
   SDL_Renderer* target_;
   uint32_t textureFormat_;

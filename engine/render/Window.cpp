@@ -88,6 +88,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!window->surface_) return fail(std::string("cannot make the offscreen picture: ") + SDL_GetError());
     window->sdlRenderer_ = SDL_CreateSoftwareRenderer(window->surface_);
+    window->rendererDescription_ = "software (offscreen)";
   } else {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -96,13 +97,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
                                        options.width, options.height, flags);
     if (!window->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window->window_, 320, 180);
-    window->sdlRenderer_ =
-        SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!window->sdlRenderer_) {
-      Log::Write(std::string("Window: no accelerated renderer (") + SDL_GetError() +
-                 "); drawing in software");
-      window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    const ChosenRenderer chosen = MakeRenderer(window->window_, options.renderer);
+    window->sdlRenderer_ = chosen.renderer;
+    window->rendererDescription_ = chosen.description;
   }
   if (!window->sdlRenderer_) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
   window->renderer_ = std::make_unique<Renderer>(window->sdlRenderer_, window->ScreenFormat());
@@ -169,6 +166,17 @@ void Window::Present() {
   lastPresentTicks_ = SDL_GetPerformanceCounter();
 }
 
+void Window::WaitForEvents(double seconds) {
+  if (!window_) return;
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double since = lastPresentTicks_ ? static_cast<double>(now - lastPresentTicks_) / frequency : 0;
+  const double left = seconds - since;
+  // With no event pointer the event stays queued for PumpEvents.
+  if (left > 0.0005) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000 + 0.5));
+  lastPresentTicks_ = SDL_GetPerformanceCounter();
+}
+
 void Window::PumpEvents() {
   // Mouse positions come in window points; the game works in the renderer's pixels.
   float pointScaleX = 1, pointScaleY = 1;
@@ -203,14 +211,21 @@ void Window::PumpEvents() {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            renderer_->Invalidate();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            renderer_->Invalidate();  // the window's pixels must be drawn again
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
             Application::SetFocus(false);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::SetFocus(true);
+            break;
           case SDL_WINDOWEVENT_RESTORED:
             Application::SetFocus(true);
+            renderer_->Invalidate();
             break;
           default:
             break;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 
 struct SDL_Window;
 
@@ -25,6 +26,7 @@ struct WindowOptions {
   int height = 720;
   bool headless = false;  // offscreen: no window is shown
   bool fullscreen = false;
+  RendererChoice renderer = RendererChoice::AUTO;  // which SDL renderer draws a window
 };
 
 class Window {
@@ -38,9 +40,13 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   Renderer& GetRenderer() { return *renderer_; }
+  const std::string& RendererDescription() const { return rendererDescription_; }  // for --timing
   bool IsHeadless() const { return surface_ != nullptr; }
   void PumpEvents();  // all pending events into Input and Application
   void Present();     // show the drawn frame (nothing to do offscreen); at most 60 a second
+  // A frame that drew nothing new: sleep until an event comes (left for PumpEvents) or `seconds`
+  // have passed since the last frame was shown or slept. Nothing to do offscreen.
+  void WaitForEvents(double seconds);
   void ToggleFullscreen();
   void UpdateScreenSize();  // tell the cameras the renderer's output size in pixels
   std::function<void(uint32_t deviceId)> onAudioDeviceRemoved;  // an output device went away
@@ -52,9 +58,10 @@ class Window {
   SDL_Surface* surface_ = nullptr;  // the offscreen picture, headless only
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  std::string rendererDescription_;
   bool ownsVideo_ = false;
   bool fullscreen_ = false;
-  uint64_t lastPresentTicks_ = 0;  // SDL performance counter at the last present
+  uint64_t lastPresentTicks_ = 0;  // SDL performance counter at the last present or wait
 };
 
 }  // namespace engine

@@ -1,0 +1,116 @@
+#!/bin/bash
+# Measures the program as a player meets it, in a real window on a virtual display (Xvfb):
+#   idle CPU   the path developer scene, still after its first walk (nothing moves, no input)
+#   busy CPU   the demo scene (everything animates) and café 1 played by the bot
+#   memory     the peak resident memory of each window run, and of a headless screenshot
+#   start      the time to the first drawn frame in a window, and the renderer in use
+# CPU is the share of one core the process used (user and system time over wall time).
+#
+#   tools/measure.sh [PROGRAM] [SECONDS]
+#
+# PROGRAM defaults to build/release/app/catcafe, SECONDS (each measured stretch) to 15. Runs keep
+# their settings and music cache in a scratch data folder, warmed by one run first, so the
+# figures are those of a player's second start. Extra options for every run (a renderer, say)
+# come from CATCAFE_MEASURE_OPTIONS, e.g. CATCAFE_MEASURE_OPTIONS="--renderer accelerated".
+set -u
+here=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$here/build/release/app/catcafe}
+seconds=${2:-15}
+extra=${CATCAFE_MEASURE_OPTIONS:-}
+settle=3  # seconds a run gets to start and settle before it is measured
+
+if [ ! -x "$program" ]; then
+  echo "measure: no program at $program (build it: cmake --preset release && cmake --build --preset release)" >&2
+  exit 2
+fi
+if ! command -v Xvfb >/dev/null; then
+  echo "measure: Xvfb is missing (apt-get install xvfb)" >&2
+  exit 2
+fi
+case "$seconds" in '' | *[!0-9]*) echo "measure: SECONDS must be a whole number, not '$seconds'" >&2; exit 2 ;; esac
+
+work=$(mktemp -d)
+display=""
+xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number: the first without a lock file whose server starts.
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  sleep 0.5
+  if kill -0 "$xvfb" 2>/dev/null; then display=":$n"; break; fi
+  xvfb=""
+done
+if [ -z "$display" ]; then
+  echo "measure: Xvfb would not start" >&2
+  exit 1
+fi
+export DISPLAY=$display
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+ticks=$(getconf CLK_TCK)
+
+# CPU ticks (user + system) of a process so far.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
+threads() { awk '/^Threads/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
+
+# Runs the program in the window with the given options for settle + seconds and prints
+# "cpu-percent peak-MiB threads first-frame-line".
+measure_window() {
+  local log="$work/run.log"
+  # shellcheck disable=SC2086
+  "$program" --data-dir "$work/data" --timing $extra "$@" >"$log" 2>&1 &
+  local pid=$!
+  sleep "$settle"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "measure: the program stopped early: $(tail -n 1 "$log")" >&2
+    return 1
+  fi
+  local t0 c0 t1 c1
+  t0=$(date +%s.%N); c0=$(cpu_ticks "$pid")
+  sleep "$seconds"
+  t1=$(date +%s.%N); c1=$(cpu_ticks "$pid")
+  local peak nthreads
+  peak=$(peak_kib "$pid"); nthreads=$(threads "$pid")
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  local first
+  first=$(grep -m1 "first frame" "$log" | sed 's/^catcafe: //')
+  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v kib="$peak" -v n="$nthreads" \
+      -v first="$first" 'BEGIN { printf "%5.1f %% of a core   peak %5.1f MiB   %2d threads   %s\n", \
+      100 * (c1 - c0) / hz / (t1 - t0), kib / 1024, n, first }'
+}
+
+echo "catcafe measures: $program, on Xvfb $display, $seconds s a stretch after $settle s to settle"
+# Warm-up: settings and the music cache made once, as on a player's first start.
+"$program" --data-dir "$work/data" --headless --scene 1 --screenshot "$work/warm.png" --at 1 >/dev/null 2>&1
+SECONDS_WARM=$((settle + 2))
+"$program" --data-dir "$work/data" $extra >/dev/null 2>&1 &
+warm=$!; sleep "$SECONDS_WARM"; kill "$warm" 2>/dev/null; wait "$warm" 2>/dev/null
+
+printf '%-34s' "idle: path scene, nothing moves"
+measure_window --dev-scene path
+printf '%-34s' "busy: demo scene"
+measure_window --dev-scene demo
+printf '%-34s' "busy: café 1, the bot playing"
+measure_window --scene 1 --autoplay
+printf '%-34s' "idle: title screen"
+measure_window --scene 0
+
+# The headless screenshot's peak memory, from the kernel's high-water mark as it ends.
+"$program" --data-dir "$work/data" --headless --scene 1 --autoplay --seed 5 --screenshot "$work/shot.png" \
+  --at 40 >/dev/null 2>&1 &
+pid=$!
+peak=0
+while kill -0 "$pid" 2>/dev/null; do
+  now=$(peak_kib "$pid"); [ "${now:-0}" -gt "$peak" ] 2>/dev/null && peak=$now
+  sleep 0.02
+done
+wait "$pid"
+printf '%-34s' "headless screenshot at 40 s"
+awk -v kib="$peak" 'BEGIN { printf "peak %5.1f MiB\n", kib / 1024 }'
