@@ -36,6 +36,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/day/GameTrace.h"
 #include "game/presentation/LetterBoxing.h"
+#include "game/progression/Accessibility.h"
 #include "game/progression/SceneManagement.h"
 #include "game/scenes/Scenes.h"
 
@@ -117,6 +118,9 @@ int Run(const Options& asked) {
   engine::Analytics::UseSink(
       std::make_unique<engine::JsonLinesAnalyticsSink>(engine::DataDirectory() / "analytics.jsonl"));
   session->UseStores();
+  for (const std::string& name : options.assist) {
+    if (const auto which = Accessibility::FromOption(name)) Accessibility::Set(*which, true);
+  }
   const int focusListener = engine::Application::AddFocusListener([](bool focused) {
     if (!focused) SceneManagement::FlushSettings();
   });
