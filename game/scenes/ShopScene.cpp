@@ -39,8 +39,8 @@ constexpr int kPerCafe = UpgradeController::kPerCafe;
 // What things cost: the cafés after the first, and per café its furniture sets and skates (the
 // first of each is owned from the start), dearer in the later cafés.
 constexpr std::array<int, kCafes - 1> kCafePrices = {600, 1500};
-constexpr std::array<int, 9> kFurniturePrices = {0, 150, 350, 0, 300, 600, 0, 500, 900};
-constexpr std::array<int, 9> kSkatePrices = {0, 100, 250, 0, 200, 450, 0, 350, 700};
+constexpr std::array<int, 9> kFurniturePrices = {0, 60, 140, 0, 120, 240, 0, 160, 300};
+constexpr std::array<int, 9> kSkatePrices = {0, 40, 100, 0, 80, 180, 0, 120, 240};
 
 const Color kShort = Color::Hex(0xb23a2a);  // "more to go"
 const Color kOwned = Color::Hex(0x3f7a3a);  // "In use", "Tap to open"

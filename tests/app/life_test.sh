@@ -33,7 +33,7 @@ give_up() {  # give_up WHY: a step the rest depends on went wrong
 }
 
 seed=2
-skates_price=100  # café 1's second pair of skates
+skates_price=40  # café 1's second pair of skates
 
 # run DATA UNTIL [ARGS...]: the game headless with the bot, quitting at UNTIL game seconds
 run() {

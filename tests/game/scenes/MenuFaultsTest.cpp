@@ -25,24 +25,24 @@ struct MenuFaultsTest : PlayedDayFixture {
   }
 };
 
-// Savings 700 cover the $600 café. $150 spent on the first café's furniture leave 550: back on
+// Savings 640 cover the $600 café. $60 spent on the first café's furniture leave 580: back on
 // the list the café's buy button is gone, and a tap where it stood buys nothing.
 TEST_F(MenuFaultsTest, SavingsSpentOnTheUpgradePageAreWhatTheCafeListOffers) {
-  settings->SetInt("OverallScore0", 700);
+  settings->SetInt("OverallScore0", 640);
   Open(5);
   ASSERT_TRUE(Shown("Café 2/Buy"));
   const engine::ScreenRect buy = Get("Café 2/Buy").GetComponent<engine::UiElement>()->Rect();
   Tap("Café 1");
   Tap("Furniture 1/Buy");
-  ASSERT_EQ(settings->GetInt("OverallScore0"), 550);
+  ASSERT_EQ(settings->GetInt("OverallScore0"), 580);
   Tap("Upgrade Page/Back");
   ASSERT_TRUE(Shown("Cafe List"));
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "550");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "580");
   EXPECT_FALSE(Shown("Café 2/Buy"));
-  EXPECT_EQ(TextOf("Café 2/Short"), "$50 more to go");
+  EXPECT_EQ(TextOf("Café 2/Short"), "$20 more to go");
 
   TapWhere(buy);
-  EXPECT_EQ(settings->GetInt("OverallScore0"), 550);
+  EXPECT_EQ(settings->GetInt("OverallScore0"), 580);
   EXPECT_EQ(settings->GetInt("CafeUnlocks0"), 0);
   EXPECT_TRUE(Shown("Café 2/Padlock"));
 }
@@ -60,7 +60,7 @@ TEST_F(MenuFaultsTest, EveryPurchaseIsOnTheDiskAtOnce) {
 
   Tap("Café 2");
   Tap("Furniture 1/Buy");
-  EXPECT_EQ(OnDisk("OverallScore0"), 100);
+  EXPECT_EQ(OnDisk("OverallScore0"), 280);
   EXPECT_EQ(OnDisk("Cafe2FurnitureCount0"), 1);
   EXPECT_EQ(OnDisk("Cafe2Furniture0"), 1);
   Tap("Furniture 0/Equip");

@@ -41,9 +41,9 @@ TEST_F(ShopSceneTest, BuyACafeFitItOutAndStartTheDayThere) {
   EXPECT_FALSE(Shown("Cafe List"));
   EXPECT_EQ(TextOf("Upgrade Page/Café"), "Café 2");
   EXPECT_EQ(TextOf("Upgrade Page/Savings/Balance"), "400");
-  EXPECT_EQ(TextOf("Furniture 1/Price"), "$300");
+  EXPECT_EQ(TextOf("Furniture 1/Price"), "$120");
   Tap("Furniture 1/Buy");
-  EXPECT_EQ(Stored("OverallScore0"), 100);
+  EXPECT_EQ(Stored("OverallScore0"), 280);
   EXPECT_EQ(Stored("Cafe2FurnitureCount0"), 1);
   EXPECT_EQ(Stored("Cafe2Furniture0"), 1);
   EXPECT_TRUE(Shown("Furniture 1/Equipped/In Use"));
@@ -67,7 +67,7 @@ TEST_F(ShopSceneTest, ALockedCafesCardOpensNothing) {
   EXPECT_FALSE(Shown("Café 2/Buy"));
 }
 
-// Savings 650: the $600 café is on offer; spending 500 on the first café's furniture leaves 150,
+// Savings 650: the $600 café is on offer; spending 200 on the first café's furniture leaves 450,
 // and back on the list the café's offer is gone and the card says what is missing.
 TEST_F(ShopSceneTest, MoneySpentOnAnUpgradeIsGoneFromTheCafeList) {
   settings->SetInt("OverallScore0", 650);
@@ -76,12 +76,12 @@ TEST_F(ShopSceneTest, MoneySpentOnAnUpgradeIsGoneFromTheCafeList) {
   Tap("Café 1");
   Tap("Furniture 1/Buy");
   Tap("Furniture 2/Buy");
-  EXPECT_EQ(Stored("OverallScore0"), 150);
+  EXPECT_EQ(Stored("OverallScore0"), 450);
   Tap("Upgrade Page/Back");
   EXPECT_TRUE(Shown("Cafe List"));
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "150");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "450");
   EXPECT_FALSE(Shown("Café 2/Buy"));
-  EXPECT_EQ(TextOf("Café 2/Short"), "$450 more to go");
+  EXPECT_EQ(TextOf("Café 2/Short"), "$150 more to go");
 }
 
 TEST_F(ShopSceneTest, EachOptionSaysWhatItChanges) {
