@@ -1,5 +1,6 @@
 #include "game/bot/HeadlessRun.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/audio/Mixer.h"
@@ -25,16 +26,16 @@
 namespace cafe {
 namespace {
 
-// A slot that owns café `cafe` (1-3) and plays it next, past the first day's tutorial, with no
-// savings and nothing bought there.
-void SlotInCafe(int cafe) {
+// A slot that owns café `cafe` (1-3) and plays it next at difficulty level `level`, past the first
+// day's tutorial, with no savings and nothing bought there.
+void SlotInCafe(int cafe, int level) {
   using S = SceneManagement;
   S::SaveProperty(std::nullopt, S::CURRENT_SLOT_NUMBER, 0);
   S::SaveProperty(0, S::DAY_NUMBER, 2);
   S::SaveProperty(0, S::CHARACTER, 0);
   S::SaveProperty(0, S::CAFE, cafe - 1);
   S::SaveProperty(0, S::CAFE_UNLOCKS, cafe - 1);
-  for (int c = 0; c < 3; ++c) S::SaveProperty(0, S::CAFE_ONE_DIFFICULTY + c, 1);
+  for (int c = 0; c < 3; ++c) S::SaveProperty(0, S::CAFE_ONE_DIFFICULTY + c, c == cafe - 1 ? level : 1);
 }
 
 }  // namespace
@@ -71,12 +72,10 @@ HeadlessRunResult PlayHeadless(const HeadlessRunSetup& setup) {
       engine::Input::BeginFrame();
       engine::UiSystem::ProcessInput();
     };
-    if (setup.cafe >= 1 && setup.cafe <= 3) {
-      SlotInCafe(setup.cafe);
-      engine::SceneManager::LoadNow(setup.cafe);
-    } else {
-      engine::SceneManager::LoadNow(0);
-    }
+    const bool inCafe = setup.cafe >= 1 && setup.cafe <= 3;
+    if (inCafe) SlotInCafe(setup.cafe, std::max(1, setup.level));
+    for (const auto& [key, value] : setup.settings) engine::Settings::Current().SetInt(key, value);
+    engine::SceneManager::LoadNow(inCafe ? setup.cafe : 0);
 
     engine::FixedStepDriver driver(*world);
     size_t reported = 0;

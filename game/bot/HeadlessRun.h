@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/bot/DayReport.h"
@@ -19,9 +20,11 @@ struct HeadlessRunSetup {
   float skill = 0.5f;
   int days = 1;
   int cafe = 0;                // 0: a new game from the title; 1-3: a slot that owns and plays that café
+  int level = 1;  // with a café: its difficulty level to start from (the row of its table)
   bool shop = true;            // the bot visits the shop
   bool buyCafes = true;        // and buys the next café
   float speed = 1;             // each café day's time scale (its levelTestingSpeed)
+  std::vector<std::pair<std::string, int>> settings;  // stored over the slot before the first scene
   double stuckSeconds = 1500;  // game seconds without a day ending that stop the run as stuck
   std::function<void(const DayRecord&)> afterDay;  // called once each day is booked
 };
