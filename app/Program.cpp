@@ -39,6 +39,7 @@
 #include "game/progression/Accessibility.h"
 #include "game/progression/SceneManagement.h"
 #include "game/scenes/Scenes.h"
+#include "game/sounds/Sounds.h"
 
 namespace cafe::app {
 namespace {
@@ -136,6 +137,10 @@ int Run(const Options& asked) {
   engine::World world;
   engine::InstallDrawOrder(world);
   engine::UiSystem::Install(&renderer);
+  // Each sprite is held once: its pixels go once its texture is made (screenshots read the frame).
+  renderer.ReleaseSpritePixels(true);
+  // The music is rendered once and read from the data folder on later starts.
+  cafe::Sounds::KeepMusicIn(engine::DataDirectory() / "music");
   engine::Input::Reset();
   world.inputPhase = [&window, &tapPlayer, &session] {
     session->BeforeInput();

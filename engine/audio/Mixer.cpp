@@ -281,8 +281,28 @@ void Mixer::Publish() {
   }
 }
 
+namespace {
+// A clip's samples as floats, read straight from whichever form the clip holds.
+struct FloatSamples {
+  const float* s;
+  float operator[](size_t i) const { return s[i]; }
+};
+struct ShortSamples {
+  const int16_t* s;
+  float operator[](size_t i) const { return static_cast<float>(s[i]) * AudioClip::kCompactScale; }
+};
+}  // namespace
+
 void Mixer::MixVoice(RenderVoice& v, float* out, int frames) {
-  const float* s = v.clip->samples.data();
+  if (v.clip->samples.empty()) {
+    MixVoiceFrom(v, ShortSamples{v.clip->compact.data}, out, frames);
+  } else {
+    MixVoiceFrom(v, FloatSamples{v.clip->samples.data()}, out, frames);
+  }
+}
+
+template <class Samples>
+void Mixer::MixVoiceFrom(RenderVoice& v, Samples s, float* out, int frames) {
   const size_t n = v.clip->Frames();
   const double length = static_cast<double>(n);
   double pos = v.position;

@@ -124,6 +124,8 @@ class Mixer {
   void Apply(const Command& command);
   void Publish();
   void MixVoice(RenderVoice& voice, float* out, int frames);
+  template <class Samples>
+  void MixVoiceFrom(RenderVoice& voice, Samples samples, float* out, int frames);
   void AdvanceVoice(RenderVoice& voice, int frames);
   static void SetGain(RenderVoice& voice, float volume, bool glide);
   static void SetPan(RenderVoice& voice, float pan);

@@ -132,7 +132,10 @@ void AudioManager::StopRepeatingSound(const std::string& name) {
 // ---- music ----
 
 void AudioManager::PlayMusic(const std::string& name) {
-  if (Music* music = FindMusic(name)) music->Play();
+  Music* music = FindMusic(name);
+  if (!music) return;
+  if (!music->clip && musicWanted) musicWanted(name);
+  music->Play();
 }
 
 void AudioManager::StopMusic(const std::string& name) {

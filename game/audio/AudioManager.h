@@ -49,6 +49,8 @@ class AudioManager : public engine::SceneSingleton<AudioManager> {
   // Makes an effect's clip at once (a few milliseconds) when one is played before `lateClips`
   // had it ready, so the first bell of a day is never silent (null: no such maker).
   std::function<engine::ClipRef(const std::string& name)> clipOnDemand;
+  // Told when a track is asked to play before its clip is ready, so it is made first (null: no one).
+  std::function<void(const std::string& name)> musicWanted;
 
   // lifecycle
   void Awake() override;  // registers as Instance, surviving scene changes

@@ -51,6 +51,7 @@ AudioManager* BuildAudioManager() {
   }
   manager->lateClips = LibraryClip;
   manager->clipOnDemand = [](const std::string& name) { return Sounds::Get(name); };
+  manager->musicWanted = [](const std::string& name) { Sounds::Prefer(name); };
   return manager;
 }
 

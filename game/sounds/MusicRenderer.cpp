@@ -1,6 +1,7 @@
 #include "game/sounds/MusicRenderer.h"
 
 #ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #endif
 
@@ -32,6 +33,15 @@ void SilenceFluidSynth() {
   });
 }
 
+// FluidSynth spreads the loading of a soundfont's samples over an OpenMP team of one thread a
+// core, which then spins on for a while: a burst of CPU and a crowd of threads on every start,
+// for work one thread does in a moment. The team of this thread (the one rendering) is held to
+// one. The OpenMP library comes with FluidSynth; when it is not there, nothing needs holding.
+void OneOpenMpThread() {
+  using SetThreads = void (*)(int);
+  if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
 struct Event {
   int64_t frame;
   bool on;
@@ -61,9 +71,13 @@ dsp::Stereo RenderWithFluidSynth(const Score& score, const std::string& soundFon
   SilenceFluidSynth();
   std::error_code error;
   if (!std::filesystem::is_regular_file(soundFontPath, error)) return {};
+  OneOpenMpThread();
   SettingsPtr settings(new_fluid_settings(), &delete_fluid_settings);
   if (!settings) return {};
   fluid_settings_setnum(settings.get(), "synth.sample-rate", engine::AudioClip::kSampleRate);
+  fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);  // no synthesis threads either
+  // NOTE: "synth.dynamic-sample-loading" would read only the instruments played, but FluidSynth
+  // then plays some samples differently: the tracks would no longer sound as they were made.
   fluid_settings_setnum(settings.get(), "synth.gain", 0.5);
   fluid_settings_setint(settings.get(), "synth.reverb.active", 1);
   // A small, warm room: enough to make the café feel like a place, not a hall.
@@ -118,9 +132,8 @@ void FoldTail(dsp::Stereo& audio, int loopFrames) {
   audio.right.resize(loopFrames);
 }
 
-engine::AudioClip RenderMusic(const Score& score, const std::string& soundFontPath,
-                              const std::atomic<bool>* cancel) {
-  const auto started = std::chrono::steady_clock::now();
+dsp::Stereo RenderMusicAudio(const Score& score, const std::string& soundFontPath,
+                             const std::atomic<bool>* cancel, std::string* how) {
   const int loopFrames = dsp::FramesFor(static_cast<float>(score.LoopSeconds()));
   const int frames = loopFrames + dsp::FramesFor(kTailSeconds);
   bool loaded = false;
@@ -129,26 +142,35 @@ engine::AudioClip RenderMusic(const Score& score, const std::string& soundFontPa
   // synth plays every track, and that is no failure to report.
   (void)frames;
   dsp::Stereo audio = RenderWithOwnSynth(score, kTailSeconds, cancel);
-  const char* how = "the built-in synth";
+  if (how) *how = "the built-in synth";
   loaded = true;
 #else
   dsp::Stereo audio = RenderWithFluidSynth(score, soundFontPath, frames, cancel, loaded);
-  const char* how = "FluidSynth";
+  if (how) *how = "FluidSynth";
 #endif
   if (!loaded) {
     engine::Log::Write("Sounds: soundfont " + soundFontPath + " could not be loaded; " + score.name +
                        " uses the built-in synth");
     audio = RenderWithOwnSynth(score, kTailSeconds, cancel);
-    how = "the built-in synth";
+    if (how) *how = "the built-in synth";
   }
   if (audio.Frames() == 0) return {};  // cancelled
   FoldTail(audio, loopFrames);
   audio.NormalisePeak(kMusicPeakDb);
+  return audio;
+}
+
+engine::AudioClip RenderMusic(const Score& score, const std::string& soundFontPath,
+                              const std::atomic<bool>* cancel) {
+  const auto started = std::chrono::steady_clock::now();
+  std::string how;
+  const dsp::Stereo audio = RenderMusicAudio(score, soundFontPath, cancel, &how);
+  if (audio.Frames() == 0) return {};  // cancelled
   engine::AudioClip clip = audio.ToClip(score.name);
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   char line[160];
   std::snprintf(line, sizeof line, "Sounds: rendered %s (%.1f s) in %.2f s with %s", score.name.c_str(),
-                clip.Seconds(), took, how);
+                clip.Seconds(), took, how.c_str());
   engine::Log::Write(line);
   return clip;
 }

@@ -23,6 +23,10 @@ inline constexpr float kMusicPeakDb = -3.f;  // music sits a little under the ef
 
 engine::AudioClip RenderMusic(const Score& score, const std::string& soundFontPath,
                               const std::atomic<bool>* cancel = nullptr);
+// The same track before it is made a clip: folded and at its peak level; empty when cancelled.
+// `how` says what played it ("FluidSynth", "the built-in synth").
+dsp::Stereo RenderMusicAudio(const Score& score, const std::string& soundFontPath,
+                             const std::atomic<bool>* cancel = nullptr, std::string* how = nullptr);
 
 // Adds everything past `loopFrames` onto the start and cuts the buffer to `loopFrames`.
 void FoldTail(dsp::Stereo& audio, int loopFrames);

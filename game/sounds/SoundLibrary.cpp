@@ -1,10 +1,12 @@
 #include "game/sounds/SoundLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/render/MainLoop.h"
 #include "game/sounds/Effects.h"
+#include "game/sounds/MusicCache.h"
 #include "game/sounds/MusicRenderer.h"
 #include "game/sounds/Pieces.h"
 
@@ -38,8 +40,13 @@ const EffectEntry kEffects[] = {
     {"GoalReached", &effects::GoalReached},
 };
 
-// The title screen plays MenuMusic first, so it is rendered first.
+// The title screen plays MenuMusic first, so it is made first, unless the game asks to play the
+// other before the work reaches the music (a café opened straight away: Prefer).
 const char* const kMusic[] = {"MenuMusic", "BackgroundMusic"};
+
+music::Score ScoreOf(const std::string& track) {
+  return track == "MenuMusic" ? music::MenuMusicScore() : music::BackgroundMusicScore();
+}
 
 const EffectEntry* FindEffect(const std::string& name) {
   for (const EffectEntry& e : kEffects)
@@ -79,19 +86,23 @@ std::string SoundLibrary::SheetFileName(const std::string& name) {
 
 MusicRenderer SoundLibrary::DefaultMusicRenderer() {
   return [](const std::string& name, const std::atomic<bool>& cancel) {
-    const music::Score score = name == "MenuMusic" ? music::MenuMusicScore() : music::BackgroundMusicScore();
-    return music::RenderMusic(score, music::kSoundFont, &cancel);
+    return music::RenderMusic(ScoreOf(name), music::kSoundFont, &cancel);
   };
 }
 
-SoundLibrary::SoundLibrary(MusicRenderer renderer) : renderMusic(std::move(renderer)) {
+SoundLibrary::SoundLibrary(MusicRenderer renderer)
+    : renderMusic(std::move(renderer)), musicOrder(std::begin(kMusic), std::end(kMusic)) {
   // NOTE: touching the log here makes its storage outlive a library held in a static, so the
   // worker may still log while the program shuts down.
   (void)engine::Log::Lines();
 }
 
 SoundLibrary::~SoundLibrary() {
-  cancel = true;
+  {
+    std::lock_guard lock(mutex);
+    cancel = true;
+    trackAsked.notify_all();
+  }
   if (worker.joinable()) worker.join();
   if (betweenFrames) engine::RemoveBetweenFramesWork(betweenFrames);
 }
@@ -104,6 +115,7 @@ engine::ClipRef SoundLibrary::Get(const std::string& name) {
   }
   if (!effect) {
     StartBackgroundWork();  // a track asked for before start-up did it: get it coming
+    Prefer(name);
     std::lock_guard lock(mutex);
     const auto found = clips.find(name);
     return found == clips.end() ? nullptr : found->second;
@@ -149,9 +161,38 @@ void SoundLibrary::StartBackgroundWork() {
 #endif
 }
 
+void SoundLibrary::KeepMusicIn(const std::filesystem::path& folder) {
+  std::lock_guard lock(mutex);
+  musicFolder = folder;
+}
+
+void SoundLibrary::Prefer(const std::string& track) {
+  std::lock_guard lock(mutex);
+  musicAsked = true;
+  trackAsked.notify_all();
+  const auto found =
+      std::find(musicOrder.begin() + static_cast<std::ptrdiff_t>(tracksTaken), musicOrder.end(), track);
+  if (found != musicOrder.end())
+    std::rotate(musicOrder.begin() + static_cast<std::ptrdiff_t>(tracksTaken), found, found + 1);
+}
+
+engine::AudioClip SoundLibrary::MakeTrack(const std::string& track) {
+  if (renderMusic) return renderMusic(track, cancel);
+  std::filesystem::path folder;
+  {
+    std::lock_guard lock(mutex);
+    folder = musicFolder;
+  }
+  if (folder.empty()) return music::RenderMusic(ScoreOf(track), music::kSoundFont, &cancel);
+  return music::CachedMusic(ScoreOf(track), music::kSoundFont, folder / (SheetFileName(track) + ".pcm"),
+                            &cancel);
+}
+
 void SoundLibrary::WaitUntilReady() {
   StartBackgroundWork();
   std::unique_lock lock(mutex);
+  musicAsked = true;  // every track is wanted now, in the usual order
+  trackAsked.notify_all();
   musicDone.wait(lock, [this] { return finished; });
 }
 
@@ -168,18 +209,27 @@ bool SoundLibrary::RenderNextPiece() {
     Get(kEffects[piece].name);
     return true;
   }
-  if (!cancel && piece < effects + std::size(kMusic)) {
-    const char* name = kMusic[piece - effects];
-    engine::AudioClip clip = renderMusic(name, cancel);
+  std::string track;
+  if (!cancel) {
+    std::unique_lock lock(mutex);
+    // The first track waits a moment for the game to say which it plays first (its first
+    // frame does), so a café opened straight away does not wait behind the title's music.
+    if (tracksTaken == 0) {
+      trackAsked.wait_for(lock, kFirstTrackGrace, [this] { return musicAsked || cancel; });
+    }
+    if (!cancel && tracksTaken < musicOrder.size()) track = musicOrder[tracksTaken++];
+  }
+  if (!track.empty()) {
+    engine::AudioClip clip = MakeTrack(track);
     if (cancel) return RenderNextPiece();  // ends the work
-    if (clip.samples.empty()) {
-      engine::Log::Write(std::string("Sounds: could not make ") + name);
+    if (clip.Frames() == 0) {
+      engine::Log::Write("Sounds: could not make " + track);
       return true;
     }
-    clip.name = name;
+    clip.name = track;
     auto shared = std::make_shared<const engine::AudioClip>(std::move(clip));
     std::lock_guard lock(mutex);
-    clips[name] = std::move(shared);
+    clips[track] = std::move(shared);
     return true;
   }
   std::lock_guard lock(mutex);

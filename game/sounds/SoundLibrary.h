@@ -1,15 +1,19 @@
 // One set of the café's named sounds: effects made on first request and kept, music tracks
-// rendered on a worker thread and published when done (the worker makes every effect first, so
-// by the time the game asks, they are usually waiting). In a browser, which has no threads, the
-// same work runs between frames, one effect or one track at a time. `Sounds` (Sounds.h) is the game's one
-// shared instance; tests make their own, and may hand in a stand-in music renderer to hold a
-// track back and see that nothing waits on it. Thread-safe: the frame thread asks for clips
-// while the worker renders. Depends on Effects.h, Pieces.h, MusicRenderer.h and the engine's
-// log and clip types (and the main loop's between-frames work in a browser).
+// rendered on a worker thread (one thread: FluidSynth's own team is held to it) and published
+// when done (the worker makes every effect first, so by the time the game asks, they are usually
+// waiting), the track the game asks to play first made first, and each kept in a folder once
+// made when one is given (MusicCache.h), as 16-bit samples mapped from the file. In a browser, which has no
+// threads, the same work runs between frames, one effect or one track at a time. `Sounds` (Sounds.h) is the
+// game's one shared instance; tests make their own, and may hand in a stand-in music renderer to hold a track
+// back and see that nothing waits on it. Thread-safe: the frame thread asks for clips while the worker
+// renders. Depends on Effects.h, Pieces.h, MusicRenderer.h and the engine's log and clip types (and the main
+// loop's between-frames work in a browser).
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -33,7 +37,9 @@ class SoundLibrary {
   static std::string SheetFileName(const std::string& name);  // safe file name, no ".wav"
   static MusicRenderer DefaultMusicRenderer();                // the real scores through FluidSynth
 
-  explicit SoundLibrary(MusicRenderer renderMusic = DefaultMusicRenderer());
+  // No renderer: the real scores, rendered through FluidSynth, or read from the folder given to
+  // KeepMusicIn (and kept there when made).
+  explicit SoundLibrary(MusicRenderer renderMusic = {});
   ~SoundLibrary();  // stops the worker and waits for it
   SoundLibrary(const SoundLibrary&) = delete;
   SoundLibrary& operator=(const SoundLibrary&) = delete;
@@ -44,26 +50,35 @@ class SoundLibrary {
   engine::ClipRef Peek(const std::string& name);  // the clip if already made, else nullptr; makes none
 
   // background music rendering
-  void StartBackgroundWork();  // returns at once; later calls do nothing
-  void WaitUntilReady();       // starts the work if needed, then blocks
+  void KeepMusicIn(const std::filesystem::path& folder);  // before the work starts (MusicCache.h)
+  void Prefer(const std::string& track);                  // made next, if not made or under way yet
+  void StartBackgroundWork();                             // returns at once; later calls do nothing
+  void WaitUntilReady();                                  // starts the work if needed, then blocks
 
   // the sound sheet: every clip as <name>.wav, for listening and checking
   bool WriteSoundSheet(const std::string& dir);
 
  private:
   void RenderAllMusic();
+  engine::AudioClip MakeTrack(const std::string& track);
   bool RenderNextPiece();  // the next effect or track; false once all are done (and `finished` set)
 
   MusicRenderer renderMusic;
   std::mutex mutex;
   std::condition_variable musicDone;
+  std::condition_variable trackAsked;
+  static constexpr std::chrono::milliseconds kFirstTrackGrace{1000};
+  bool musicAsked = false;  // a track was asked to play (Prefer), or all were (WaitUntilReady)
   std::map<std::string, engine::ClipRef> clips;
   bool started = false;
   bool finished = false;
   std::atomic<bool> cancel{false};
-  size_t nextPiece = 0;     // of the effects, then the tracks; only the worker touches it
-  int betweenFrames = 0;    // the browser's stand-in for the worker (an id), or 0
-  std::thread worker;  // declared last: goes first
+  size_t nextPiece = 0;                 // of the effects, then the tracks; only the worker touches it
+  std::vector<std::string> musicOrder;  // the tracks in the order they are made
+  size_t tracksTaken = 0;               // of musicOrder, made or under way
+  std::filesystem::path musicFolder;    // where tracks are kept; empty: made every start
+  int betweenFrames = 0;                // the browser's stand-in for the worker (an id), or 0
+  std::thread worker;                   // declared last: goes first
 };
 
 }  // namespace cafe

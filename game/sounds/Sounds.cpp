@@ -23,6 +23,12 @@ engine::ClipRef Sounds::Peek(const std::string& name) {
 std::vector<std::string> Sounds::Names() {
   return SoundLibrary::Names();
 }
+void Sounds::KeepMusicIn(const std::filesystem::path& folder) {
+  Shared().KeepMusicIn(folder);
+}
+void Sounds::Prefer(const std::string& track) {
+  Shared().Prefer(track);
+}
 void Sounds::StartBackgroundWork() {
   Shared().StartBackgroundWork();
 }
