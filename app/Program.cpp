@@ -139,8 +139,11 @@ int Run(const Options& asked) {
   engine::UiSystem::Install(&renderer);
   // Each sprite is held once: its pixels go once its texture is made (screenshots read the frame).
   renderer.ReleaseSpritePixels(true);
-  // The music is rendered once and read from the data folder on later starts.
+  // The music is rendered once and read from the data folder on later starts. (Not in a browser:
+  // there it is made in a fraction of a second, and the page's store is small and slow to write.)
+#ifndef __EMSCRIPTEN__
   cafe::Sounds::KeepMusicIn(engine::DataDirectory() / "music");
+#endif
   engine::Input::Reset();
   world.inputPhase = [&window, &tapPlayer, &session] {
     session->BeforeInput();

@@ -168,6 +168,11 @@ void Window::Present() {
 
 void Window::WaitForEvents(double seconds) {
   if (!window_) return;
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at its own pace; a wait here would only spin and hold the page.
+  (void)seconds;
+  return;
+#endif
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   const uint64_t now = SDL_GetPerformanceCounter();
   const double since = lastPresentTicks_ ? static_cast<double>(now - lastPresentTicks_) / frequency : 0;

@@ -24,18 +24,20 @@ namespace {
 
 constexpr int kEndOfDayScene = 4;
 
-// Counts the days that end (each opens the end-of-day screen) and stops after `days` of them; the
-// end screen has booked and saved the day by the end of the frame that opened it.
+// Counts the days that end and stops after `days` of them. A day has ended, and is booked and saved,
+// once the end-of-day screen has run its first frame (it opens between two frames, and books the
+// day as it starts).
 void StopAfterDays(int days) {
   struct Count {
     int ended = 0;
-    int lastScene = -1;
+    int framesShown = 0;  // of the end-of-day screen, so far
   };
   auto count = std::make_shared<Count>();
   engine::AddBetweenFramesWork([count, days] {
-    const int scene = engine::SceneManager::ActiveSceneIndex();
-    if (scene == kEndOfDayScene && count->lastScene != kEndOfDayScene) ++count->ended;
-    count->lastScene = scene;
+    const bool endScreen = engine::SceneManager::ActiveSceneIndex() == kEndOfDayScene;
+    count->framesShown = endScreen ? count->framesShown + 1 : 0;
+    // The first look finds it just opened; the second, after its first frame.
+    if (count->framesShown == 2) ++count->ended;
     if (count->ended < days) return true;
     std::fprintf(stderr, "catcafe: %d day%s played, as the page asked; the game stops here\n", count->ended,
                  count->ended == 1 ? "" : "s");

@@ -86,12 +86,17 @@ export class Page {
     this.targetId = targetId;
     this.lines = [];  // every console line, in order
     this.waiters = [];
+    this.clockWaiters = [];
     browser.on((message) => {
       if (message.sessionId !== sessionId) return;
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
         this.lines.push(text);
         this.waiters = this.waiters.filter((w) => !w(text));
+      } else if (message.method === 'Emulation.virtualTimeBudgetExpired') {
+        const done = this.clockWaiters;
+        this.clockWaiters = [];
+        for (const resolve of done) resolve();
       } else if (message.method === 'Runtime.exceptionThrown') {
         const d = message.params.exceptionDetails;
         const text = 'page error: ' + (d.exception?.description || d.text);
@@ -132,9 +137,22 @@ export class Page {
   }
 
   // The page's clock runs as fast as the page can go: timers fire as soon as nothing else is
-  // waiting, so a 60 Hz game loop runs flat out while the game's time stays exact.
-  async runClockFlatOut(budgetMs) {
+  // waiting, so a 60 Hz game loop runs flat out while the game's time stays exact. Resolves once
+  // `budgetMs` of the page's time have passed (the clock then stands still until told again).
+  async advanceClock(budgetMs, {timeoutMs}) {
+    const expired = new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`the page's clock did not reach ${budgetMs / 1000} s within ${timeoutMs / 1000} s`)), timeoutMs);
+      this.clockWaiters.push(() => {
+        clearTimeout(timer);
+        resolve();
+      });
+    });
     await this.send('Emulation.setVirtualTimePolicy', {policy: 'advance', budget: budgetMs});
+    return expired;
+  }
+
+  async close() {
+    await this.browser.send('Target.closeTarget', {targetId: this.targetId});
   }
 
   async screenshot() {

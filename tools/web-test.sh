@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the web version (tools/web.sh), serves it on 127.0.0.1 with python3's http.server and plays
+# it in headless Chromium (web/test/play.mjs): the title screen, the bot's day compared line by line
+# with the desktop program's headless run of the same seed, the savings after a reload and after a
+# restart of the browser, a bad address, offline play, and the first frame's time. The pictures
+# and traces land in build/web/test/. Too slow for CI (about three minutes), so it is run by hand.
+# Options: --no-build (test the page already built).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build/web
+build=true
+while (($#)); do
+  case "$1" in
+    --no-build) build=false; shift ;;
+    *) echo "web-test.sh: unknown option $1 (known: --no-build)" >&2; exit 2 ;;
+  esac
+done
+say() { echo "web-test.sh: $*" >&2; }
+
+if $build; then tools/web.sh; fi
+[ -f "$out/site/index.html" ] || { say "no page in $out/site: run tools/web.sh first"; exit 1; }
+# The browser and node (for the DevTools client), from Debian's packages when missing.
+missing=()
+command -v chromium >/dev/null || missing+=(chromium)
+command -v node >/dev/null || missing+=(nodejs)
+if ((${#missing[@]})); then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+fi
+
+# The desktop program's headless run of the same day: the trace the page must match.
+test_dir=$out/test
+rm -rf "$test_dir"
+mkdir -p "$test_dir"
+cmake --build "$out/native" --target catcafe >"$test_dir/native-build.log" ||
+  { say "cannot build the desktop program (see $test_dir/native-build.log)"; exit 1; }
+"$out/native/app/catcafe" --headless --scene 1 --autoplay --seed 3 --trace "$test_dir/native-trace.jsonl" \
+  --data-dir "$test_dir/native-data" --screenshot "$test_dir/native-end.png" --at 400 2>"$test_dir/native.log" ||
+  { say "the desktop run failed (see $test_dir/native.log)"; exit 1; }
+
+# A server on a free port of the loopback address, stopped at the end (and by itself after 20 minutes).
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+timeout 1200 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site" >"$test_dir/server.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" 2>/dev/null && break
+  sleep 0.1
+done
+
+node "$root/web/test/play.mjs" --url "http://127.0.0.1:$port/" --native-trace "$test_dir/native-trace.jsonl" \
+  --out "$test_dir"

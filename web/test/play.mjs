@@ -1,0 +1,196 @@
+// Plays the web build in headless Chromium, as a person's browser would load it, and checks what
+// matters: the title screen is drawn; the bot plays one café day in the page exactly as the desktop
+// program plays it headless with the same seed (every line of the game's trace the same, so the
+// same score); the savings survive a reload and a restart of the browser; a bad address gets its
+// lines and the game still starts; the page works offline once loaded; and how soon the first frame
+// shows. Run by tools/web-test.sh:
+//   node web/test/play.mjs --url URL --native-trace FILE --out FOLDER
+import fs from 'node:fs';
+import path from 'node:path';
+import {Browser} from './cdp.mjs';
+import {colourSummary, decodePng} from './png.mjs';
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, word, i, all) => {
+  if (word.startsWith('--')) pairs.push([word.slice(2), all[i + 1]]);
+  return pairs;
+}, []));
+for (const needed of ['url', 'native-trace', 'out']) {
+  if (!args[needed]) {
+    console.error(`play.mjs: --${needed} is needed`);
+    process.exit(2);
+  }
+}
+const site = args.url.replace(/\/?$/, '/');
+const out = args.out;
+fs.mkdirSync(out, {recursive: true});
+const SEED = 3;
+const MINUTE = 60000;
+
+let passed = 0, failed = 0;
+const notes = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    let note;
+    try {
+      note = await body();
+    } finally {
+      for (const tab of openTabs.splice(0)) await tab.close().catch(() => {});
+    }
+    passed++;
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)${note ? ': ' + note : ''}`);
+    if (note) notes.push(`${name}: ${note}`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// A drawn picture, not the loading cover or an empty page.
+function expectDrawn(png, file) {
+  fs.writeFileSync(path.join(out, file), png);
+  const summary = colourSummary(decodePng(png));
+  expect(summary.colours > 500 && summary.commonestShare < 0.6,
+         `${file} looks empty: ${summary.colours} colours, the commonest on ${(100 * summary.commonestShare).toFixed(0)} % of it`);
+  return summary;
+}
+
+// Each check's tab is closed after it, so no game keeps running behind the next one.
+const openTabs = [];
+async function openPage(browser, query) {
+  const page = await browser.newPage();
+  openTabs.push(page);
+  // The desktop's default window, so the camera frames the café as the headless run does.
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 1280, height: 720, deviceScaleFactor: 1, mobile: false});
+  await page.goto(site + query);
+  return page;
+}
+
+const STORED = /^catcafe: stored progress: slot (\d+), day (\d+), savings (\d+)$/;
+const pageErrors = (page) => page.lines.filter((l) => l.startsWith('page error'));
+
+const profile = fs.mkdtempSync(path.join(out, 'profile-'));
+let browser = await Browser.launch({profile});
+let dayScore = null, dayGoal = null, settingsAfterDay = null;
+const readSettings = (page) => page.evaluate("FS.readFile('/data/settings.txt', {encoding: 'utf8'})");
+
+await check('the title screen is drawn', async () => {
+  const page = await openPage(browser, '');
+  const stored = (await page.waitForLine(STORED, {timeoutMs: MINUTE})).match(STORED);
+  expect(stored[2] === '0' && stored[3] === '0', `a new browser holds progress already: ${stored[0]}`);
+  await page.advanceClock(4000, {timeoutMs: MINUTE});  // past the title's fade-in
+  const summary = expectDrawn(await page.screenshot(), 'title.png');
+  expect(pageErrors(page).length === 0, pageErrors(page).join('; '));
+  return `title.png, ${summary.colours} colours`;
+});
+
+await check('the page is kept for offline play', async () => {
+  const page = await openPage(browser, '');
+  await page.waitForLine(STORED, {timeoutMs: MINUTE});
+  // The files this build's service worker lists (tools/web.sh writes them into sw.js).
+  const worker = await (await fetch(site + 'sw.js')).text();
+  const files = JSON.parse(worker.match(/const FILES = (\[.*\]);/)[1].replace(/'/g, '"'));
+  const kept = await page.evaluate(`(async () => {
+    await navigator.serviceWorker.ready;
+    const names = (await caches.keys()).filter((k) => k.startsWith('catcafe-'));
+    if (names.length !== 1) return 'caches: ' + names.join(', ');
+    const cache = await caches.open(names[0]);
+    return (await cache.keys()).map((r) => new URL(r.url).pathname.replace(/^.*\\//, '')).sort().join(' ');
+  })()`);
+  const wanted = files.map((f) => f.replace(/^.*\//, '')).sort().join(' ');
+  expect(kept === wanted, `the service worker keeps "${kept}", not "${wanted}"`);
+  // Now without a network: the page and the game come from the cache.
+  await page.send('Network.enable');
+  await page.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await page.goto(site);
+  await page.waitForLine(STORED, {timeoutMs: MINUTE});
+  await page.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  return `${files.length} files cached; the game starts offline`;
+});
+
+await check(`the bot plays the day of seed ${SEED} as the desktop does`, async () => {
+  const page = await openPage(browser, `?autoplay=1&days=1&seed=${SEED}&scene=1&trace=1`);
+  await page.waitForLine(STORED, {timeoutMs: MINUTE});
+  await page.advanceClock(60000, {timeoutMs: 5 * MINUTE});  // a minute into the day
+  expectDrawn(await page.screenshot(), 'cafe.png');
+  const ended = page.waitForLine(/as the page asked/, {timeoutMs: 10 * MINUTE});
+  page.advanceClock(20 * MINUTE, {timeoutMs: 10 * MINUTE}).catch(() => {});
+  await ended;
+  // The end screen saves the day as it opens; the store has it once a save is written after that.
+  const savedLine = /progress saved in the browser's storage/;
+  const dayOverAt = page.lines.findIndex((l) => /^Day over: /.test(l));
+  if (!page.lines.slice(dayOverAt).some((l) => savedLine.test(l))) await page.waitForLine(savedLine, {timeoutMs: MINUTE});
+  settingsAfterDay = await readSettings(page);
+  const over = page.lines.map((l) => l.match(/^Day over: score (-?\d+), goal (-?\d+)$/)).find(Boolean);
+  expect(over, 'no "Day over" line');
+  [dayScore, dayGoal] = [Number(over[1]), Number(over[2])];
+
+  const web = page.lines.filter((l) => l.startsWith('{'));
+  fs.writeFileSync(path.join(out, 'web-trace.jsonl'), web.join('\n') + '\n');
+  const native = fs.readFileSync(args['native-trace'], 'utf8').split('\n').filter(Boolean);
+  const nativeEnd = native.findIndex((l) => JSON.parse(l).event === 'day_over');
+  expect(nativeEnd >= 0, 'the native run did not end its day');
+  const webEnd = web.findIndex((l) => JSON.parse(l).event === 'day_over');
+  expect(webEnd >= 0, 'the page wrote no day_over event');
+  for (let i = 0; i <= Math.max(nativeEnd, webEnd); i++) {
+    expect(web[i] === native[i], `the traces part at line ${i + 1}:\n  page:    ${web[i]}\n  desktop: ${native[i]}`);
+  }
+  const nativeOver = JSON.parse(native[nativeEnd]);
+  expect(nativeOver.score === dayScore && nativeOver.goal === dayGoal,
+         `the page says score ${dayScore}, goal ${dayGoal}; the desktop ${nativeOver.score}, ${nativeOver.goal}`);
+  expect(pageErrors(page).length === 0, pageErrors(page).join('; '));
+  return `score ${dayScore} of goal ${dayGoal} at frame ${nativeOver.frame}; ${webEnd + 1} trace lines the same; cafe.png`;
+});
+
+// A won day is booked: the day number goes up by one and the savings are what was earned less the
+// goal (the store was new).
+async function expectBookedDay(page) {
+  expect(dayScore !== null, 'no day was played');
+  const stored = (await page.waitForLine(STORED, {timeoutMs: MINUTE})).match(STORED);
+  const won = dayScore >= dayGoal;
+  expect(Number(stored[2]) === (won ? 1 : 0), `after the day the store holds day ${stored[2]}`);
+  if (won) expect(Number(stored[3]) === dayScore - dayGoal, `the store holds savings ${stored[3]}, not ${dayScore - dayGoal}`);
+  const settings = await readSettings(page);
+  expect(settings === settingsAfterDay, `the settings file changed:\n${settingsAfterDay}\n---\n${settings}`);
+  return stored[0].replace('catcafe: ', '');
+}
+
+await check('a reload keeps the savings', async () => expectBookedDay(await openPage(browser, '')));
+
+await check('a new start of the browser keeps the savings', async () => {
+  await browser.close();
+  browser = await Browser.launch({profile});
+  return expectBookedDay(await openPage(browser, ''));
+});
+
+await check('a bad address gets one line each and the game starts', async () => {
+  const page = await openPage(browser, '?seed=abc&days=0&colour=red&scene=2');
+  await page.waitForLine(STORED, {timeoutMs: MINUTE});
+  const refused = page.lines.filter((l) => l.startsWith("catcafe: the page's parameter"));
+  expect(refused.length === 3, `${refused.length} lines: ${refused.join(' | ')}`);
+  for (const word of ['seed=abc', 'days=0', 'colour=red']) {
+    expect(refused.some((l) => l.includes(word)), `no line for ${word}`);
+  }
+  expect(pageErrors(page).length === 0, pageErrors(page).join('; '));
+});
+await browser.close();
+
+await check('the first frame of a new visit', async () => {
+  const fresh = fs.mkdtempSync(path.join(out, 'profile-'));
+  const cold = await Browser.launch({profile: fresh});
+  try {
+    const page = await openPage(cold, '?timing=1');
+    const shown = await page.waitForLine(/first frame shown (\d+) ms after the page opened/, {timeoutMs: MINUTE});
+    const drawn = page.lines.find((l) => /first frame drawn/.test(l)) || '';
+    return `${shown.match(/(\d+) ms/)[1]} ms after the page opened (${drawn.replace(/^catcafe: /, '')})`;
+  } finally {
+    await cold.close();
+  }
+});
+
+fs.writeFileSync(path.join(out, 'summary.txt'), notes.join('\n') + '\n');
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
