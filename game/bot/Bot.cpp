@@ -301,7 +301,8 @@ const ButtonSeen* BotPlayer::ChooseInShop(const std::vector<ButtonSeen>& buttons
       if (price > 0 && (nextCafePrice_ == 0 || price < nextCafePrice_)) nextCafePrice_ = price;
     }
   }
-  if (options_.buyCafes && (cafe_ == 0 || FittedOut(cafe_))) {
+  // Only once it knows its own café is fitted out: a game continued from the title first plays.
+  if (options_.buyCafes && cafe_ > 0 && FittedOut(cafe_)) {
     for (const ButtonSeen& b : buttons) {
       if (b.reachable && b.caption == "Buy" && b.card.starts_with("Café")) {
         // Bought, that café is the one it plays from now on.

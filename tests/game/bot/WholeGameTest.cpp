@@ -52,10 +52,30 @@ TEST_F(WholeGameTest, FiveDaysFromANewGameWithTheShopBetween) {
   EXPECT_EQ(run.days[0].cafe, 1);
   EXPECT_EQ(run.days[0].level, 1);
   EXPECT_TRUE(run.days[0].won) << "the first day of the first café is one a beginner wins";
+  EXPECT_GT(run.days[0].served, 1) << "the tutorial's customer was served and the day went on with others";
   ExpectBookedAsPlayed(run);
   int bought = 0;
   for (const DayRecord& d : run.days) bought += static_cast<int>(d.bought.size());
   EXPECT_GT(bought, 0) << "five days' savings buy something in the shop";
+}
+
+TEST_F(WholeGameTest, AContinuedGameFitsOutItsOwnCafeBeforeBuyingTheNext) {
+  // A saved game on its third day with savings that would buy café 2: the title's Continue leads
+  // to the shop, where the bot first looks after the café it plays.
+  HeadlessRunSetup setup;
+  setup.days = 1;
+  setup.settings = {{"DayNumber0", 3},
+                    {"OverallScore0", 700},
+                    {"CafeOneDifficulty0", 3},
+                    {"CafeTwoDifficulty0", 1},
+                    {"CafeThreeDifficulty0", 1}};
+  const HeadlessRunResult run = PlayHeadless(setup);
+  ASSERT_EQ(run.error, "");
+  ASSERT_EQ(run.days.size(), 1u);
+  EXPECT_EQ(run.days[0].cafe, 1);
+  EXPECT_EQ(run.days[0].day, 3);
+  EXPECT_FALSE(run.boughtFirst.empty()) << "700 buys the first café's furniture and skates";
+  for (const Purchase& p : run.boughtFirst) EXPECT_TRUE(p.item.starts_with("café 1 ")) << p.item;
 }
 
 TEST_F(WholeGameTest, EachCafeIsPlayedFromASlotThatOwnsIt) {
