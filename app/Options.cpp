@@ -29,6 +29,19 @@ bool ParseSide(std::string_view digits, int& side) {
   return true;
 }
 
+// A finite number within [low, high]: CLI11's own range lets "nan" through.
+CLI::Validator NumberFrom(double low, double high, const std::string& range) {
+  return CLI::Validator(
+      [low, high, range](const std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        const bool number = !text.empty() && end == text.c_str() + text.size();
+        if (number && std::isfinite(value) && value >= low && value <= high) return "";
+        return "expected a number from " + range;
+      },
+      range);
+}
+
 // The options of a watched run (the report, days, speed, recording and replay) and of the
 // balance runner. A replay carries its own seed, scene and speed, so it takes none of those.
 void AddRunOptions(CLI::App& cli, Options& options) {
@@ -38,15 +51,7 @@ void AddRunOptions(CLI::App& cli, Options& options) {
           ->check(CLI::Range(1, 100000));
   auto* speed = cli.add_option("--speed", options.speed,
                                "Run each café day this many times faster (its levelTestingSpeed)")
-                    ->check(CLI::Validator(
-                        [](const std::string& text) -> std::string {
-                          char* end = nullptr;
-                          const double value = std::strtod(text.c_str(), &end);
-                          const bool number = !text.empty() && end == text.c_str() + text.size();
-                          if (number && std::isfinite(value) && value >= 0.05 && value <= 100) return "";
-                          return "expected a number from 0.05 to 100";
-                        },
-                        "0.05 to 100"));
+                    ->check(NumberFrom(0.05, 100, "0.05 to 100"));
   cli.add_option("--report", options.report, "Write a JSON report of the days played to this file")
       ->check(CLI::Validator(CheckFileName, "FILE"));
   auto* record =
@@ -123,7 +128,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   cli.add_flag("--autoplay", options.autoplay, "The bot plays, by taps, as a person would");
   cli.add_option("--bot-skill", options.botSkill,
                  "How well the bot plays: 0 a first-time player, 1 an expert")
-      ->check(CLI::Range(0.0f, 1.0f));
+      ->check(NumberFrom(0, 1, "0 to 1"));
   cli.add_option_function<std::string>(
          "--window-size",
          [&options](const std::string& text) {

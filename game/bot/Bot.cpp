@@ -1,6 +1,7 @@
 #include "game/bot/Bot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -39,7 +40,7 @@ uint64_t Next(uint64_t& state) {
 }  // namespace
 
 BotPlayer::BotPlayer(BotOptions options) : options_(options), random_(options.seed) {
-  options_.skill = std::clamp(options_.skill, 0.0f, 1.0f);
+  options_.skill = std::isfinite(options_.skill) ? std::clamp(options_.skill, 0.0f, 1.0f) : 0.5f;
 }
 
 float BotPlayer::MeanReactionSeconds() const {

@@ -152,6 +152,29 @@ TEST(ProgramRun, ABadOrForeignReplayIsRefusedInOneLine) {
   }
 }
 
+TEST(ProgramRun, BadRunOptionsAreRefusedInOneLine) {
+  engine::testing::TempDir dir;
+  const std::vector<std::vector<std::string>> bad = {{"--bot-skill", "nan"},
+                                                     {"--bot-skill", "1.5"},
+                                                     {"--speed", "inf"},
+                                                     {"--speed", "0"},
+                                                     {"--days", "0"},
+                                                     {"--cafe", "2"},
+                                                     {"--verify"},
+                                                     {"--replay", "r", "--autoplay"},
+                                                     {"--replay", "r", "--seed", "3"},
+                                                     {"--balance", "--record", "r"},
+                                                     {"--balance", "--cafe", "4"}};
+  for (const auto& args : bad) {
+    std::string joined;
+    for (const std::string& a : args) joined += a + " ";
+    const Ran ran = RunProgram(dir, args);
+    EXPECT_EQ(ran.status, 2) << joined;
+    const auto lines = OwnLines(ran.err);
+    EXPECT_EQ(lines.size(), 1u) << joined << ran.err;
+  }
+}
+
 TEST(ProgramRun, TheBalanceRunnerPrintsItsTableAndKeepsEveryDay) {
   engine::testing::TempDir dir;
   const Ran ran = RunProgram(dir, {"--balance", "--cafe", "1", "--days", "2", "--seeds", "2", "--workers",
