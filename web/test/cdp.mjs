@@ -13,7 +13,6 @@ export class Browser {
       '--disable-renderer-backgrounding', '--autoplay-policy=no-user-gesture-required', ...extraArgs, 'about:blank',
     ];
     const child = spawn(executable, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
-    child.stderr.on('data', () => {});  // the browser's own chatter (dbus, GPU) is not ours
     return new Browser(child);
   }
 
@@ -22,7 +21,21 @@ export class Browser {
     this.nextId = 1;
     this.pending = new Map();
     this.listeners = [];
+    // The browser's own chatter (dbus, GPU) is not ours, but its last lines say why it ended.
+    this.chatter = '';
+    child.stderr.on('data', (chunk) => {
+      this.chatter = (this.chatter + chunk.toString()).slice(-2000);
+    });
     this.exited = new Promise((resolve) => child.on('exit', resolve));
+    child.on('exit', (code, signal) => {
+      const why = new Error(`the browser ended (${signal || 'status ' + code}): ${this.chatter.trim().split('\n').slice(-3).join(' / ')}`);
+      for (const {reject} of this.pending.values()) reject(why);
+      this.pending.clear();
+      this.gone = why;
+    });
+    child.on('error', (error) => {
+      this.gone = error;
+    });
     let buffer = Buffer.alloc(0);
     child.stdio[4].on('data', (chunk) => {
       buffer = Buffer.concat([buffer, chunk]);
@@ -44,6 +57,7 @@ export class Browser {
   }
 
   send(method, params = {}, sessionId = undefined) {
+    if (this.gone) return Promise.reject(this.gone);
     const id = this.nextId++;
     const message = {id, method, params};
     if (sessionId) message.sessionId = sessionId;
