@@ -1,28 +1,71 @@
-// One busy frame at 1280 x 720 drawn by SDL's software renderer into an offscreen picture: a
-// floor covering the view, 149 more sprites of café sizes (some turned, some mirrored, all
-// tinted), 30 text labels, and a UI canvas with a panel and text. Textures and text are made in
-// the first (untimed) frame, as in play; the timed frames only draw.
+// Drawing frames at 1280 x 720 with SDL's software renderer into an offscreen picture, as the
+// game draws where there is no GPU, each figure with its median and 99th percentile per frame:
+// - BusyFrame: a floor covering the view, 149 more sprites of café sizes (some turned, some
+//   mirrored, a quarter see-through), 30 text labels and a UI panel with text;
+// - BusyCafe: the real café 3 at its busiest: the scene played by a tap script
+//   (busy-cafe.taps: the line, every table, the rail, the counter and money filled) to the
+//   frame with the most drawing of its busy stretch;
+// - FullScreenBlit: one opaque picture the size of the screen copied onto it, the floor below
+//   which no frame can go (SDL's blitter itself);
+// - StillFrame: a frame of the busy café that looks as the last one did: written down,
+//   compared, and not drawn.
+// Textures are made in the first (untimed) frame, as in play; every timed frame draws in full.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/audio/Mixer.h"
+#include "engine/core/FrameDriver.h"
+#include "engine/core/HitTest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/StoredSettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TapScript.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/presentation/LetterBoxing.h"
+#include "game/scenes/Scenes.h"
 
 namespace {
 
 using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+// Times each iteration's body and reports the median and 99th percentile in milliseconds.
+template <class Body>
+void TimeFrames(benchmark::State& state, Body body) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    body();
+    benchmark::ClobberMemory();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  auto at = [&ms](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+  state.counters["p50_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+}
 
 // A soft round blob with a gradient, like a cat face or a dish.
 SpriteRef Blob(int size, float ppu, uint8_t r, uint8_t g, uint8_t b) {
@@ -110,16 +153,148 @@ void BM_BusyFrame(benchmark::State& state) {
     money->text = "1234";
     money->color = Color::Hex(0x5a3b2a);
   }
-  renderer.DrawFrame(world);  // makes the textures, as the first frame of play does
-  const int64_t made = renderer.SpriteTexturesMade();
-  for (auto _ : state) {
+  // The first frames make the textures and the pictures kept at their drawn size, as in play.
+  for (int i = 0; i < 3; ++i) {
+    renderer.Invalidate();
     renderer.DrawFrame(world);
-    benchmark::ClobberMemory();
   }
-  if (renderer.SpriteTexturesMade() != made) state.SkipWithError("a texture was made again while drawing");
+  const int64_t made = renderer.SpriteTexturesMade() + renderer.ScaledTexturesMade();
+  TimeFrames(state, [&] {
+    renderer.Invalidate();  // drawn in full, as a frame where everything moves
+    renderer.DrawFrame(world);
+  });
+  if (renderer.SpriteTexturesMade() + renderer.ScaledTexturesMade() != made) {
+    state.SkipWithError("a texture was made again while drawing");
+  }
   state.counters["sprites"] = 150;
   state.counters["labels"] = 30;
+  UiSystem::Install(nullptr);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
 
+// The café scene played by the tap script, drawing every frame like a window (so its textures
+// and kept pictures are made as in play), up to `untilSeconds` of game time.
+struct BusyCafe {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<World> world;
+  std::unique_ptr<Mixer> mixer;
+  Mixer* previousMixer = nullptr;
+
+  bool Play(double untilSeconds, std::string* error) {
+    std::ifstream file(CATCAFE_BENCH_DIR "/render/busy-cafe.taps");
+    std::stringstream text;
+    text << file.rdbuf();
+    auto taps = ParseTapScript(text.str(), error);
+    if (!file || !taps) return false;
+    Settings::Use(std::make_unique<MemorySettings>());
+    Analytics::UseSink(std::make_unique<MemoryAnalyticsSink>());
+    Random::InitState(5);
+    Time::Reset();
+    window = Window::Open({.width = 1280, .height = 720, .headless = true}, error);
+    if (!window) return false;
+    // NOTE: the sprites' pixels stay: the art is shared by every run, and each run has a
+    // renderer of its own, which makes its own textures.
+    Renderer& renderer = window->GetRenderer();
+    mixer = std::make_unique<Mixer>();
+    previousMixer = Mixer::SetCurrent(mixer.get());
+    Camera::minimumViewWidth = cafe::LetterBoxing::kMinimumWidth;
+    world = std::make_unique<World>();
+    InstallDrawOrder(*world);
+    UiSystem::Install(&renderer);
+    Input::Reset();
+    auto player = std::make_shared<TapPlayer>(std::move(*taps));
+    world->inputPhase = [this, player] {
+      player->InjectDue();
+      Input::BeginFrame();
+      window->PumpEvents();
+      UiSystem::ProcessInput();
+    };
+    world->drawPhase = [this] { window->GetRenderer().DrawFrame(*world); };
+    SceneManager::ClearRegistry();
+    SceneManager::Attach(*world);
+    cafe::RegisterGameScenes();
+    SceneManager::LoadNow(3);
+    FixedStepDriver(*world).RunFor(untilSeconds);
+    return true;
+  }
+  ~BusyCafe() {
+    if (world) {
+      world->inputPhase = nullptr;
+      world->drawPhase = nullptr;
+    }
+    world.reset();
+    UiSystem::Install(nullptr);
+    SceneManager::ClearRegistry();
+    if (mixer) Mixer::SetCurrent(previousMixer);
+  }
+};
+
+// The busiest moment of the stretch after the taps stop: the frame with the most drawing calls
+// between 90 s and 130 s (106), looked for every quarter second when the script was made.
+constexpr double kBusiestMoment = 103;
+
+void BM_BusyCafe(benchmark::State& state) {
+  Log::SetEcho(false);
+  const double moment = kBusiestMoment;
+  BusyCafe cafe;
+  std::string error;
+  if (!cafe.Play(moment, &error)) {
+    state.SkipWithError(("the busy café cannot be played: " + error).c_str());
+    return;
+  }
+  Renderer& renderer = cafe.window->GetRenderer();
+  renderer.Invalidate();
+  const int64_t before = renderer.DrawCalls();
+  renderer.DrawFrame(*cafe.world);
+  const int64_t calls = renderer.DrawCalls() - before;
+  TimeFrames(state, [&] {
+    renderer.Invalidate();
+    renderer.DrawFrame(*cafe.world);
+  });
+  state.counters["draw_calls"] = static_cast<double>(calls);
+  state.counters["at_seconds"] = moment;
+}
+BENCHMARK(BM_BusyCafe)->Unit(benchmark::kMillisecond);
+
+void BM_StillFrame(benchmark::State& state) {
+  Log::SetEcho(false);
+  BusyCafe cafe;
+  std::string error;
+  if (!cafe.Play(kBusiestMoment, &error)) {
+    state.SkipWithError(("the busy café cannot be played: " + error).c_str());
+    return;
+  }
+  Renderer& renderer = cafe.window->GetRenderer();
+  renderer.DrawFrame(*cafe.world);
+  TimeFrames(state, [&] { renderer.DrawFrame(*cafe.world); });
+  if (renderer.LastFrameDrawn()) state.SkipWithError("an unchanged frame was drawn again");
+}
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreenBlit(benchmark::State& state) {
+  Log::SetEcho(false);
+  auto window = Window::Open({.width = 1280, .height = 720, .headless = true});
+  if (!window) {
+    state.SkipWithError("no offscreen window");
+    return;
+  }
+  // The SDL renderer behind the window's: an opaque picture of the screen's size, copied whole.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* picture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1280, 720);
+  std::vector<uint32_t> pixels(1280 * 720, 0xff7fa0d0u);
+  SDL_UpdateTexture(picture, nullptr, pixels.data(), 1280 * 4);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  TimeFrames(state, [&] {
+    SDL_RenderCopy(sdl, picture, nullptr, nullptr);
+    SDL_RenderFlush(sdl);
+  });
+  SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_FullScreenBlit)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+BENCHMARK_MAIN();

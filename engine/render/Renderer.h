@@ -126,7 +126,9 @@ class Renderer {
   void DrawPlaced(const TextTexture& text, const ScreenPlacement& placement, Color tint);
 
   // memory
-  void ReleaseSpritePixels(bool release) { releasePixels_ = release; }  // from the next texture made
+  // From the next texture made. NOTE: pixels let go are gone for every renderer: only a program
+  // that draws with one renderer for its whole life lets them go (the sprites are shared).
+  void ReleaseSpritePixels(bool release) { releasePixels_ = release; }
   void KeepPixels(const SpriteRef& sprite);  // this sprite's pixels stay even when others go
   bool DrawsInSoftware() const { return scaled_ != nullptr; }
 
