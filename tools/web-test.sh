@@ -31,13 +31,14 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
 
-# The desktop program's headless run of the same day: the trace the page must match.
+# The desktop program's headless run of the same day (a new game from the title, the bot playing):
+# the trace the page must match.
 test_dir=$out/test
 rm -rf "$test_dir"
 mkdir -p "$test_dir"
 cmake --build "$out/native" --target catcafe >"$test_dir/native-build.log" ||
   { say "cannot build the desktop program (see $test_dir/native-build.log)"; exit 1; }
-"$out/native/app/catcafe" --headless --scene 1 --autoplay --seed 3 --trace "$test_dir/native-trace.jsonl" \
+"$out/native/app/catcafe" --headless --autoplay --seed 3 --trace "$test_dir/native-trace.jsonl" \
   --data-dir "$test_dir/native-data" --screenshot "$test_dir/native-end.png" --at 400 2>"$test_dir/native.log" ||
   { say "the desktop run failed (see $test_dir/native.log)"; exit 1; }
 

@@ -112,7 +112,7 @@ await check('the page is kept for offline play', async () => {
 });
 
 await check(`the bot plays the day of seed ${SEED} as the desktop does`, async () => {
-  const page = await openPage(browser, `?autoplay=1&days=1&seed=${SEED}&scene=1&trace=1`);
+  const page = await openPage(browser, `?autoplay=1&days=1&seed=${SEED}&trace=1`);
   await page.waitForLine(STORED, {timeoutMs: MINUTE});
   await page.advanceClock(60000, {timeoutMs: 5 * MINUTE});  // a minute into the day
   expectDrawn(await page.screenshot(), 'cafe.png');
@@ -145,16 +145,21 @@ await check(`the bot plays the day of seed ${SEED} as the desktop does`, async (
   return `score ${dayScore} of goal ${dayGoal} at frame ${nativeOver.frame}; ${webEnd + 1} trace lines the same; cafe.png`;
 });
 
-// A won day is booked: the day number goes up by one and the savings are what was earned less the
-// goal (the store was new).
+// The store holds the day as the page left it: the settings file unchanged, and what the game reads
+// from it is the booked day (a new game's savings start at nothing, so a won day leaves what was
+// earned less the goal).
 async function expectBookedDay(page) {
   expect(dayScore !== null, 'no day was played');
   const stored = (await page.waitForLine(STORED, {timeoutMs: MINUTE})).match(STORED);
-  const won = dayScore >= dayGoal;
-  expect(Number(stored[2]) === (won ? 1 : 0), `after the day the store holds day ${stored[2]}`);
-  if (won) expect(Number(stored[3]) === dayScore - dayGoal, `the store holds savings ${stored[3]}, not ${dayScore - dayGoal}`);
   const settings = await readSettings(page);
   expect(settings === settingsAfterDay, `the settings file changed:\n${settingsAfterDay}\n---\n${settings}`);
+  const value = (key) => Number((settings.match(new RegExp(`^${key}${stored[1]}=(-?\\d+)$`, 'm')) || [])[1]);
+  expect(Number(stored[2]) === value('DayNumber') && Number(stored[2]) >= 1,
+         `the game reads day ${stored[2]}; the file says ${value('DayNumber')}`);
+  expect(Number(stored[3]) === value('OverallScore'), `the game reads savings ${stored[3]}; the file says ${value('OverallScore')}`);
+  if (dayScore >= dayGoal) {
+    expect(Number(stored[3]) === dayScore - dayGoal, `savings ${stored[3]} after a day of ${dayScore} with a goal of ${dayGoal}`);
+  }
   return stored[0].replace('catcafe: ', '');
 }
 
