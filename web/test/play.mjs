@@ -171,6 +171,30 @@ await check('a new start of the browser keeps the savings', async () => {
   return expectBookedDay(await openPage(browser, ''));
 });
 
+await check('a damaged store is moved aside and the game goes on from the backup', async () => {
+  const page = await openPage(browser, '');
+  await page.waitForLine(STORED, {timeoutMs: MINUTE});
+  const backup = await page.evaluate("FS.readFile('/data/settings.txt.bak', {encoding: 'utf8'})");
+  expect(typeof backup === 'string' && backup.startsWith('catcafe-settings'), 'the store keeps no backup');
+  // Spoil the settings file in the store itself, as a failing disk would.
+  const spoiled = await page.evaluate(`new Promise((resolve) => {
+    FS.writeFile('/data/settings.txt', 'catcafe-settings 1\\nDayNumber0=5\\ncrc32 00000000\\n');
+    FS.syncfs(false, (err) => resolve(err ? String(err) : 'ok'));
+  })`);
+  expect(spoiled === 'ok', `the store could not be written: ${spoiled}`);
+  await page.goto(site);
+  const line = await page.waitForLine(/settings\.txt .*corrupt/, {timeoutMs: MINUTE});
+  // The game goes on from the backup, the file as it was before the last save (as on a disk).
+  const stored = (await page.waitForLine(STORED, {timeoutMs: MINUTE, past: true})).match(STORED);
+  const kept = (key) => Number((backup.match(new RegExp(`^${key}${stored[1]}=(-?\\d+)$`, 'm')) || [0, 0])[1]);
+  expect(Number(stored[2]) === kept('DayNumber') && Number(stored[3]) === kept('OverallScore'),
+         `after the damage the game reads ${stored[0]}, not the backup's day ${kept('DayNumber')} and savings ${kept('OverallScore')}`);
+  const aside = await page.evaluate("FS.readdir('/data').filter((f) => f.startsWith('settings.txt.corrupt-')).length");
+  expect(aside === 1, `${aside} files moved aside`);
+  expect(pageErrors(page).length === 0, pageErrors(page).join('; '));
+  return `"${line.replace(/; .*/, '')}"; then ${stored[0].replace('catcafe: ', '')}`;
+});
+
 await check('a bad address gets one line each and the game starts', async () => {
   const page = await openPage(browser, '?seed=abc&days=0&colour=red&scene=2');
   await page.waitForLine(STORED, {timeoutMs: MINUTE});
