@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web version (tools/web.sh), serves it on 127.0.0.1 with python3's http.server and plays
-# it in headless Chromium (web/test/play.mjs): the title screen, the bot's day compared line by line
-# with the desktop program's headless run of the same seed, the savings after a reload and after a
-# restart of the browser, a bad address, offline play, and the first frame's time. The pictures
+# it in headless Chromium (web/test/play.mjs): the title screen, taps on a touch screen, a phone held
+# upright, the bot's day compared line by line with the desktop program's headless run of the same
+# seed, the savings after a reload and after a restart of the browser, a damaged store, a bad
+# address, offline play, and the first frame's time. The pictures
 # and traces land in build/web/test/. Too slow for CI (about three minutes), so it is run by hand.
 # Options: --no-build (test the page already built).
 set -euo pipefail
@@ -42,6 +43,11 @@ cmake --build "$out/native" --target catcafe >"$test_dir/native-build.log" ||
   --data-dir "$test_dir/native-data" --screenshot "$test_dir/native-end.png" --at 400 2>"$test_dir/native.log" ||
   { say "the desktop run failed (see $test_dir/native.log)"; exit 1; }
 
+# And its title screen, for how bright the page's should be.
+"$out/native/app/catcafe" --headless --screenshot "$test_dir/native-title.png" --at 3 \
+  --data-dir "$test_dir/native-title-data" 2>>"$test_dir/native.log" ||
+  { say "the desktop's title screenshot failed (see $test_dir/native.log)"; exit 1; }
+
 # A server on a free port of the loopback address, stopped at the end (and by itself after 20 minutes).
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 timeout 1200 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site" >"$test_dir/server.log" 2>&1 &
@@ -53,4 +59,4 @@ for _ in $(seq 50); do
 done
 
 node "$root/web/test/play.mjs" --url "http://127.0.0.1:$port/" --native-trace "$test_dir/native-trace.jsonl" \
-  --out "$test_dir"
+  --native-title "$test_dir/native-title.png" --out "$test_dir"

@@ -4,17 +4,17 @@
 // same score); the savings survive a reload and a restart of the browser; a bad address gets its
 // lines and the game still starts; the page works offline once loaded; and how soon the first frame
 // shows. Run by tools/web-test.sh:
-//   node web/test/play.mjs --url URL --native-trace FILE --out FOLDER
+//   node web/test/play.mjs --url URL --native-trace FILE --native-title PNG --out FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
 import {Browser} from './cdp.mjs';
-import {colourSummary, decodePng} from './png.mjs';
+import {colourSummary, decodePng, meanBrightness} from './png.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, word, i, all) => {
   if (word.startsWith('--')) pairs.push([word.slice(2), all[i + 1]]);
   return pairs;
 }, []));
-for (const needed of ['url', 'native-trace', 'out']) {
+for (const needed of ['url', 'native-trace', 'native-title', 'out']) {
   if (!args[needed]) {
     console.error(`play.mjs: --${needed} is needed`);
     process.exit(2);
@@ -77,14 +77,75 @@ let browser = await Browser.launch({profile});
 let dayScore = null, dayGoal = null, settingsAfterDay = null;
 const readSettings = (page) => page.evaluate("FS.readFile('/data/settings.txt', {encoding: 'utf8'})");
 
-await check('the title screen is drawn', async () => {
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// On the real clock: the page's display frames (requestAnimationFrame) hardly run on a clock that
+// races ahead, so the title's fade would still be covering it.
+await check('the title screen is drawn as on the desktop', async () => {
   const page = await openPage(browser, '');
   const stored = (await page.waitForLine(STORED, {timeoutMs: MINUTE})).match(STORED);
   expect(stored[2] === '0' && stored[3] === '0', `a new browser holds progress already: ${stored[0]}`);
-  await page.advanceClock(4000, {timeoutMs: MINUTE});  // past the title's fade-in
-  const summary = expectDrawn(await page.screenshot(), 'title.png');
+  await sleep(3000);  // past the title's fade-in
+  const shot = await page.screenshot();
+  const summary = expectDrawn(shot, 'title.png');
+  // As bright as the desktop's title at the same moment: no cover left over it.
+  const web = meanBrightness(decodePng(shot));
+  const desktop = meanBrightness(decodePng(fs.readFileSync(args['native-title'])));
+  expect(web > 0.9 * desktop, `the page's title is darker than the desktop's: brightness ${web.toFixed(0)} against ${desktop.toFixed(0)}`);
   expect(pageErrors(page).length === 0, pageErrors(page).join('; '));
-  return `title.png, ${summary.colours} colours`;
+  return `title.png, ${summary.colours} colours, brightness ${web.toFixed(0)} (desktop ${desktop.toFixed(0)})`;
+});
+
+// A finger on a phone's screen: "New Game", then "Open the café" (where the title lays them out at
+// 1280x720); the new game is stored as the café opens.
+await check('taps on a touch screen start a new game', async () => {
+  const touchProfile = fs.mkdtempSync(path.join(out, 'profile-'));
+  const phone = await Browser.launch({profile: touchProfile});
+  try {
+    const page = await phone.newPage();
+    await page.send('Emulation.setDeviceMetricsOverride', {width: 1280, height: 720, deviceScaleFactor: 1, mobile: true});
+    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 2});
+    await page.goto(site);
+    await page.waitForLine(STORED, {timeoutMs: MINUTE});
+    await sleep(3000);
+    const tap = async (x, y) => {
+      await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+      await sleep(150);
+      await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await sleep(2000);
+    };
+    await tap(640, 463);  // New Game
+    expectDrawn(await page.screenshot(), 'touch-waiter.png');
+    const savesBefore = page.lines.filter((l) => /progress saved/.test(l)).length;
+    await tap(815, 638);  // Open the café
+    const saved = () => page.lines.filter((l) => /progress saved/.test(l)).length > savesBefore;
+    for (let i = 0; i < 50 && !saved(); i++) await sleep(100);
+    expect(saved(), 'nothing was saved after the taps');
+    const settings = await readSettings(page);
+    const day = Number((settings.match(/^DayNumber0=(\d+)$/m) || [])[1]);
+    expect(day >= 1, `no new game in the store after the taps:\n${settings}`);
+    expectDrawn(await page.screenshot(), 'touch-cafe.png');
+    return `day ${day} stored; touch-waiter.png, touch-cafe.png`;
+  } finally {
+    await phone.close();
+  }
+});
+
+await check('a phone held upright is asked to turn sideways', async () => {
+  const page = await browser.newPage();
+  openTabs.push(page);
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 390, height: 844, deviceScaleFactor: 3, mobile: true});
+  await page.goto(site);
+  await page.waitForLine(STORED, {timeoutMs: MINUTE});
+  const shown = await page.evaluate("getComputedStyle(document.getElementById('rotate')).display");
+  expect(shown === 'flex', `the request to turn is ${shown}`);
+  fs.writeFileSync(path.join(out, 'portrait.png'), await page.screenshot());
+  await page.send('Emulation.setDeviceMetricsOverride', {width: 844, height: 390, deviceScaleFactor: 3, mobile: true});
+  await sleep(500);
+  const turned = await page.evaluate("getComputedStyle(document.getElementById('rotate')).display");
+  expect(turned === 'none', `turned sideways, the request to turn is still ${turned}`);
+  expectDrawn(await page.screenshot(), 'landscape.png');
+  return 'portrait.png, landscape.png';
 });
 
 await check('the page is kept for offline play', async () => {

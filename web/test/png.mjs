@@ -57,3 +57,12 @@ export function colourSummary({width, height, channels, pixels}) {
   for (const n of counts.values()) commonest = Math.max(commonest, n);
   return {colours: counts.size, commonestShare: commonest / (width * height)};
 }
+
+// The picture's mean brightness, 0 (black) to 255 (white).
+export function meanBrightness({width, height, channels, pixels}) {
+  let sum = 0;
+  for (let i = 0; i < width * height; i++) {
+    sum += 0.2126 * pixels[i * channels] + 0.7152 * pixels[i * channels + 1] + 0.0722 * pixels[i * channels + 2];
+  }
+  return sum / (width * height);
+}
