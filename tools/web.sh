@@ -238,7 +238,7 @@ rm -rf "$site"
 mkdir -p "$site/icons"
 cp "$root/web/index.html" "$root/web/manifest.webmanifest" "$site/"
 cp "$game/catcafe.js" "$game/catcafe.wasm" "$game/catcafe.data" "$site/"
-cp "$icons"/icon-{32,180,192,512}.png "$site/icons/"
+cp "$icons"/icon-{32,180,192,512,maskable-512}.png "$site/icons/"
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf '%s\n' $files | sed "s/.*/'&'/" | paste -sd, -)

@@ -65,6 +65,26 @@ engine::Image Icon(int pixels) {
 #endif
 }
 
+// The icon for launchers that cut their own shape out of it (a "maskable" icon): the picture within
+// the middle four fifths, on the café's cream to the very edges.
+engine::Image MaskableIcon(int pixels) {
+  const int inner = pixels * 4 / 5, offset = (pixels - inner) / 2;
+  const engine::Image picture = Icon(inner);
+  engine::Image icon(pixels, pixels);
+  for (int y = 0; y < pixels; ++y) {
+    for (int x = 0; x < pixels; ++x) {
+      uint8_t* out = icon.Pixel(x, y);
+      const uint8_t cream[4] = {0xff, 0xf1, 0xdc, 0xff};
+      const bool inside = !picture.Empty() && x >= offset && y >= offset && x < offset + inner && y < offset + inner;
+      const uint8_t* in = inside ? picture.Pixel(x - offset, y - offset) : cream;
+      const int a = in[3];
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((in[c] * a + cream[c] * (255 - a) + 127) / 255);
+      out[3] = 0xff;
+    }
+  }
+  return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,13 +131,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "catcafe-web-art: cannot write %s\n", (art / "index.txt").c_str());
     return 1;
   }
-  // The page's icons: the manifest's two sizes, a home-screen icon for phones that want one, and
-  // the tab's.
+  // The page's icons: the manifest's two sizes (and a maskable one, below), a home-screen icon for
+  // phones that want one, and the tab's.
   for (int pixels : {512, 192, 180, 32}) {
     const engine::Image icon = Icon(pixels);
     if (icon.Empty() || !WriteChecked(icon, (icons / ("icon-" + std::to_string(pixels) + ".png")).string()))
       return 1;
   }
-  std::printf("catcafe-web-art: %d sprites and 4 icons written\n", count);
+  if (!WriteChecked(MaskableIcon(512), (icons / "icon-maskable-512.png").string())) return 1;
+  std::printf("catcafe-web-art: %d sprites and 5 icons written\n", count);
   return 0;
 }

@@ -148,6 +148,24 @@ await check('a phone held upright is asked to turn sideways', async () => {
   return 'portrait.png, landscape.png';
 });
 
+await check('the manifest names the page and icons a phone can add to its home screen', async () => {
+  const manifest = await (await fetch(site + 'manifest.webmanifest')).json();
+  expect(manifest.name && manifest.start_url && manifest.display && manifest.orientation === 'landscape',
+         `the manifest lacks a name, start, display or landscape: ${JSON.stringify(manifest)}`);
+  const sizes = [];
+  for (const icon of manifest.icons) {
+    const response = await fetch(new URL(icon.src, site));
+    expect(response.ok, `${icon.src}: ${response.status}`);
+    const png = decodePng(Buffer.from(await response.arrayBuffer()));
+    expect(`${png.width}x${png.height}` === icon.sizes, `${icon.src} is ${png.width}x${png.height}, not ${icon.sizes}`);
+    sizes.push(icon.sizes);
+  }
+  expect(sizes.includes('192x192') && sizes.includes('512x512'), `icons of ${sizes.join(', ')}`);
+  const html = await (await fetch(site)).text();
+  expect(/<link rel="manifest" href="manifest.webmanifest">/.test(html), 'the page does not link its manifest');
+  return sizes.join(', ');
+});
+
 await check('the page is kept for offline play', async () => {
   const page = await openPage(browser, '');
   await page.waitForLine(STORED, {timeoutMs: MINUTE});
