@@ -125,7 +125,9 @@ Renderer::Renderer(SDL_Renderer* target, uint32_t screenFormat)
 Renderer::~Renderer() {
   scaled_.reset();  // the scaled copies go before their sources
   if (white_) SDL_DestroyTexture(white_);
-  for (auto& [key, entry] : spriteTextures_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : spriteTextures_) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  }
   for (auto& [key, entry] : textTextures_) SDL_DestroyTexture(entry.texture.texture);
 }
 
@@ -166,8 +168,9 @@ SDL_Texture* Renderer::MakeTexture(const Image& image) {
 
 void Renderer::DestroyTexture(SDL_Texture* texture) {
   if (!texture) return;
-  if (scaled_) scaled_->Forget(texture);
-  serials_.erase(texture);
+  const auto serial = serials_.find(texture);
+  if (scaled_ && serial != serials_.end()) scaled_->Forget(serial->second, texture);
+  if (serial != serials_.end()) serials_.erase(serial);
   SDL_DestroyTexture(texture);
 }
 
@@ -177,34 +180,54 @@ void Renderer::KeepPixels(const SpriteRef& sprite) {
   if (kept.lock() != sprite) kept = sprite;
 }
 
-const Renderer::SpriteTexture* Renderer::TextureFor(const SpriteRef& sprite) {
+Renderer::SpriteTexture* Renderer::TextureFor(const SpriteRef& sprite) {
   auto found = spriteTextures_.find(sprite.get());
   if (found != spriteTextures_.end()) {
     // A new sprite may sit where a dead one was; the weak pointer tells them apart.
     if (found->second.sprite.lock() == sprite) return &found->second;
-    DestroyTexture(found->second.texture);
+    ReleaseEntry(found->second);
     spriteTextures_.erase(found);
   }
-  SDL_Texture* texture = MakeTexture(sprite->image);
   ++spriteTexturesMade_;
-  // An empty or failed sprite keeps a null entry so it is not tried again every frame.
+  // An empty or failed sprite keeps an entry with no picture, so it is not tried every frame.
   SpriteTexture& entry = spriteTextures_[sprite.get()];
-  entry = {sprite, texture, texture && AllOpaque(sprite->image)};
-  if (texture && releasePixels_) {
+  entry = {};
+  entry.sprite = sprite;
+  bool made = false;
+  if (scaled_) {
+    // Drawn from copies at their drawn sizes: the picture itself is only kept packed.
+    entry.packed = PackedPicture::Pack(sprite->image, textureFormat_);
+    entry.opaque = entry.packed.Opaque();
+    entry.serial = nextSerial_++;
+    made = !entry.packed.Empty();
+  } else {
+    entry.texture = MakeTexture(sprite->image);
+    entry.opaque = entry.texture && AllOpaque(sprite->image);
+    if (entry.texture) entry.serial = serials_[entry.texture];
+    made = entry.texture != nullptr;
+  }
+  if (made && releasePixels_) {
     const auto kept = keepPixels_.find(sprite.get());
     if (kept == keepPixels_.end() || kept->second.lock() != sprite) {
-      // NOTE: sprites are made mutable and handed out read-only; the texture now holds the
-      // picture, and its size stays in the image for WorldSize and layouts.
+      // NOTE: sprites are made mutable and handed out read-only; the texture (or the packed
+      // picture) now holds the pixels, and their size stays in the image for WorldSize and layouts.
       const_cast<Sprite&>(*sprite).image.ReleasePixels();
     }
   }
   return &entry;
 }
 
+void Renderer::ReleaseEntry(SpriteTexture& entry) {
+  if (scaled_) scaled_->Forget(entry.serial, entry.texture);
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (!scaled_) serials_.erase(entry.texture);
+  entry.texture = nullptr;
+}
+
 void Renderer::ReleaseDead() {
   for (auto it = spriteTextures_.begin(); it != spriteTextures_.end();) {
     if (it->second.sprite.expired()) {
-      DestroyTexture(it->second.texture);
+      ReleaseEntry(it->second);
       it = spriteTextures_.erase(it);
     } else {
       ++it;
@@ -241,25 +264,39 @@ void Renderer::DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, 
 void Renderer::DrawPlaced(const SpriteRef& sprite, const ScreenPlacement& placement, Color tint,
                           FillMethod fill, float fillAmount) {
   if (!sprite || placement.rect.w <= 0 || placement.rect.h <= 0 || tint.a <= 0) return;
-  const SpriteTexture* texture = TextureFor(sprite);
-  if (!texture->texture) return;
-  DrawTexture(texture->texture, placement, tint, fill, fillAmount, texture->opaque);
+  SpriteTexture* texture = TextureFor(sprite);
+  if (scaled_ ? texture->packed.Empty() : !texture->texture) return;
+  DrawTexture(texture->texture, placement, tint, fill, fillAmount, texture->opaque, true,
+              scaled_ ? texture : nullptr);
 }
 
 bool Renderer::Command::operator==(const Command& o) const {
-  return op == o.op && texture == o.texture && serial == o.serial && placement.rect.x == o.placement.rect.x &&
-         placement.rect.y == o.placement.rect.y && placement.rect.w == o.placement.rect.w &&
-         placement.rect.h == o.placement.rect.h && placement.angleDegrees == o.placement.angleDegrees &&
-         placement.centre == o.placement.centre && placement.flipX == o.placement.flipX &&
-         placement.flipY == o.placement.flipY && colour == o.colour && fill == o.fill &&
-         fillAmount == o.fillAmount && opaque == o.opaque && snap == o.snap;
+  return op == o.op && texture == o.texture && sprite == o.sprite && serial == o.serial &&
+         placement.rect.x == o.placement.rect.x && placement.rect.y == o.placement.rect.y &&
+         placement.rect.w == o.placement.rect.w && placement.rect.h == o.placement.rect.h &&
+         placement.angleDegrees == o.placement.angleDegrees && placement.centre == o.placement.centre &&
+         placement.flipX == o.placement.flipX && placement.flipY == o.placement.flipY && colour == o.colour &&
+         fill == o.fill && fillAmount == o.fillAmount && opaque == o.opaque && snap == o.snap;
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint,
-                           FillMethod fill, float fillAmount, bool opaque, bool snap) {
-  const auto serial = serials_.find(texture);
-  Submit({Command::Op::TEXTURE, texture, serial == serials_.end() ? 0 : serial->second, placement, tint, fill,
-          fillAmount, opaque, snap});
+                           FillMethod fill, float fillAmount, bool opaque, bool snap, SpriteTexture* sprite) {
+  Command command;
+  command.op = Command::Op::TEXTURE;
+  command.texture = sprite ? nullptr : texture;
+  command.sprite = sprite;
+  if (sprite) {
+    command.serial = sprite->serial;
+  } else if (const auto serial = serials_.find(texture); serial != serials_.end()) {
+    command.serial = serial->second;
+  }
+  command.placement = placement;
+  command.colour = tint;
+  command.fill = fill;
+  command.fillAmount = fillAmount;
+  command.opaque = opaque;
+  command.snap = snap;
+  Submit(command);
 }
 
 void Renderer::Submit(const Command& command) {
@@ -287,42 +324,63 @@ void Renderer::Execute(const Command& c) {
       break;
     }
     case Command::Op::TEXTURE:
-      ExecuteTexture(c.texture, c.placement, c.colour, c.fill, c.fillAmount, c.opaque, c.snap);
+      ExecuteTexture(c);
       break;
   }
 }
 
-void Renderer::ExecuteTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint,
-                              FillMethod fill, float fillAmount, bool opaque, bool snap) {
-  if (fill != FillMethod::NONE && !(fillAmount >= 1)) {
-    if (fillAmount > 0) DrawFilled(texture, placement, tint, fill, fillAmount);
+SDL_Texture* Renderer::SourceOf(const Command& c) {
+  if (!c.sprite) return c.texture;
+  if (!c.sprite->texture) c.sprite->texture = c.sprite->packed.MakeTexture(target_);
+  return c.sprite->texture;
+}
+
+void Renderer::DropSource(const Command& c) {
+  if (!c.sprite || c.sprite->keepTexture || !c.sprite->texture) return;
+  SDL_DestroyTexture(c.sprite->texture);
+  c.sprite->texture = nullptr;
+}
+
+void Renderer::ExecuteTexture(const Command& c) {
+  const ScreenPlacement& placement = c.placement;
+  const Color tint = c.colour;
+  if (c.fill != FillMethod::NONE && !(c.fillAmount >= 1)) {
+    if (!(c.fillAmount > 0)) return;
+    // A part of the picture, cut from the texture itself: kept, as it is drawn every frame.
+    if (c.sprite) c.sprite->keepTexture = true;
+    if (SDL_Texture* source = SourceOf(c)) DrawFilled(source, placement, tint, c.fill, c.fillAmount);
     return;
   }
   const float angle = placement.angleDegrees;
   const ScreenRect& dest = placement.rect;
-  const SDL_FRect rect = angle == 0 && snap ? SnapToPixels(dest) : SDL_FRect{dest.x, dest.y, dest.w, dest.h};
+  const SDL_FRect rect =
+      angle == 0 && c.snap ? SnapToPixels(dest) : SDL_FRect{dest.x, dest.y, dest.w, dest.h};
   ++drawCalls_;
+  SDL_Texture* texture = c.texture;
   if (scaled_) {
     // SDL's software renderer draws at whole pixels, its corners cut toward zero; the picture is
     // taken at exactly that size, so the copy needs no scaling.
     const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
     if (w <= 0 || h <= 0) return;
     const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+    const bool flipX = angle == 0 && placement.flipX, flipY = angle == 0 && placement.flipY;
+    SDL_Texture* sized = scaled_->FindSized(c.serial, w, h, flipX, flipY);
+    if (!sized) {
+      sized = scaled_->MakeSized(c.serial, SourceOf(c), w, h, flipX, flipY, /*kept=*/c.sprite == nullptr);
+      DropSource(c);
+    }
+    if (!sized) return;
     if (angle == 0) {
-      SDL_Texture* sized = scaled_->Sized(texture, w, h, placement.flipX, placement.flipY);
-      if (!sized) return;
       const uint32_t tintBytes = TintBytes(tint);
       SDL_Texture* tinted = tintBytes == 0xffffffff ? nullptr : scaled_->Tinted(sized, tintBytes);
       SDL_Texture* drawn = tinted ? tinted : sized;
       SetTint(drawn, tinted ? Color::White() : tint);
-      SDL_SetTextureBlendMode(drawn, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(drawn, c.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       const SDL_Rect at{x, y, w, h};
       SDL_RenderCopy(target_, drawn, nullptr, &at);
       return;
     }
     // A turned picture is turned (and mirrored) from its copy at the drawn size.
-    SDL_Texture* sized = scaled_->Sized(texture, w, h, false, false);
-    if (!sized) return;
     SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
     const ScaledTextures::Picture turned = scaled_->Turned(
         sized, angle, placement.centre.x, placement.centre.y, placement.flipX, placement.flipY);
@@ -334,6 +392,7 @@ void Renderer::ExecuteTexture(SDL_Texture* texture, const ScreenPlacement& place
     }
     texture = sized;
   }
+  if (!texture) return;
   SetTint(texture, tint);
   if (angle == 0 && !placement.flipX && !placement.flipY) {
     SDL_RenderCopyF(target_, texture, nullptr, &rect);

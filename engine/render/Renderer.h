@@ -9,13 +9,14 @@
 // text, pixel size or weight changes. Nothing is rasterised per frame. Drawing in software, it
 // also keeps each picture at the size and mirroring it is drawn with (ScaledTextures.h), so a
 // frame blends pictures one to one instead of scaling them again, and draws fully opaque
-// pictures without blending. A frame is first written down as a list of drawing commands and
-// only drawn when the list differs from the last frame drawn (or the window asked for it again):
-// a still screen costs no drawing at all, and the caller need not show it again. Once a sprite's
-// texture is made its pixels in memory can be let go
-// (ReleaseSpritePixels), but for the sprites whose pixels are still read (KeepPixels: a button's
-// alpha hit test). SDL types are only named here, not included. Depends on engine/core, Camera,
-// SpriteRenderer, TextLabel, ParticleEmitter, TextRasterizer, ScaledTextures.
+// pictures without blending; a sprite's own picture is then kept packed (PackedPicture.h) and
+// made a texture only for as long as a new size is being made from it. A frame is first written down as a
+// list of drawing commands and only drawn when the list differs from the last frame drawn (or the window
+// asked for it again): a still screen costs no drawing at all, and the caller need not show it again. Once a
+// sprite's texture is made its pixels in memory can be let go (ReleaseSpritePixels), but for the sprites
+// whose pixels are still read (KeepPixels: a button's alpha hit test). SDL types are only named here, not
+// included. Depends on engine/core, Camera, SpriteRenderer, TextLabel, ParticleEmitter, TextRasterizer,
+// ScaledTextures.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Color.h"
 #include "engine/render/Image.h"
+#include "engine/render/PackedPicture.h"
 #include "engine/render/ScaledTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextRasterizer.h"
@@ -145,8 +147,11 @@ class Renderer {
  private:
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;  // the texture goes when this expires
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;  // every pixel fully opaque: drawn without blending when untinted
+    SDL_Texture* texture = nullptr;      // drawing in software: only while a copy is made from it
+    bool opaque = false;                 // every pixel fully opaque: drawn without blending when untinted
+    uint64_t serial = 0;                 // the picture's own number
+    PackedPicture packed;                // drawing in software: the picture
+    bool keepTexture = false;            // drawn filled, from the texture itself, every frame
   };
   struct TextEntry {
     Ref<Object> owner;  // the entry goes when its owner is removed
@@ -160,7 +165,8 @@ class Renderer {
   struct Command {
     enum class Op : uint8_t { CLEAR, TEXTURE, RECT } op = Op::CLEAR;
     SDL_Texture* texture = nullptr;
-    uint64_t serial = 0;  // the texture's own number: a new texture at an old address differs
+    SpriteTexture* sprite = nullptr;  // drawing in software, a sprite's picture (no texture)
+    uint64_t serial = 0;              // the texture's own number: a new texture at an old address differs
     ScreenPlacement placement;
     Color colour;  // the tint, the fill colour or the clear colour
     FillMethod fill = FillMethod::NONE;
@@ -170,16 +176,18 @@ class Renderer {
   };
   void Submit(const Command& command);  // written down while a frame is, else drawn at once
   void Execute(const Command& command);
-  void ExecuteTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
-                      float fillAmount, bool opaque, bool snap);
+  void ExecuteTexture(const Command& command);
+  SDL_Texture* SourceOf(const Command& command);  // the picture's texture, made again if need be
+  void DropSource(const Command& command);        // a sprite's texture made only to copy from it
 
-  const SpriteTexture* TextureFor(const SpriteRef& sprite);
+  SpriteTexture* TextureFor(const SpriteRef& sprite);
   SDL_Texture* MakeTexture(const Image& image);
   void DestroyTexture(SDL_Texture* texture);  // and its scaled copies
+  void ReleaseEntry(SpriteTexture& entry);    // a sprite's texture and copies, as it goes
   void ReleaseDead();                         // textures whose sprite or label is gone
   void DrawWorldItems(World& world, const Camera& camera);
   void DrawTexture(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
-                   float fillAmount, bool opaque = false, bool snap = true);
+                   float fillAmount, bool opaque = false, bool snap = true, SpriteTexture* sprite = nullptr);
   void DrawFilled(SDL_Texture* texture, const ScreenPlacement& placement, Color tint, FillMethod fill,
                   float fillAmount);
   SDL_Texture* WhiteTexture();  // for plain colours that are turned or filled

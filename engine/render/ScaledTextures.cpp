@@ -71,8 +71,14 @@ class DrawInto {
 
 }  // namespace
 
+namespace {
+uint64_t AddressOf(const SDL_Texture* texture) {
+  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(texture));
+}
+}  // namespace
+
 std::size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
-  std::size_t h = std::hash<const void*>()(k.source);
+  std::size_t h = std::hash<uint64_t>()(k.source);
   auto mix = [&h](uint64_t v) {
     h ^= std::hash<uint64_t>()(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   };
@@ -130,33 +136,39 @@ SDL_Texture* ScaledTextures::MakeTarget(int w, int h) {
   return texture;
 }
 
-SDL_Texture* ScaledTextures::Sized(SDL_Texture* source, int w, int h, bool flipX, bool flipY) {
-  if (!source || w <= 0 || h <= 0) return nullptr;
-  if (!flipX && !flipY) {
+SDL_Texture* ScaledTextures::FindSized(uint64_t source, int w, int h, bool flipX, bool flipY) {
+  Picture* found = Find(Key{source, Kind::SIZED, w, h, flipX, flipY, 0, 0, 0, 0});
+  return found ? found->texture : nullptr;
+}
+
+SDL_Texture* ScaledTextures::MakeSized(uint64_t source, SDL_Texture* texture, int w, int h, bool flipX,
+                                       bool flipY, bool kept) {
+  if (!texture || w <= 0 || h <= 0) return nullptr;
+  if (kept && !flipX && !flipY) {
     int sw = 0, sh = 0;
-    SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
-    if (sw == w && sh == h) return source;
+    SDL_QueryTexture(texture, nullptr, nullptr, &sw, &sh);
+    if (sw == w && sh == h) return texture;
   }
   const Key key{source, Kind::SIZED, w, h, flipX, flipY, 0, 0, 0, 0};
   if (Picture* found = Find(key)) return found->texture;
-  SDL_Texture* texture = MakeTarget(w, h);
-  if (!texture) return nullptr;
+  SDL_Texture* sized = MakeTarget(w, h);
+  if (!sized) return nullptr;
   {
-    DrawInto into(renderer_, texture);
-    PlainCopy plain(source);
+    DrawInto into(renderer_, sized);
+    PlainCopy plain(texture);
     const SDL_Rect whole{0, 0, w, h};
     if (flipX || flipY) {
-      SDL_RenderCopyEx(renderer_, source, nullptr, &whole, 0, nullptr, Flip(flipX, flipY));
+      SDL_RenderCopyEx(renderer_, texture, nullptr, &whole, 0, nullptr, Flip(flipX, flipY));
     } else {
-      SDL_RenderCopy(renderer_, source, nullptr, &whole);
+      SDL_RenderCopy(renderer_, texture, nullptr, &whole);
     }
   }
-  return Store(key, {texture, 0, 0, w, h})->texture;
+  return Store(key, {sized, 0, 0, w, h})->texture;
 }
 
 SDL_Texture* ScaledTextures::Tinted(SDL_Texture* sized, uint32_t tint) {
   if (!sized) return nullptr;
-  const Key key{sized, Kind::TINTED, 0, 0, false, false, tint, 0, 0, 0};
+  const Key key{AddressOf(sized), Kind::TINTED, 0, 0, false, false, tint, 0, 0, 0};
   if (Picture* found = Find(key)) return found->texture;
   if (!AskedBefore(key)) return nullptr;
   int w = 0, h = 0;
@@ -174,7 +186,7 @@ SDL_Texture* ScaledTextures::Tinted(SDL_Texture* sized, uint32_t tint) {
 ScaledTextures::Picture ScaledTextures::Turned(SDL_Texture* sized, double angle, float centreX, float centreY,
                                                bool flipX, bool flipY) {
   if (!sized) return {};
-  const Key key{sized, Kind::TURNED, 0, 0, flipX, flipY, 0, angle, centreX, centreY};
+  const Key key{AddressOf(sized), Kind::TURNED, 0, 0, flipX, flipY, 0, angle, centreX, centreY};
   if (Picture* found = Find(key)) return *found;
   if (!AskedBefore(key)) return {};
   int w = 0, h = 0;
@@ -211,25 +223,38 @@ ScaledTextures::Picture ScaledTextures::Turned(SDL_Texture* sized, double angle,
   return *Store(key, {texture, -ox, -oy, tw, th});
 }
 
-void ScaledTextures::Forget(SDL_Texture* source) {
+void ScaledTextures::Forget(uint64_t source, SDL_Texture* texture) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    it = it->first.source == source ? Release(it) : std::next(it);
+    it = it->first.kind == Kind::SIZED && it->first.source == source ? Release(it) : std::next(it);
+  }
+  if (texture) ForgetMadeFrom(texture);
+}
+
+void ScaledTextures::ForgetMadeFrom(SDL_Texture* texture) {
+  const uint64_t address = AddressOf(texture);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    it = it->first.kind != Kind::SIZED && it->first.source == address ? Release(it) : std::next(it);
   }
   for (auto it = asked_.begin(); it != asked_.end();) {
-    it = it->first.source == source ? asked_.erase(it) : std::next(it);
+    it = it->first.source == address ? asked_.erase(it) : std::next(it);
   }
 }
 
 ScaledTextures::Entries::iterator ScaledTextures::Release(Entries::iterator entry) {
   SDL_Texture* texture = entry->second.picture.texture;
+  const bool sized = entry->first.kind == Kind::SIZED;
   pixels_ -= static_cast<int64_t>(entry->second.picture.w) * entry->second.picture.h;
   auto next = entries_.erase(entry);
-  // Tinted and turned pictures made from this one go with it.
-  bool dependents = false;
-  for (const auto& [key, other] : entries_) dependents = dependents || key.source == texture;
-  if (dependents) {
-    Forget(texture);
-    next = entries_.begin();  // the erasures may have moved anything: start the walk again
+  if (sized) {
+    // Tinted and turned pictures made from this one go with it.
+    const uint64_t address = AddressOf(texture);
+    bool dependents = false;
+    for (const auto& [key, other] : entries_)
+      dependents = dependents || (key.kind != Kind::SIZED && key.source == address);
+    if (dependents) {
+      ForgetMadeFrom(texture);
+      next = entries_.begin();  // the erasures may have moved anything: start the walk again
+    }
   }
   SDL_DestroyTexture(texture);
   return next;

@@ -4,16 +4,17 @@
 // it turns a turned picture into another scratch picture every frame, and a tinted copy takes
 // its slowest blitter. This cache makes each of those pictures once and hands it out while it is
 // drawn, so a frame only blends pictures one to one:
-// - Sized: a texture at the size and mirroring it is drawn with, made at once;
+// - Sized: a texture at the size and mirroring it is drawn with, made at once (its source is
+//   known by a number of the caller's, so the source texture itself may come and go);
 // - Tinted: a sized picture with its tint multiplied in;
 // - Turned: a sized picture turned (and mirrored) about a point, with the offset to draw it at.
 // Each is made by drawing its source with SDL's own scaling, tint or turn into a texture, so the
 // pixels are those SDL would have blended. Tinted and turned pictures are only made for a tint or
 // a turn asked for in two frames running: a fade or a turning hand, new every frame, is drawn
 // the slow way instead of filling the cache. Entries not drawn for a while, entries made from a
-// texture that is gone, and the oldest entries beyond a budget of pixels are released. A texture
-// asked for at its own size and unmirrored is handed back as it is. SDL types are only named here,
-// not included. Depends on SDL2 (in the .cpp only).
+// source that is gone, and the oldest entries beyond a budget of pixels are released. A source
+// texture that stays (`kept`) asked for at its own size and unmirrored is handed back as it is. SDL types are
+// only named here, not included. Depends on SDL2 (in the .cpp only).
 #pragma once
 
 #include <cstddef>
@@ -44,15 +45,22 @@ class ScaledTextures {
   ScaledTextures& operator=(const ScaledTextures&) = delete;
 
   // use; what is handed out stays valid until the next NextFrame or Forget
-  // `source` at w x h pixels, mirrored as asked; null only when it cannot be made (logged once).
-  SDL_Texture* Sized(SDL_Texture* source, int w, int h, bool flipX, bool flipY);
+  // The picture of source number `source` at w x h pixels, mirrored as asked, if already made.
+  SDL_Texture* FindSized(uint64_t source, int w, int h, bool flipX, bool flipY);
+  // Makes it from `texture`, the source's picture at any size; null only when it cannot be made
+  // (logged once). A `kept` texture (one that stays while its source does) asked for at its own
+  // size and unmirrored is handed back as it is.
+  SDL_Texture* MakeSized(uint64_t source, SDL_Texture* texture, int w, int h, bool flipX, bool flipY,
+                         bool kept);
   // A sized picture with the tint (RGBA bytes, 0xRRGGBBAA) multiplied in.
   SDL_Texture* Tinted(SDL_Texture* sized, uint32_t tint);
   // A sized picture turned clockwise by `angle` degrees about `centre` (pixels from its top
   // left), mirrored as asked before it is turned, as SDL_RenderCopyEx draws it.
   Picture Turned(SDL_Texture* sized, double angle, float centreX, float centreY, bool flipX, bool flipY);
-  void Forget(SDL_Texture* source);  // before the source texture is destroyed
-  void NextFrame();                  // counts frames; releases what has gone unused
+  // A source gone: its pictures, and those made from them (also from `texture`, a kept source
+  // texture handed back as its own sized picture, about to be destroyed).
+  void Forget(uint64_t source, SDL_Texture* texture = nullptr);
+  void NextFrame();  // counts frames; releases what has gone unused
 
   // counting, for tests
   std::size_t Count() const { return entries_.size(); }
@@ -62,7 +70,7 @@ class ScaledTextures {
  private:
   enum class Kind : uint8_t { SIZED, TINTED, TURNED };
   struct Key {
-    SDL_Texture* source;
+    uint64_t source;  // SIZED: the caller's number; others: the sized picture's address
     Kind kind;
     int w, h;  // SIZED: the size; others: 0
     bool flipX, flipY;
@@ -85,6 +93,7 @@ class ScaledTextures {
   Picture* Store(const Key& key, Picture picture);
   SDL_Texture* MakeTarget(int w, int h);
   Entries::iterator Release(Entries::iterator entry);
+  void ForgetMadeFrom(SDL_Texture* texture);  // tinted and turned pictures of a sized one
   void KeepWithinBudget();
 
   SDL_Renderer* renderer_;

@@ -2,12 +2,14 @@
 // tinted, see-through, turned, partly off the screen) must come out as SDL itself draws it from
 // the picture at its art size, in the frame that first draws it, the frame that makes the kept
 // picture and every frame after; the cache makes each picture once, lets go of what is no longer
-// drawn, and never fills up with a tint that changes every frame; and a sprite's pixels go once
-// its texture exists, except those a button's alpha hit test still reads.
+// drawn, and never fills up with a tint that changes every frame; a sprite's pixels go once it
+// is drawn (its picture kept packed), except those a button's alpha hit test still reads, and
+// a size it has never been drawn at is still drawn as SDL draws it from the art.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -149,6 +151,83 @@ TEST(SoftwareDrawing, EveryPlacementDrawsWhatSdlDrawsFromTheArt) {
       EXPECT_LE(LargestDifference(drawn, expected), 2) << "frame " << frame;
     }
   }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SoftwareDrawing, ANewSizeAfterThePixelsAreGoneIsDrawnFromThePackedPicture) {
+  Log::SetEcho(false);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  {
+    const SpriteRef sprite = Blob(61, 47);
+    const Image art = sprite->image.Clone();
+    Canvas ours;
+    Renderer renderer(ours.sdl, SDL_PIXELFORMAT_RGBA32);
+    renderer.ReleaseSpritePixels(true);
+    World empty;
+    renderer.DrawWorld(empty);
+    renderer.DrawPlaced(sprite, ScreenPlacement{{10, 10, 30, 23}, 0, {}}, Color::White());
+    ASSERT_FALSE(sprite->image.HasPixels());
+    // Sizes and mirrorings it has not been drawn at, and a part of it (a bar), from the packed picture.
+    const ScreenPlacement later[] = {{{5, 5, 122, 94}, 0, {}}, {{40, 30, 45, 35}, 0, {}, true, false}};
+    for (const ScreenPlacement& placement : later) {
+      renderer.DrawWorld(empty);
+      ours.Backdrop();
+      renderer.DrawPlaced(sprite, placement, Color::White());
+      const Image drawn = ours.Read();
+
+      Canvas reference;
+      SDL_Texture* texture = SDL_CreateTexture(reference.sdl, SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STATIC, art.width, art.height);
+      SDL_UpdateTexture(texture, nullptr, art.rgba.data(), art.width * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      reference.Backdrop();
+      const SDL_FRect at{placement.rect.x, placement.rect.y, placement.rect.w, placement.rect.h};
+      SDL_RenderCopyExF(reference.sdl, texture, nullptr, &at, 0, nullptr,
+                        placement.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+      EXPECT_LE(LargestDifference(drawn, reference.Read()), 2) << placement.rect.w;
+      SDL_DestroyTexture(texture);
+    }
+    renderer.DrawWorld(empty);
+    renderer.DrawPlaced(sprite, ScreenPlacement{{10, 80, 60, 20}, 0, {}}, Color::White(),
+                        FillMethod::HORIZONTAL, 0.5f);
+    EXPECT_GT(renderer.DrawCalls(), 0);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SoftwareDrawing, PackedPicturesUnpackToTheirPixels) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  struct Case {
+    const char* what;
+    int w, h;
+    std::function<void(uint8_t*, int, int)> paint;
+    bool opaque;
+  } cases[] = {
+      {"one colour: runs across every row", 7, 5,
+       [](uint8_t* p, int, int) { p[0] = 9, p[1] = 8, p[2] = 7, p[3] = 255; }, true},
+      {"every pixel different", 6, 4,
+       [](uint8_t* p, int x, int y) { p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 1, p[3] = 255; }, true},
+      {"clear with one soft pixel", 5, 5, [](uint8_t* p, int x, int y) { p[3] = x == 2 && y == 3 ? 100 : 0; },
+       false},
+      {"one pixel", 1, 1, [](uint8_t* p, int, int) { p[0] = 200, p[3] = 255; }, true},
+  };
+  for (const Case& c : cases) {
+    Image image(c.w, c.h);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) c.paint(image.Pixel(x, y), x, y);
+    for (uint32_t format :
+         {static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32), static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888)}) {
+      const PackedPicture packed = PackedPicture::Pack(image, format);
+      std::vector<uint32_t> expected(static_cast<size_t>(c.w) * c.h);
+      SDL_ConvertPixels(c.w, c.h, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), c.w * 4, format, expected.data(),
+                        c.w * 4);
+      EXPECT_EQ(packed.Unpack(), expected) << c.what;
+      EXPECT_EQ(packed.Opaque(), c.opaque) << c.what;
+      EXPECT_EQ(packed.Width(), c.w);
+    }
+  }
+  EXPECT_TRUE(PackedPicture::Pack(Image(), SDL_PIXELFORMAT_RGBA32).Empty());
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
