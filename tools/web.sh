@@ -220,11 +220,14 @@ fi
 
 # 4. The game, compiled by em++.
 game=$out/game
+# A change between --debug and the optimised build starts the folder afresh.
+[ "$(cat "$game/build-type" 2>/dev/null)" = "$config" ] || rm -rf "$game"
 if [ ! -f "$game/build.ninja" ]; then
   say "configuring the web build"
   emcmake cmake -S "$root/cmake/web" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE="$config" \
     -DWEB_DEPS="$prefix" -DWEB_ART="$art" >"$out/game-configure.log" 2>&1 ||
     { say "cannot configure $game (see $out/game-configure.log)"; exit 1; }
+  echo "$config" >"$game/build-type"
 fi
 say "compiling the game"
 cmake --build "$game" -- -j "$jobs" >"$out/game-build.log" 2>&1 ||

@@ -30,6 +30,10 @@ void BrowserFrame(void* state) {
     emscripten_cancel_main_loop();
     loop->finish();
     delete loop;
+    // The page says so, rather than leave the last frame standing as if the game still ran.
+    EM_ASM({
+      if (Module.onMainLoopEnded) Module.onMainLoopEnded();
+    });
     return;
   }
   RunBetweenFramesWork();

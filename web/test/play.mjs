@@ -203,6 +203,7 @@ await check(`the bot plays the day of seed ${SEED} as the desktop does`, async (
   const dayOverAt = page.lines.findIndex((l) => /^Day over: /.test(l));
   if (!page.lines.slice(dayOverAt).some((l) => savedLine.test(l))) await page.waitForLine(savedLine, {timeoutMs: MINUTE});
   settingsAfterDay = await readSettings(page);
+  expect(await page.evaluate("!document.getElementById('closed').hidden"), 'the page does not say the café has closed');
   const over = page.lines.map((l) => l.match(/^Day over: score (-?\d+), goal (-?\d+)$/)).find(Boolean);
   expect(over, 'no "Day over" line');
   [dayScore, dayGoal] = [Number(over[1]), Number(over[2])];
