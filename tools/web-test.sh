@@ -32,11 +32,18 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
 
-# The desktop program's headless run of the same day (a new game from the title, the bot playing):
-# the trace the page must match.
 test_dir=$out/test
 rm -rf "$test_dir"
 mkdir -p "$test_dir"
+
+# The standard-library stand-ins the web build compiles against (web/compat), under node.
+export NODE_PATH=/usr/share/nodejs EM_CACHE=$out/deps/emcache
+em++ -std=c++20 -O2 -I"$root/web/compat" "$root/web/test/compat_test.cpp" -o "$test_dir/compat_test.js" \
+  2>"$test_dir/compat-build.log" || { say "cannot compile the compat test (see $test_dir/compat-build.log)"; exit 1; }
+node --no-experimental-fetch "$test_dir/compat_test.js" || { say "the web build's standard-library stand-ins are wrong"; exit 1; }
+
+# The desktop program's headless run of the same day (a new game from the title, the bot playing):
+# the trace the page must match.
 cmake --build "$out/native" --target catcafe >"$test_dir/native-build.log" ||
   { say "cannot build the desktop program (see $test_dir/native-build.log)"; exit 1; }
 "$out/native/app/catcafe" --headless --autoplay --seed 3 --trace "$test_dir/native-trace.jsonl" \
