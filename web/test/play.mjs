@@ -69,6 +69,17 @@ async function openPage(browser, query) {
   return page;
 }
 
+// Once the game has ended its frames (the trace is closed, so written whole, only then), the page
+// says the café has closed.
+async function waitUntilClosed(page) {
+  for (let i = 0; i < 100; i++) {
+    if (await page.evaluate("!document.getElementById('closed').hidden")) return;
+    await sleepFor(100);
+  }
+  throw new Error('the page does not say the café has closed');
+}
+const sleepFor = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 const STORED = /^catcafe: stored progress: slot (\d+), day (\d+), savings (\d+)$/;
 const pageErrors = (page) => page.lines.filter((l) => l.startsWith('page error'));
 
@@ -202,8 +213,8 @@ await check(`the bot plays the day of seed ${SEED} as the desktop does`, async (
   const savedLine = /progress saved in the browser's storage/;
   const dayOverAt = page.lines.findIndex((l) => /^Day over: /.test(l));
   if (!page.lines.slice(dayOverAt).some((l) => savedLine.test(l))) await page.waitForLine(savedLine, {timeoutMs: MINUTE});
+  await waitUntilClosed(page);
   settingsAfterDay = await readSettings(page);
-  expect(await page.evaluate("!document.getElementById('closed').hidden"), 'the page does not say the café has closed');
   const over = page.lines.map((l) => l.match(/^Day over: score (-?\d+), goal (-?\d+)$/)).find(Boolean);
   expect(over, 'no "Day over" line');
   [dayScore, dayGoal] = [Number(over[1]), Number(over[2])];
@@ -223,6 +234,26 @@ await check(`the bot plays the day of seed ${SEED} as the desktop does`, async (
          `the page says score ${dayScore}, goal ${dayGoal}; the desktop ${nativeOver.score}, ${nativeOver.goal}`);
   expect(pageErrors(page).length === 0, pageErrors(page).join('; '));
   return `score ${dayScore} of goal ${dayGoal} at frame ${nativeOver.frame}; ${webEnd + 1} trace lines the same; cafe.png`;
+});
+
+await check('headless in the page (nothing drawn, no sound) plays the same day', async () => {
+  const quiet = fs.mkdtempSync(path.join(out, 'profile-'));
+  const other = await Browser.launch({profile: quiet});
+  try {
+    const page = await openPage(other, `?headless=1&autoplay=1&days=1&seed=${SEED}&trace=1`);
+    await page.waitForLine(STORED, {timeoutMs: MINUTE});
+    const ended = page.waitForLine(/as the page asked/, {timeoutMs: 5 * MINUTE});
+    page.advanceClock(20 * MINUTE, {timeoutMs: 5 * MINUTE}).catch(() => {});
+    await ended;
+    await waitUntilClosed(page);
+    const web = page.lines.filter((l) => l.startsWith('{'));
+    const drawn = fs.readFileSync(path.join(out, 'web-trace.jsonl'), 'utf8').split('\n').filter(Boolean);
+    expect(web.length === drawn.length && web.every((l, i) => l === drawn[i]),
+           `the headless page wrote ${web.length} trace lines, the drawn one ${drawn.length}; first difference at line ${drawn.findIndex((l, i) => l !== web[i]) + 1}`);
+    expect(page.lines.some((l) => /^Audio: no sound device \(a headless run\)/.test(l)), 'the headless page opened a sound device');
+  } finally {
+    await other.close();
+  }
 });
 
 // The store holds the day as the page left it: the settings file unchanged, and what the game reads
