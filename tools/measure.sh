@@ -17,7 +17,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$here/build/release/app/catcafe}
 seconds=${2:-15}
 extra=${CATCAFE_MEASURE_OPTIONS:-}
-settle=3  # seconds a run gets to start and settle before it is measured
+settle=3  # seconds a run gets to start and settle before it is measured (the path scene: its walk)
 
 if [ ! -x "$program" ]; then
   echo "measure: no program at $program (build it: cmake --preset release && cmake --build --preset release)" >&2
@@ -60,14 +60,16 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 threads() { awk '/^Threads/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 
-# Runs the program in the window with the given options for settle + seconds and prints
-# "cpu-percent peak-MiB threads first-frame-line".
+# Runs the program in the window with the given options for `wait` + seconds and prints the CPU
+# share, the peak memory, the threads and what --timing said of the renderer and first frame.
 measure_window() {
+  local wait=$1
+  shift
   local log="$work/run.log"
   # shellcheck disable=SC2086
   "$program" --data-dir "$work/data" --timing $extra "$@" >"$log" 2>&1 &
   local pid=$!
-  sleep "$settle"
+  sleep "$wait"
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "measure: the program stopped early: $(tail -n 1 "$log")" >&2
     return 1
@@ -80,7 +82,8 @@ measure_window() {
   peak=$(peak_kib "$pid"); nthreads=$(threads "$pid")
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
   local first
-  first=$(grep -m1 "first frame" "$log" | sed 's/^catcafe: //')
+  first=$(grep -m1 "first frame" "$log" | sed 's/^catcafe: first frame drawn //; s/after start/to first frame/')
+  first="$first, $(grep -m1 "drawing with" "$log" | sed 's/^catcafe: drawing with the //; s/ renderer.*//')"
   awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v kib="$peak" -v n="$nthreads" \
       -v first="$first" 'BEGIN { printf "%5.1f %% of a core   peak %5.1f MiB   %2d threads   %s\n", \
       100 * (c1 - c0) / hz / (t1 - t0), kib / 1024, n, first }'
@@ -89,28 +92,33 @@ measure_window() {
 echo "catcafe measures: $program, on Xvfb $display, $seconds s a stretch after $settle s to settle"
 # Warm-up: settings and the music cache made once, as on a player's first start.
 "$program" --data-dir "$work/data" --headless --scene 1 --screenshot "$work/warm.png" --at 1 >/dev/null 2>&1
-SECONDS_WARM=$((settle + 2))
+# shellcheck disable=SC2086
 "$program" --data-dir "$work/data" $extra >/dev/null 2>&1 &
-warm=$!; sleep "$SECONDS_WARM"; kill "$warm" 2>/dev/null; wait "$warm" 2>/dev/null
+warm=$!; sleep $((settle + 2)); kill "$warm" 2>/dev/null; wait "$warm" 2>/dev/null
 
 printf '%-34s' "idle: path scene, nothing moves"
-measure_window --dev-scene path
-printf '%-34s' "busy: demo scene"
-measure_window --dev-scene demo
-printf '%-34s' "busy: café 1, the bot playing"
-measure_window --scene 1 --autoplay
+measure_window 7 --dev-scene path
 printf '%-34s' "idle: title screen"
-measure_window --scene 0
+measure_window "$settle" --scene 0
+printf '%-34s' "busy: demo scene"
+measure_window "$settle" --dev-scene demo
+printf '%-34s' "busy: café 1, the bot playing"
+measure_window "$settle" --scene 1 --autoplay
 
-# The headless screenshot's peak memory, from the kernel's high-water mark as it ends.
-"$program" --data-dir "$work/data" --headless --scene 1 --autoplay --seed 5 --screenshot "$work/shot.png" \
-  --at 40 >/dev/null 2>&1 &
-pid=$!
-peak=0
-while kill -0 "$pid" 2>/dev/null; do
-  now=$(peak_kib "$pid"); [ "${now:-0}" -gt "$peak" ] 2>/dev/null && peak=$now
-  sleep 0.02
-done
-wait "$pid"
+# The headless screenshot's peak memory: GNU time's maximum resident size where it is installed,
+# else the kernel's high-water mark read until the run ends.
+shot=(--data-dir "$work/data" --headless --scene 1 --autoplay --seed 5 --screenshot "$work/shot.png" --at 40)
+if [ -x /usr/bin/time ]; then
+  peak=$(/usr/bin/time -f "%M" "$program" "${shot[@]}" 2>&1 >/dev/null | tail -n 1)
+else
+  "$program" "${shot[@]}" >/dev/null 2>&1 &
+  pid=$!
+  peak=0
+  while kill -0 "$pid" 2>/dev/null; do
+    now=$(peak_kib "$pid"); [ "${now:-0}" -gt "$peak" ] 2>/dev/null && peak=$now
+    sleep 0.02
+  done
+  wait "$pid"
+fi
 printf '%-34s' "headless screenshot at 40 s"
 awk -v kib="$peak" 'BEGIN { printf "peak %5.1f MiB\n", kib / 1024 }'
