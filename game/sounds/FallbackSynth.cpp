@@ -1,6 +1,8 @@
 #include "game/sounds/FallbackSynth.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cafe::music {
 using namespace dsp;
@@ -101,25 +103,38 @@ Mono Tone(Role role, int key, float seconds, uint32_t seed) {
 }  // namespace
 
 Stereo RenderWithOwnSynth(const Score& score, float tailSeconds, const std::atomic<bool>* cancel) {
-  Stereo out(FramesFor(static_cast<float>(score.LoopSeconds()) + tailSeconds));
-  const float secondsPerBeat = static_cast<float>(score.SecondsPerBeat());
-  uint32_t seed = 1;
-  for (const Note& n : score.notes) {
+  OwnSynthRender render(score, tailSeconds);
+  while (!render.Done()) {
     if (cancel && cancel->load(std::memory_order_relaxed)) return {};
-    const Instrument* instrument = score.InstrumentOn(n.channel);
+    render.Render(1);
+  }
+  return render.Take();
+}
+
+OwnSynthRender::OwnSynthRender(Score score, float tailSeconds)
+    : score_(std::move(score)), out_(FramesFor(static_cast<float>(score_.LoopSeconds()) + tailSeconds)) {}
+
+void OwnSynthRender::Render(size_t notes) {
+  const float secondsPerBeat = static_cast<float>(score_.SecondsPerBeat());
+  for (; notes > 0 && !Done(); --notes) {
+    const Note& n = score_.notes[next_++];
+    const Instrument* instrument = score_.InstrumentOn(n.channel);
     if (!instrument) continue;
     const Role role = instrument->role;
-    const Mono tone = Tone(role, n.key, static_cast<float>(n.beats) * secondsPerBeat, ++seed);
+    const Mono tone = Tone(role, n.key, static_cast<float>(n.beats) * secondsPerBeat, ++seed_);
     const float gain =
         (static_cast<float>(n.velocity) / 127.f) * (static_cast<float>(instrument->volume) / 127.f);
     const float pan = (static_cast<float>(instrument->pan) - 64.f) / 64.f;
     const int start = FramesFor(static_cast<float>(n.beat) * secondsPerBeat);
     // Keep every note inside the buffer: the tail is long enough for all but pathological notes.
-    if (start >= out.Frames()) continue;
-    Mono clipped(tone.begin(), tone.begin() + std::min<size_t>(tone.size(), out.Frames() - start));
-    out.Mix(clipped, start, gain, pan);
+    if (start >= out_.Frames()) continue;
+    Mono clipped(tone.begin(), tone.begin() + std::min<size_t>(tone.size(), out_.Frames() - start));
+    out_.Mix(clipped, start, gain, pan);
   }
-  return out;
+}
+
+Stereo OwnSynthRender::Take() {
+  return std::move(out_);
 }
 
 }  // namespace cafe::music

@@ -155,9 +155,13 @@ dsp::Stereo RenderMusicAudio(const Score& score, const std::string& soundFontPat
     if (how) *how = "the built-in synth";
   }
   if (audio.Frames() == 0) return {};  // cancelled
-  FoldTail(audio, loopFrames);
-  audio.NormalisePeak(kMusicPeakDb);
+  FinishTrack(audio, score);
   return audio;
+}
+
+void FinishTrack(dsp::Stereo& audio, const Score& score) {
+  FoldTail(audio, dsp::FramesFor(static_cast<float>(score.LoopSeconds())));
+  audio.NormalisePeak(kMusicPeakDb);
 }
 
 engine::AudioClip RenderMusic(const Score& score, const std::string& soundFontPath,

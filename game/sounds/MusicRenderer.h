@@ -30,5 +30,7 @@ dsp::Stereo RenderMusicAudio(const Score& score, const std::string& soundFontPat
 
 // Adds everything past `loopFrames` onto the start and cuts the buffer to `loopFrames`.
 void FoldTail(dsp::Stereo& audio, int loopFrames);
+// What every rendered track goes through last: its tail folded onto its start, at its peak level.
+void FinishTrack(dsp::Stereo& audio, const Score& score);
 
 }  // namespace cafe::music

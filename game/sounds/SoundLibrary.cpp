@@ -1,11 +1,14 @@
 #include "game/sounds/SoundLibrary.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/render/MainLoop.h"
 #include "game/sounds/Effects.h"
+#include "game/sounds/FallbackSynth.h"
 #include "game/sounds/MusicCache.h"
 #include "game/sounds/MusicRenderer.h"
 #include "game/sounds/Pieces.h"
@@ -202,6 +205,13 @@ void SoundLibrary::RenderAllMusic() {
 }
 
 bool SoundLibrary::RenderNextPiece() {
+  if (slicedTrack) {
+    if (!cancel) {
+      ContinueSlicedTrack();
+      return true;
+    }
+    slicedTrack.reset();
+  }
   // Effects first: they are quick, and then no tap or bell ever waits for one to be made.
   const size_t effects = std::size(kEffects);
   const size_t piece = nextPiece++;
@@ -214,28 +224,70 @@ bool SoundLibrary::RenderNextPiece() {
     std::unique_lock lock(mutex);
     // The first track waits a moment for the game to say which it plays first (its first
     // frame does), so a café opened straight away does not wait behind the title's music.
+#ifndef __EMSCRIPTEN__
+    // (In a browser the pieces run after the frames, so the first one has been and gone.)
     if (tracksTaken == 0) {
       trackAsked.wait_for(lock, kFirstTrackGrace, [this] { return musicAsked || cancel; });
     }
+#endif
     if (!cancel && tracksTaken < musicOrder.size()) track = musicOrder[tracksTaken++];
   }
+#ifdef __EMSCRIPTEN__
+  // A whole track at once would hold a frame for a good part of a second (longer on a phone):
+  // in the browser our own synth plays it a few notes after each frame instead.
+  if (!track.empty() && !renderMusic) {
+    slicedTrack = std::make_unique<music::OwnSynthRender>(ScoreOf(track), music::kTailSeconds);
+    slicedName = track;
+    slicedPieces = 0;
+    return true;
+  }
+#endif
   if (!track.empty()) {
     engine::AudioClip clip = MakeTrack(track);
     if (cancel) return RenderNextPiece();  // ends the work
-    if (clip.Frames() == 0) {
-      engine::Log::Write("Sounds: could not make " + track);
-      return true;
-    }
-    clip.name = track;
-    auto shared = std::make_shared<const engine::AudioClip>(std::move(clip));
-    std::lock_guard lock(mutex);
-    clips[track] = std::move(shared);
+    Publish(track, std::move(clip));
     return true;
   }
   std::lock_guard lock(mutex);
   finished = true;
   musicDone.notify_all();
   return false;
+}
+
+void SoundLibrary::Publish(const std::string& track, engine::AudioClip clip) {
+  if (clip.Frames() == 0) {
+    engine::Log::Write("Sounds: could not make " + track);
+    return;
+  }
+  clip.name = track;
+  auto shared = std::make_shared<const engine::AudioClip>(std::move(clip));
+  std::lock_guard lock(mutex);
+  clips[track] = std::move(shared);
+}
+
+void SoundLibrary::ContinueSlicedTrack() {
+  // About four milliseconds of notes, and never more than a few dozen (the page's clock may stand
+  // still within a frame, as a test's does).
+  constexpr auto kBudget = std::chrono::milliseconds(4);
+  constexpr int kMostNotes = 32;
+  const auto started = std::chrono::steady_clock::now();
+  for (int n = 0; n < kMostNotes && !slicedTrack->Done(); ++n) {
+    slicedTrack->Render(1);
+    if (std::chrono::steady_clock::now() - started > kBudget) break;
+  }
+  ++slicedPieces;
+  if (!slicedTrack->Done()) return;
+  const music::Score& score = slicedTrack->Piece();
+  dsp::Stereo audio = slicedTrack->Take();
+  music::FinishTrack(audio, score);
+  engine::AudioClip clip = audio.ToClip(slicedName);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "Sounds: rendered %s (%.1f s) with the built-in synth, a few notes after each of %d frames",
+                slicedName.c_str(), clip.Seconds(), slicedPieces);
+  engine::Log::Write(line);
+  slicedTrack.reset();
+  Publish(slicedName, std::move(clip));
 }
 
 bool SoundLibrary::WriteSoundSheet(const std::string& dir) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,6 +25,9 @@
 #include "engine/audio/AudioClip.h"
 
 namespace cafe {
+namespace music {
+class OwnSynthRender;
+}
 
 // Makes one music track by name; should give up early (and return an empty clip) on `cancel`.
 using MusicRenderer =
@@ -62,6 +66,8 @@ class SoundLibrary {
   void RenderAllMusic();
   engine::AudioClip MakeTrack(const std::string& track);
   bool RenderNextPiece();  // the next effect or track; false once all are done (and `finished` set)
+  void ContinueSlicedTrack();  // the browser's: a few more notes of the track under way
+  void Publish(const std::string& track, engine::AudioClip clip);
 
   MusicRenderer renderMusic;
   std::mutex mutex;
@@ -78,6 +84,9 @@ class SoundLibrary {
   size_t tracksTaken = 0;               // of musicOrder, made or under way
   std::filesystem::path musicFolder;    // where tracks are kept; empty: made every start
   int betweenFrames = 0;                // the browser's stand-in for the worker (an id), or 0
+  std::unique_ptr<music::OwnSynthRender> slicedTrack;  // the browser's track under way, or none
+  std::string slicedName;                              // its name
+  int slicedPieces = 0;                                // between-frame pieces it has taken
   std::thread worker;                   // declared last: goes first
 };
 
