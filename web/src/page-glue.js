@@ -1,7 +1,6 @@
 // The page's side of the game, run before it starts (emcc --pre-js): the address's parameters as
-// the program's arguments, the data folder kept in the page's IndexedDB store, and the page being
-// hidden told to the game so that it saves. (The sound starts on the first tap through emscripten's
-// own autoResumeAudioContext, which SDL's audio calls.)
+// the program's arguments, the data folder kept in the page's IndexedDB store, sound that starts on
+// the player's first tap or key, and the page being hidden told to the game so that it saves.
 (function () {
   'use strict';
   var DATA = '/data';
@@ -60,6 +59,16 @@
   };
 
   if (typeof document !== 'undefined') {
+    // Browsers let sound start only from the player's own tap or key, and count a touch only as
+    // it ends (emscripten's own resume, on touchstart, is refused on phones): any of these resumes
+    // SDL's audio context while it is held back.
+    var startSound = function () {
+      var sdl = Module['SDL2'];
+      if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    };
+    ['touchend', 'pointerup', 'mouseup', 'keydown'].forEach(function (kind) {
+      document.addEventListener(kind, startSound, {capture: true, passive: true});
+    });
     // Hidden (another tab or app, or the page closing): the game saves as when it loses focus.
     function tellGame(hidden) {
       if (Module['calledRun'] && Module['_catcafe_page_hidden']) Module['_catcafe_page_hidden'](hidden ? 1 : 0);

@@ -10,7 +10,7 @@ export class Browser {
       '--headless', '--no-sandbox', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
       `--window-size=${width},${height}`, '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--no-first-run', '--no-default-browser-check', '--disable-background-timer-throttling',
-      '--disable-renderer-backgrounding', '--autoplay-policy=no-user-gesture-required', ...extraArgs, 'about:blank',
+      '--disable-renderer-backgrounding', ...extraArgs, 'about:blank',
     ];
     const child = spawn(executable, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
     return new Browser(child);

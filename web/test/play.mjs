@@ -109,7 +109,7 @@ await check('the title screen is drawn as on the desktop', async () => {
 
 // A finger on a phone's screen: "New Game", then "Open the café" (where the title lays them out at
 // 1280x720); the new game is stored as the café opens.
-await check('taps on a touch screen start a new game', async () => {
+await check('taps on a touch screen start the sound and a new game', async () => {
   const touchProfile = fs.mkdtempSync(path.join(out, 'profile-'));
   const phone = await Browser.launch({profile: touchProfile});
   try {
@@ -119,6 +119,8 @@ await check('taps on a touch screen start a new game', async () => {
     await page.goto(site);
     await page.waitForLine(STORED, {timeoutMs: MINUTE});
     await sleep(3000);
+    const sound = () => page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+    const soundBefore = await sound();
     const tap = async (x, y) => {
       await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
       await sleep(150);
@@ -126,6 +128,9 @@ await check('taps on a touch screen start a new game', async () => {
       await sleep(2000);
     };
     await tap(640, 463);  // New Game
+    // Browsers hold sound back until the player's first tap; it plays from then on.
+    const soundAfter = await sound();
+    expect(soundBefore === 'suspended' && soundAfter === 'running', `the sound was ${soundBefore}, then ${soundAfter}`);
     expectDrawn(await page.screenshot(), 'touch-waiter.png');
     const savesBefore = page.lines.filter((l) => /progress saved/.test(l)).length;
     await tap(815, 638);  // Open the café
@@ -136,7 +141,7 @@ await check('taps on a touch screen start a new game', async () => {
     const day = Number((settings.match(/^DayNumber0=(\d+)$/m) || [])[1]);
     expect(day >= 1, `no new game in the store after the taps:\n${settings}`);
     expectDrawn(await page.screenshot(), 'touch-cafe.png');
-    return `day ${day} stored; touch-waiter.png, touch-cafe.png`;
+    return `sound ${soundBefore}, then ${soundAfter}; day ${day} stored; touch-waiter.png, touch-cafe.png`;
   } finally {
     await phone.close();
   }
