@@ -13,6 +13,7 @@
 #include "game/day/GameScreen.h"
 #include "game/day/LevelManager.h"
 #include "game/progression/SceneManagement.h"
+#include "game/progression/ShopText.h"
 #include "game/progression/StoredValues.h"
 
 namespace cafe {
@@ -28,10 +29,6 @@ int32_t Sum(std::initializer_list<int64_t> terms) {
   for (int64_t t : terms) sum += t;
   return static_cast<int32_t>(
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-std::string Money(int32_t amount) {
-  return "$" + std::to_string(amount);
 }
 
 void SetText(const engine::Ref<engine::UiText>& label, const std::string& text) {
@@ -74,9 +71,9 @@ void EndScreen::Start() {
   }
   if (engine::Animator* a = animator.Get()) a->SetBool("WonDay", wonDay_);
 
-  SetText(expensesText, Money(goal));
-  SetText(scoreText, Money(earned));
-  SetText(profitText, Money(profit));
+  SetText(expensesText, ShopText::Money(goal));
+  SetText(scoreText, ShopText::Money(earned));
+  SetText(profitText, ShopText::Money(profit));
   if (GameScreen::tallied) {
     // every served customer also walked out, so the ones that left without paying are the rest
     const int32_t unserved =
@@ -108,7 +105,7 @@ void EndScreen::Win() {
   // A booked day must survive the player quitting on this screen, not only the next scene change.
   SceneManagement::FlushSettings();
 
-  SetText(totalText, Money(total));
+  SetText(totalText, ShopText::Money(total));
   SetText(overText, winPhrases[static_cast<size_t>(index)]);
   SetPicture(endBackground, winBackgrounds, characterNum);
   SetActionButton("Next Day", &EndScreen::NextDay);
