@@ -17,14 +17,8 @@
 set -u
 catcafe="$1"
 assets="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() {  # check NAME CONDITION...
-  local name="$1"; shift
-  if "$@"; then echo "ok: $name"; passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
+# shellcheck source=/dev/null
+source "$(dirname "$0")/checks.sh"
 give_up() {  # give_up WHY: a step the rest depends on went wrong
   echo "FAILED: $1"
   grep -v '^gaming$' "$work/stderr" 2>/dev/null | tail -n 20

@@ -6,14 +6,8 @@
 # Usage: program_test.sh path/to/catcafe
 set -u
 catcafe="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() {  # check NAME CONDITION...
-  local name="$1"; shift
-  if "$@"; then echo "ok: $name"; passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
+# shellcheck source=/dev/null
+source "$(dirname "$0")/checks.sh"
 is_png() { [ "$(head -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
 
 "$catcafe" --headless --dev-scene demo --screenshot "$work/demo.png" --at 1 --data-dir "$work/data" 2>/dev/null

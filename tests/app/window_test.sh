@@ -15,14 +15,8 @@
 # (640 + (x - 90) * 1280 / 180, 360 - (y - 56.375) * 1280 / 180).
 set -u
 catcafe="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() {  # check NAME CONDITION...
-  local name="$1"; shift
-  if "$@"; then echo "ok: $name"; passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
+# shellcheck source=/dev/null
+source "$(dirname "$0")/checks.sh"
 
 # start_program DATA ARGS...: the program in the background; sets pid and window
 start_program() {

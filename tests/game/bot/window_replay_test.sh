@@ -10,14 +10,8 @@
 # looks at (90, 56.375) with 1280 / 180 pixels a world unit.
 set -u
 catcafe="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() {  # check NAME CONDITION...
-  local name="$1"; shift
-  if "$@"; then echo "ok: $name"; passes=$((passes + 1)); else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../../app/checks.sh"
 click() {
   # shellcheck disable=SC2086  # X and Y are two words
   xdotool mousemove --sync $1 click 1
