@@ -21,17 +21,17 @@ file(RELATIVE_PATH catcafe_installed_assets "${CMAKE_INSTALL_FULL_BINDIR}"
 target_compile_definitions(engine_platform PRIVATE CATCAFE_INSTALLED_ASSETS="${catcafe_installed_assets}")
 
 install(TARGETS catcafe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION ${CMAKE_INSTALL_DATADIR}/catcafe
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/" DESTINATION ${CMAKE_INSTALL_DATADIR}/catcafe
         PATTERN "*.py" EXCLUDE)
 
 # The desktop files, made at build time.
-set(desktop_out "${CMAKE_BINARY_DIR}/desktop")
+set(desktop_out "${PROJECT_BINARY_DIR}/desktop")
 string(TIMESTAMP CATCAFE_RELEASE_DATE "%Y-%m-%d" UTC)  # SOURCE_DATE_EPOCH fixes it for a reproducible build
-configure_file("${CMAKE_SOURCE_DIR}/desktop/catcafe.desktop.in" "${desktop_out}/${CATCAFE_APP_ID}.desktop" @ONLY)
-configure_file("${CMAKE_SOURCE_DIR}/desktop/catcafe.metainfo.xml.in"
+configure_file("${PROJECT_SOURCE_DIR}/desktop/catcafe.desktop.in" "${desktop_out}/${CATCAFE_APP_ID}.desktop" @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/desktop/catcafe.metainfo.xml.in"
                "${desktop_out}/${CATCAFE_APP_ID}.metainfo.xml" @ONLY)
 
-add_executable(catcafe_icons "${CMAKE_SOURCE_DIR}/desktop/IconTool.cpp")
+add_executable(catcafe_icons "${PROJECT_SOURCE_DIR}/desktop/IconTool.cpp")
 target_link_libraries(catcafe_icons PRIVATE game_art)
 add_custom_command(OUTPUT "${desktop_out}/icons/hicolor/scalable/apps/${CATCAFE_APP_ID}.svg"
                    COMMAND catcafe_icons "${desktop_out}/icons" "${CATCAFE_APP_ID}"
@@ -39,9 +39,9 @@ add_custom_command(OUTPUT "${desktop_out}/icons/hicolor/scalable/apps/${CATCAFE_
                    COMMENT "Drawing the icons")
 add_custom_command(OUTPUT "${desktop_out}/catcafe.6"
                    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:catcafe>
-                           -DTEMPLATE=${CMAKE_SOURCE_DIR}/desktop/catcafe.6.in
-                           -DOUTPUT=${desktop_out}/catcafe.6 -P ${CMAKE_SOURCE_DIR}/desktop/ManPage.cmake
-                   DEPENDS catcafe "${CMAKE_SOURCE_DIR}/desktop/catcafe.6.in" "${CMAKE_SOURCE_DIR}/desktop/ManPage.cmake"
+                           -DTEMPLATE=${PROJECT_SOURCE_DIR}/desktop/catcafe.6.in
+                           -DOUTPUT=${desktop_out}/catcafe.6 -P ${PROJECT_SOURCE_DIR}/desktop/ManPage.cmake
+                   DEPENDS catcafe "${PROJECT_SOURCE_DIR}/desktop/catcafe.6.in" "${PROJECT_SOURCE_DIR}/desktop/ManPage.cmake"
                    COMMENT "Making the manual page from --help")
 add_custom_target(catcafe_desktop ALL DEPENDS "${desktop_out}/icons/hicolor/scalable/apps/${CATCAFE_APP_ID}.svg"
                                               "${desktop_out}/catcafe.6")

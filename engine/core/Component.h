@@ -48,7 +48,7 @@ class Component : public Object {
   void OnMessage(const std::string& message, std::function<void()> handler);
   bool ReceiveMessage(const std::string& message);  // true when a handler ran
 
-  // finding other components
+  // finding other components (defined in GameObject.h: include it where these are called)
   template <class T>
   T* GetComponent() const;
   template <class T>

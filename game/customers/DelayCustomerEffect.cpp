@@ -1,5 +1,7 @@
 #include "game/customers/DelayCustomerEffect.h"
 
+#include "engine/core/GameObject.h"
+
 namespace cafe {
 
 void DelayCustomerEffect::Start() {
