@@ -103,23 +103,17 @@ std::string ReadCSV::Quote(std::string_view piece) {
 }
 
 std::optional<std::vector<int32_t>> ReadCSV::ParseObstacles(std::string_view text, std::string_view fileName,
-                                                            std::string* error) {
+                                                            std::string* message) {
   auto refuse = [&](int line, const std::string& what) -> std::optional<std::vector<int32_t>> {
-    if (error) {
-      *error = "Obstacle table " + std::string(fileName) + " refused, no cell blocked: line " +
+    if (message) {
+      *message = "Obstacle table " + std::string(fileName) + " refused, no cell blocked: line " +
                std::to_string(line) + ", " + what;
     }
     return std::nullopt;
   };
-  // A row is a line of the table: it lists whole pairs, so a row cut short shifts no later pair.
-  auto refuseOddRow = [&](int line, int count) {
-    return refuse(line, "the row holds " + std::to_string(count) + (count == 1 ? " number" : " numbers") +
-                            ": every row lists column, row pairs, so the count is even");
-  };
   std::vector<int32_t> numbers;
-  int line = 1;     // the line the next piece starts on
-  int rowLine = 0;  // the line of the row being counted
-  int inRow = 0;    // numbers counted in that row
+  int line = 1;      // the line the next piece starts on
+  int lastLine = 1;  // the line of the last number read
   size_t number = 0;
   for (std::string_view piece : Split(text, ',')) {
     ++number;
@@ -137,16 +131,16 @@ std::optional<std::vector<int32_t>> ReadCSV::ParseObstacles(std::string_view tex
                              ? std::string("is missing (two commas in a row, or one at the start or end)")
                              : Quote(Trim(piece)) + " is not a whole 32-bit number"));
     }
-    if (pieceLine != rowLine) {
-      if (inRow % 2 != 0) return refuseOddRow(rowLine, inRow);
-      rowLine = pieceLine;
-      inRow = 0;
-    }
-    ++inRow;
+    lastLine = pieceLine;
     for (char c : piece) line += c == '\n';
     numbers.push_back(*value);
   }
-  if (inRow % 2 != 0) return refuseOddRow(rowLine, inRow);
+  // The numbers pair up across the whole table; a last number left without a partner blocks
+  // nothing. The table is still used, with a note for the designer.
+  if (numbers.size() % 2 != 0 && message) {
+    *message = "Obstacle table " + std::string(fileName) + ": line " + std::to_string(lastLine) + ", the last number " +
+               std::to_string(numbers.back()) + " has no partner and is ignored (the numbers are column, row pairs)";
+  }
   return numbers;
 }
 

@@ -3,8 +3,9 @@
 // game/day/DayDifficulty.h). Both read a text resource from assets/ and share
 // the splitting and number reading below. A table that breaks its format is refused whole: one
 // log line names the file and what is wrong, and the caller gets an empty answer, so nothing is
-// ever set up from half a table. The Parse forms take the text itself (tests, fuzz targets) and
-// hand back the reason instead of logging it. Depends on engine/core Log and engine/platform
+// ever set up from half a table. A fault the format forgives (an obstacle table's last number left
+// without a partner) is a note: the table is used and the note logged. The Parse forms take the
+// text itself (tests, fuzz targets) and hand back the reason or the note instead of logging it. Depends on engine/core Log and engine/platform
 // TextResources.
 #pragma once
 
@@ -23,11 +24,11 @@ struct DayDifficulty;  // game/day/DayDifficulty.h
 
 class ReadCSV {
  public:
-  // obstacle tables: "column, row, column, row, ..." with every comma separating; each line of
-  // the table (a row) holds whole pairs
+  // obstacle tables: "column, row, column, row, ..." with every comma separating; the numbers pair
+  // up across line breaks, and with an odd count the last one is left over (a note)
   std::optional<std::vector<int32_t>> ReadObstacles(const std::string& obstacleFile) const;
   static std::optional<std::vector<int32_t>> ParseObstacles(std::string_view text, std::string_view fileName,
-                                                            std::string* error = nullptr);
+                                                            std::string* message = nullptr);
 
   // difficulty tables: one line per day, "groupProbability, spawnRate, expenseAmount[, ...]"
   std::optional<std::vector<DayDifficulty>> ReadDifficulty(const std::string& difficultyFile) const;
@@ -42,12 +43,13 @@ class ReadCSV {
   static std::optional<float> ParseDecimal(std::string_view piece);    // [sign]digits[.digits], blanks around
   static std::string Quote(std::string_view piece);  // a piece as a log shows it: short, on one line
   // A table under assets/ read whole and given to one of the Parse forms; the reason a table is
-  // refused is logged as its one line (a missing file has been logged by the resource reader).
+  // refused, or the note on one read in spite of a fault, is logged as its one line (a missing file
+  // has been logged by the resource reader).
   template <class Rows>
   static std::optional<Rows> ReadTable(const std::string& file,
                                        std::optional<Rows> (*parse)(std::string_view text,
                                                                     std::string_view fileName,
-                                                                    std::string* error));
+                                                                    std::string* message));
 };
 
 template <class Rows>
@@ -56,9 +58,9 @@ std::optional<Rows> ReadCSV::ReadTable(const std::string& file,
                                                                     std::string*)) {
   const std::optional<std::string> text = engine::ReadTextResource(file);
   if (!text) return std::nullopt;
-  std::string error;
-  std::optional<Rows> rows = parse(*text, file, &error);
-  if (!rows) engine::Log::Write(error);
+  std::string message;
+  std::optional<Rows> rows = parse(*text, file, &message);
+  if (!message.empty()) engine::Log::Write(message);
   return rows;
 }
 

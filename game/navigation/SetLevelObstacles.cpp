@@ -6,7 +6,7 @@ namespace cafe {
 
 void SetLevelObstacles::Start() {
   obstacles = readCSV.ReadObstacles(obstacleFile).value_or(std::vector<int32_t>{});
-  const size_t pairs = obstacles.size() / 2;  // the reader refuses a table with a number unpaired
+  const size_t pairs = obstacles.size() / 2;  // a last number without a partner blocks nothing
   xValues.resize(pairs);
   yValues.resize(pairs);
   obstableList.resize(pairs);

@@ -42,10 +42,34 @@ TEST(ObstacleTable, AcceptedForms) {
       {"2147483647,-2147483648", {2147483647, -2147483647 - 1}},
   };
   for (const Case& c : cases) {
-    std::string error;
-    const auto numbers = ReadCSV::ParseObstacles(c.text, "test.csv", &error);
-    ASSERT_TRUE(numbers) << c.text << ": " << error;
+    std::string message;
+    const auto numbers = ReadCSV::ParseObstacles(c.text, "test.csv", &message);
+    ASSERT_TRUE(numbers) << c.text << ": " << message;
     EXPECT_EQ(*numbers, c.numbers) << c.text;
+    EXPECT_EQ(message, "") << c.text;
+  }
+}
+
+TEST(ObstacleTable, AnOddCountIsReadWithANoteOnTheLastNumber) {
+  struct Case {
+    const char* text;
+    Numbers numbers;
+    const char* note;  // a part of the note
+  };
+  const Case cases[] = {
+      {"3,4,5", {3, 4, 5}, "line 1, the last number 5 has no partner and is ignored"},
+      {"7", {7}, "line 1, the last number 7"},
+      {"3,4,\n10,2,\n7", {3, 4, 10, 2, 7}, "line 3, the last number 7"},
+      {"3,4,\n5,\n6,7", {3, 4, 5, 6, 7}, "line 3, the last number 7"},  // pairs run across lines
+  };
+  for (const Case& c : cases) {
+    std::string message;
+    const auto numbers = ReadCSV::ParseObstacles(c.text, "tables/cafe9_obstacles.csv", &message);
+    ASSERT_TRUE(numbers) << c.text;
+    EXPECT_EQ(*numbers, c.numbers) << c.text;
+    EXPECT_NE(message.find("tables/cafe9_obstacles.csv"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.note), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
   }
 }
 
@@ -68,9 +92,7 @@ TEST(ObstacleTable, RefusedFormsNameTheFileAndTheFault) {
       {"+-3,1", "number 1 \"+-3\" is not a whole"},  // one sign at most
       {"3,-+1", "number 2 \"-+1\" is not a whole"},
       {"3,+", "number 2 \"+\" is not a whole"},
-      {"3,4,5", "line 1, the row holds 3 numbers: every row lists column, row pairs"},
-      {"3,4,\n5,\n6,7", "line 2, the row holds 1 number:"},  // a pair split over two rows
-      {"3,4,\n10,2,\n7", "line 3, the row holds 1 number:"},
+      {"3,4,5,x", "line 1, number 4 \"x\" is not a whole"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -221,8 +243,17 @@ TEST_F(ObstaclesOnTheFloor, ListedCellsOnTheGridAreBlocked) {
   EXPECT_TRUE(engine::Log::Lines().empty());
 }
 
+TEST_F(ObstaclesOnTheFloor, ALastNumberWithoutAPartnerBlocksNothingAndIsLoggedOnce) {
+  const std::string text = "3,4,5";
+  EXPECT_EQ(BlockedAfter(&text), (Cells{{3, 4}}));
+  ASSERT_EQ(engine::Log::Lines().size(), 1u);
+  EXPECT_EQ(engine::Log::Lines()[0],
+            "Obstacle table tables/floor.csv: line 1, the last number 5 has no partner and is ignored (the numbers "
+            "are column, row pairs)");
+}
+
 TEST_F(ObstaclesOnTheFloor, BrokenOrMissingTableBlocksNothingAndSaysWhy) {
-  for (const std::string broken : {"3,4,", "3,4,\n5"}) {  // a number missing; a row cut short
+  for (const std::string broken : {"3,4,", "3,4,\n5,"}) {  // a number missing, at a line's end or not
     engine::Log::Clear();
     EXPECT_TRUE(BlockedAfter(&broken).empty()) << broken;
     ASSERT_EQ(engine::Log::Lines().size(), 1u);
