@@ -59,7 +59,6 @@ saves() {
 }
 goal_of_row() { sed -n "$1p" "$assets/tables/cafe1_difficulty.csv" | cut -d, -f3 | tr -d '\r '; }
 plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
-now_ms() { date +%s%3N; }
 # won_days TRACE N: how many of the trace's first N days were won
 won_days() {
   grep '"event":"day_over"' "$1" | head -n "$2" |
@@ -83,9 +82,7 @@ next_start="$(field "$work/probe.jsonl" layout "$next_day" t)"  # one layout lin
 grep -q '^Day over' "$work/stderr" || give_up "the log no longer says when a day is over; the kill checks need it"
 
 # ---- the life, quitting 20 s into the day after the skates ----
-started="$(now_ms)"
 run "$work/life" "$(plus "$next_start" 20)" --trace "$work/life.jsonl"
-life_ms=$(($(now_ms) - started))
 trace="$work/life.jsonl"
 played=$((next_day - 1))
 tutorial_done="$(field "$trace" tutorial_done 1 t)"
@@ -110,9 +107,7 @@ check "the settings file holds what the last save reported" test "$(state "$work
 cp -r "$work/life" "$work/base"
 base_saves="$(saves "$work/base" | wc -l)"
 cp -r "$work/base" "$work/continued"
-started="$(now_ms)"
 run "$work/continued" 400 --trace "$work/continued.jsonl"
-continue_ms=$(($(now_ms) - started))
 trace="$work/continued.jsonl"
 saves "$work/continued" | tail -n +"$((base_saves + 1))" >"$work/continued.saves"
 check "Continue opened day $next_day: the café's row $next_day, no tutorial" \
@@ -137,26 +132,32 @@ after_kill() {  # after_kill DATA: the state the game sees
   state "$1"
 }
 no_broken_file() { ! compgen -G "$1/settings.txt.corrupt-*" >/dev/null; }
-# kill_runs WHAT FROM SAVES SPAN_MS TRACE: three runs from folder FROM (empty: a fresh one), each
-# killed at a random moment within SPAN_MS, whose unkilled run made the saves in file SAVES and
-# the days in TRACE. The state left must be one the run had saved (the one it started from, or
-# one of its saves so far, or the one it was saving when killed), and at least the state of the
-# day before the last one the killed run's log says was over: that day's booking and the scene
-# changes after it were done and on the disk.
+# kill_runs WHAT FROM SAVES UNTIL TRACE: three runs from folder FROM (empty: a fresh one) to UNTIL
+# game seconds, as far as the unkilled run that made the saves in file SAVES and the days in TRACE,
+# so a killed run, being that run's beginning, can never get past it however fast the machine is.
+# Each is killed at a moment placed by its own saves: once it has made a number of them drawn at
+# random from the reference's, and a random few milliseconds after. The state left must be one the
+# run had saved (the one it started from, or one of its saves so far, or the one it was saving when
+# killed), and at least the state of the day before the last one the killed run's log says was
+# over: that day's booking and the scene changes after it were done and on the disk.
 kill_runs() {
-  local what="$1" from="$2" reference="$3" span="$4" days="$5"
+  local what="$1" from="$2" reference="$3" until="$4" days="$5"
+  local total
+  total="$(wc -l <"$reference")"
   for _ in 1 2 3; do
     rm -rf "$work/k"
     if [ -n "$from" ]; then cp -r "$from" "$work/k"; fi
-    local before start_day start_state delay pid
+    local before start_day start_state target extra pid
     start_day="$(stored "$work/k" DayNumber0)"
     start_state="$(state "$work/k")"
     before="$(saves "$work/k" | wc -l)"
-    delay=$(((RANDOM * 32768 + RANDOM) % (span + 1)))
+    target=$((before + RANDOM % (total + 1)))
+    extra=$((RANDOM % 30))
     "$catcafe" --headless --autoplay --seed "$seed" --data-dir "$work/k" --screenshot "$work/killed.png" \
-      --at 900 2>"$work/killed.log" &
+      --at "$until" 2>"$work/killed.log" &
     pid=$!
-    sleep "$(awk -v ms="$delay" 'BEGIN { printf "%.3f", ms / 1000 }')"
+    while kill -0 "$pid" 2>/dev/null && [ "$(saves "$work/k" | wc -l)" -lt "$target" ]; do sleep 0.01; done
+    sleep "$(awk -v ms="$extra" 'BEGIN { printf "%.3f", ms / 1000 }')"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     local made over seen least allowed
@@ -170,16 +171,15 @@ kill_runs() {
       [ -n "$from" ] || start_day=1  # a day over means the new game had opened the café
       least=$((start_day + $(won_days "$days" $((over - 1)))))
     fi
-    check "$what killed after $delay ms ($made saves, $over days over) left a state it had saved ($seen)" \
-      grep -qxF "$seen" <<<"$allowed"
-    check "$what killed after $delay ms lost no day booked before the last one over (day $(stored "$work/k" DayNumber0), at least $least)" \
+    local when="$what killed after save $((target - before)) and $extra ms ($made saves, $over days over)"
+    check "$when left a state it had saved ($seen)" grep -qxF "$seen" <<<"$allowed"
+    check "$when lost no day booked before the last one over (day $(stored "$work/k" DayNumber0), at least $least)" \
       test "$(stored "$work/k" DayNumber0)" -ge "$least"
-    check "$what killed after $delay ms left no broken settings file" no_broken_file "$work/k"
+    check "$when left no broken settings file" no_broken_file "$work/k"
   done
 }
-# The spans stay well inside the unkilled runs, so a killed run never gets past its reference.
-kill_runs "a life" "" "$work/probe.saves" "$life_ms" "$work/probe.jsonl"
-kill_runs "a continued game" "$work/base" "$work/continued.saves" $((continue_ms * 3 / 4)) "$work/continued.jsonl"
+kill_runs "a life" "" "$work/probe.saves" 600 "$work/probe.jsonl"
+kill_runs "a continued game" "$work/base" "$work/continued.saves" 400 "$work/continued.jsonl"
 
 if [ "$failures" -gt 0 ]; then
   echo "the program's log (last lines):"; grep -v '^gaming$' "$work/stderr" | tail -n 20

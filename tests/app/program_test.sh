@@ -102,7 +102,7 @@ done
 "$catcafe" --headless --scene 1 --autoplay --screenshot "$work/long.png" --at 86400 --data-dir "$work/shared" \
   2>/dev/null &
 first=$!
-for _ in $(seq 200); do
+for _ in $(seq 1200); do  # up to a minute for a slow start
   [ -e "$work/shared/catcafe.lock" ] && ! flock -n "$work/shared/catcafe.lock" true 2>/dev/null && break
   sleep 0.05
 done

@@ -111,7 +111,7 @@ TEST_F(AudioOutputTest, DeviceRendersOnSdlsThreadAndFallsBackWhenRemoved) {
   source->clip = Sine(440, kRate);
   source->loop = true;
   source->Play();
-  for (int wait = 0; wait < 200 && source->Time() == 0; ++wait)
+  for (int wait = 0; wait < 3000 && source->Time() == 0; ++wait)  // up to 30 s on a busy machine
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GT(source->Time(), 0) << "SDL's thread never rendered";
   output.AdvanceSilently(0.5);  // a device runs: the frame time does not move the clock

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <optional>
 #include <random>
 
@@ -22,8 +21,7 @@ namespace {
 constexpr int kKeys = 40;
 constexpr int kFirst = 1;
 constexpr int kSecond = 2000000000;  // a longer text, so a torn file would differ in size too
-constexpr int kIterations = 200;
-constexpr auto kTimeBudget = std::chrono::seconds(8);
+constexpr int kIterations = 200;  // kills, however long the machine takes for them
 
 std::string Key(int i) {
   return "Cafe" + std::to_string(i) + "Key with spaces=%";
@@ -108,11 +106,10 @@ TEST(FileSettingsCrash, KilledAtRandomMomentsLeavesTheOldOrTheNewSetWholeAndASou
   ASSERT_EQ(WholeSet(testing::ReadFile(backup)), kSecond);
 
   std::mt19937 random(20240531);
-  const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
   int iterations = 0;
   int changes = 0;
   int last = kFirst;
-  for (; iterations < kIterations && std::chrono::steady_clock::now() < deadline; ++iterations) {
+  for (; iterations < kIterations; ++iterations) {
     Flusher child(file);
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.WaitForAFlush()) << "the child never finished a flush";
@@ -131,7 +128,6 @@ TEST(FileSettingsCrash, KilledAtRandomMomentsLeavesTheOldOrTheNewSetWholeAndASou
     last = *value;
   }
   std::printf("%d kills, the file changed between kills %d times\n", iterations, changes);
-  EXPECT_GE(iterations, 20);
   // Each kill comes after at least one finished flush and at a random moment in the later ones, so
   // about every other kill finds the other set. Far fewer means the kills hit nothing of interest.
   EXPECT_GE(changes, iterations / 5) << "the kills rarely fell between two flushes; the test proved little";
