@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -73,6 +74,14 @@ std::optional<std::vector<engine::ScriptedTap>> ReadTaps(const std::string& path
   return taps;
 }
 
+// Earlier versions kept the music (16 MB) in the data folder; it lives in the cache folder now.
+void ForgetMusicInDataFolder() {
+  const std::filesystem::path old = engine::DataDirectory() / "music";
+  std::error_code error;
+  for (const char* track : {"MenuMusic.pcm", "BackgroundMusic.pcm"}) std::filesystem::remove(old / track, error);
+  std::filesystem::remove(old, error);  // only when empty
+}
+
 }  // namespace
 
 int Run(const Options& asked) {
@@ -127,7 +136,8 @@ int Run(const Options& asked) {
   });
 
   engine::AudioOutput audio;
-  audio.Open(options.headless);
+  // Music is made only for a sound device: headless runs and silent machines never pay for it.
+  cafe::Sounds::SetListener(audio.Open(options.headless));
   window->onAudioDeviceRemoved = [&audio](uint32_t id) { audio.OnDeviceRemoved(id); };
 
   // The café stays in view however the window is shaped.
@@ -139,10 +149,13 @@ int Run(const Options& asked) {
   engine::UiSystem::Install(&renderer);
   // Each sprite is held once: its pixels go once its texture is made (screenshots read the frame).
   renderer.ReleaseSpritePixels(true);
-  // The music is rendered once and read from the data folder on later starts. (Not in a browser:
+  // The music is rendered once and read from the cache folder on later starts. (Not in a browser:
   // there it is made in a fraction of a second, and the page's store is small and slow to write.)
 #ifndef __EMSCRIPTEN__
-  cafe::Sounds::KeepMusicIn(engine::DataDirectory() / "music");
+  if (const std::filesystem::path cache = engine::CacheDirectory(); !cache.empty()) {
+    cafe::Sounds::KeepMusicIn(cache / "music");
+  }
+  ForgetMusicInDataFolder();
 #endif
   engine::Input::Reset();
   world.inputPhase = [&window, &tapPlayer, &session] {

@@ -37,22 +37,30 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
 }
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-// The XDG base-directory rules: $XDG_DATA_HOME when it is an absolute path, else
-// $HOME/.local/share, with the password database standing in for a missing HOME.
-std::optional<std::filesystem::path> UserDataHome() {
-  if (auto xdg = AbsoluteFromEnvironment("XDG_DATA_HOME")) return xdg;
-  std::optional<std::filesystem::path> home = AbsoluteFromEnvironment("HOME");
-  if (!home) {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] == '/') {
-      home = std::filesystem::path(found->pw_dir);
-    }
+// $HOME when it is an absolute path, with the password database standing in for a missing HOME.
+std::optional<std::filesystem::path> HomeFolder() {
+  if (auto home = AbsoluteFromEnvironment("HOME")) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && found->pw_dir[0] == '/') {
+    return std::filesystem::path(found->pw_dir);
   }
+  return std::nullopt;
+}
+
+// The XDG base-directory rules: the variable when it names an absolute path, else the home
+// folder's default below it.
+std::optional<std::filesystem::path> UserFolder(const char* variable, const std::filesystem::path& underHome) {
+  if (auto xdg = AbsoluteFromEnvironment(variable)) return xdg;
+  std::optional<std::filesystem::path> home = HomeFolder();
   if (!home) return std::nullopt;
-  return *home / ".local" / "share";
+  return *home / underHome;
+}
+
+std::optional<std::filesystem::path> UserDataHome() {
+  return UserFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
 }
 
 std::optional<std::filesystem::path> PrefPath() {
@@ -90,6 +98,15 @@ std::filesystem::path Choose() {
 }
 
 }  // namespace
+
+std::filesystem::path CacheDirectory() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  const auto base = UserFolder("XDG_CACHE_HOME", ".cache");
+  return base ? *base / "catcafe" : std::filesystem::path();
+#else
+  return {};
+#endif
+}
 
 void SetDataDirectory(const std::filesystem::path& path) {
   if (path.empty()) {

@@ -6,7 +6,8 @@
 // filesystem root or under whatever folder the game was started from. Only when there is no home
 // folder at all does it fall back to ./catcafe-data, and says so. The choice is made once (until the
 // program chooses again); the folder is created when missing, and a failure to create it is logged
-// once. Depends on SDL2 (SDL_GetPrefPath needs no SDL_Init) and engine/core/Log.
+// once. Files the game can make again (the rendered music) go to the cache folder instead:
+// $XDG_CACHE_HOME/catcafe, by default ~/.cache/catcafe. Depends on SDL2 (SDL_GetPrefPath needs no SDL_Init) and engine/core/Log.
 #pragma once
 
 #include <filesystem>
@@ -22,5 +23,9 @@ void ClearDataDirectory();                                 // forget the program
 std::filesystem::path DataDirectory();  // the folder, created if missing (a failure logged once)
 // the folder, created if missing; empty with the reason in `error` when it cannot be used
 std::filesystem::path PrepareDataDirectory(std::string* error);
+
+// the per-user cache folder (not created here); empty where there is none (no home folder, or a
+// system without one, such as a browser)
+std::filesystem::path CacheDirectory();
 
 }  // namespace engine

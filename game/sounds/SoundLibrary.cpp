@@ -93,8 +93,8 @@ MusicRenderer SoundLibrary::DefaultMusicRenderer() {
   };
 }
 
-SoundLibrary::SoundLibrary(MusicRenderer renderer)
-    : renderMusic(std::move(renderer)), musicOrder(std::begin(kMusic), std::end(kMusic)) {
+SoundLibrary::SoundLibrary(MusicRenderer renderer, bool heard)
+    : renderMusic(std::move(renderer)), listener(heard), musicOrder(std::begin(kMusic), std::end(kMusic)) {
   // NOTE: touching the log here makes its storage outlive a library held in a static, so the
   // worker may still log while the program shuts down.
   (void)engine::Log::Lines();
@@ -164,6 +164,12 @@ void SoundLibrary::StartBackgroundWork() {
 #endif
 }
 
+void SoundLibrary::SetListener(bool present) {
+  std::lock_guard lock(mutex);
+  listener = present;
+  trackAsked.notify_all();
+}
+
 void SoundLibrary::KeepMusicIn(const std::filesystem::path& folder) {
   std::lock_guard lock(mutex);
   musicFolder = folder;
@@ -227,10 +233,11 @@ bool SoundLibrary::RenderNextPiece() {
 #ifndef __EMSCRIPTEN__
     // (In a browser the pieces run after the frames, so the first one has been and gone.)
     if (tracksTaken == 0) {
-      trackAsked.wait_for(lock, kFirstTrackGrace, [this] { return musicAsked || cancel; });
+      trackAsked.wait_for(lock, kFirstTrackGrace, [this] { return musicAsked || cancel || !listener; });
     }
 #endif
-    if (!cancel && tracksTaken < musicOrder.size()) track = musicOrder[tracksTaken++];
+    // Nobody to hear them: no track is made, and the work ends here.
+    if (!cancel && listener && tracksTaken < musicOrder.size()) track = musicOrder[tracksTaken++];
   }
 #ifdef __EMSCRIPTEN__
   // A whole track at once would hold a frame for a good part of a second (longer on a phone):
@@ -297,6 +304,7 @@ bool SoundLibrary::WriteSoundSheet(const std::string& dir) {
     engine::Log::Write("Sounds: cannot make the sound sheet folder " + dir);
     return false;
   }
+  SetListener(true);  // the sheet is listened to: its music is made
   WaitUntilReady();
   bool ok = true;
   for (const std::string& name : Names()) {

@@ -5,7 +5,8 @@
 // made when one is given (MusicCache.h), as 16-bit samples mapped from the file. In a browser, which has no
 // threads, the same work runs between frames, one effect or one track at a time. `Sounds` (Sounds.h) is the
 // game's one shared instance; tests make their own, and may hand in a stand-in music renderer to hold a track
-// back and see that nothing waits on it. Thread-safe: the frame thread asks for clips while the worker
+// back and see that nothing waits on it. With nobody to hear it (SetListener(false): a headless run, no
+// sound device) no track is made at all, and the work ends once the effects are made. Thread-safe: the frame thread asks for clips while the worker
 // renders. Depends on Effects.h, Pieces.h, MusicRenderer.h and the engine's log and clip types (and the main
 // loop's between-frames work in a browser).
 #pragma once
@@ -43,7 +44,8 @@ class SoundLibrary {
 
   // No renderer: the real scores, rendered through FluidSynth, or read from the folder given to
   // KeepMusicIn (and kept there when made).
-  explicit SoundLibrary(MusicRenderer renderMusic = {});
+  // `heard` false: no track is made until SetListener(true).
+  explicit SoundLibrary(MusicRenderer renderMusic = {}, bool heard = true);
   ~SoundLibrary();  // stops the worker and waits for it
   SoundLibrary(const SoundLibrary&) = delete;
   SoundLibrary& operator=(const SoundLibrary&) = delete;
@@ -54,6 +56,7 @@ class SoundLibrary {
   engine::ClipRef Peek(const std::string& name);  // the clip if already made, else nullptr; makes none
 
   // background music rendering
+  void SetListener(bool present);  // false: no track is made (Get gives nullptr)
   void KeepMusicIn(const std::filesystem::path& folder);  // before the work starts (MusicCache.h)
   void Prefer(const std::string& track);                  // made next, if not made or under way yet
   void StartBackgroundWork();                             // returns at once; later calls do nothing
@@ -74,6 +77,7 @@ class SoundLibrary {
   std::condition_variable musicDone;
   std::condition_variable trackAsked;
   static constexpr std::chrono::milliseconds kFirstTrackGrace{1000};
+  bool listener = true;     // somebody hears the music: the tracks are made
   bool musicAsked = false;  // a track was asked to play (Prefer), or all were (WaitUntilReady)
   std::map<std::string, engine::ClipRef> clips;
   bool started = false;

@@ -4,9 +4,10 @@
 
 namespace cafe {
 namespace {
-// The game's one library; it lives until the program ends, then stops its worker.
+// The game's one library; it lives until the program ends, then stops its worker. Nobody hears
+// its music until the program opens a sound device.
 SoundLibrary& Shared() {
-  static SoundLibrary library;
+  static SoundLibrary library({}, /*heard=*/false);
   return library;
 }
 }  // namespace
@@ -22,6 +23,9 @@ engine::ClipRef Sounds::Peek(const std::string& name) {
 }
 std::vector<std::string> Sounds::Names() {
   return SoundLibrary::Names();
+}
+void Sounds::SetListener(bool present) {
+  Shared().SetListener(present);
 }
 void Sounds::KeepMusicIn(const std::filesystem::path& folder) {
   Shared().KeepMusicIn(folder);

@@ -5,7 +5,8 @@
 // render, so the program calls StartBackgroundWork() at start-up and Get() of a track returns
 // nullptr until it is ready; with KeepMusicIn they are rendered once and read from the data
 // folder on later starts (MusicCache.h), and Prefer makes the track asked to play first come
-// first. Names(): the full list. An unknown name logs one line and gives nullptr.
+// first. No track is made until the program says somebody hears it (SetListener(true), once a sound
+// device is open): headless runs, tests and the balance runner never pay for the music. Names(): the full list. An unknown name logs one line and gives nullptr.
 // A thin front on one shared SoundLibrary (SoundLibrary.h).
 #pragma once
 
@@ -23,6 +24,7 @@ class Sounds {
   static bool IsReady(const std::string& name);
   static engine::ClipRef Peek(const std::string& name);  // already made, else nullptr: never waits
   static std::vector<std::string> Names();
+  static void SetListener(bool present);  // false by default: no music made (the sound sheet makes it)
   static void KeepMusicIn(const std::filesystem::path& folder);  // made once, then read from here
   static void Prefer(const std::string& track);         // the track asked to play: made before the other
   static void StartBackgroundWork();                    // call at start-up; returns at once

@@ -84,6 +84,22 @@ TEST(DataDirectory, AnEmptyOrRelativeXdgDataHomeCountsAsUnset) {
   ClearDataDirectory();
 }
 
+TEST(DataDirectory, TheCacheFolderFollowsXdgCacheHomeElseTheHomeFolder) {
+  testing::TempDir dir;
+  ScopedEnvironment home("HOME", (dir / "home").string());
+  const struct {
+    const char* cacheHome;
+    std::filesystem::path expected;
+  } kCases[] = {{"/somewhere/cache", "/somewhere/cache/catcafe"},
+                {"", dir / "home" / ".cache" / "catcafe"},
+                {"cache", dir / "home" / ".cache" / "catcafe"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string("XDG_CACHE_HOME=") + c.cacheHome);
+    ScopedEnvironment cacheHome("XDG_CACHE_HOME", std::string(c.cacheHome));
+    EXPECT_EQ(CacheDirectory(), c.expected);
+  }
+}
+
 TEST(DataDirectory, AFolderThatCannotBeMadeIsReportedOnceWithItsReason) {
   testing::TempDir dir;
   testing::WriteFile(dir / "a-file", "");

@@ -97,6 +97,22 @@ TEST(Library, AskingForMusicBeforeStartUpStartsTheWork) {
   EXPECT_NE(library.Get("BackgroundMusic"), nullptr);
 }
 
+TEST(Library, WithNobodyToHearItNoTrackIsMadeButEveryEffectIs) {
+  std::atomic<int> rendered{0};
+  SoundLibrary library(
+      [&rendered](const std::string& n, const std::atomic<bool>&) {
+        ++rendered;
+        return ToneTrack(n);
+      },
+      /*heard=*/false);
+  library.Prefer("BackgroundMusic");
+  library.WaitUntilReady();  // returns once the effects are made
+  EXPECT_EQ(rendered.load(), 0);
+  EXPECT_EQ(library.Get("MenuMusic"), nullptr);
+  EXPECT_FALSE(library.IsReady("BackgroundMusic"));
+  EXPECT_NE(library.Peek("Hiss"), nullptr) << "the effects are made all the same";
+}
+
 TEST(Library, ClosingWhileMusicRendersStopsTheWorkerPromptly) {
   std::atomic<bool> rendering{false}, sawCancel{false};
   std::chrono::steady_clock::time_point closing;

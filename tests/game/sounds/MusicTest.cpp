@@ -124,6 +124,7 @@ void ExpectGoodLoop(const engine::AudioClip& clip, const char* name) {
 }
 
 TEST(Music, BothTracksRenderAsSeamlessLoops) {
+  Sounds::SetListener(true);
   Sounds::StartBackgroundWork();
   Sounds::WaitUntilReady();
   for (const char* track : {"MenuMusic", "BackgroundMusic"}) {
