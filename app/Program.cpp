@@ -35,7 +35,7 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/presentation/LetterBoxing.h"
 #include "game/progression/Accessibility.h"
 #include "game/progression/SceneManagement.h"

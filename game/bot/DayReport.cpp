@@ -12,7 +12,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/day/EndScreen.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/progression/CafeOption.h"
 #include "game/progression/CafeSelect.h"

@@ -16,7 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bot/Bot.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/presentation/LetterBoxing.h"
 #include "game/progression/PauseBehavior.h"

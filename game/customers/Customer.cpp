@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/customers/CustomerGroup.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/navigation/Unit.h"
 #include "game/navigation/UnitController.h"

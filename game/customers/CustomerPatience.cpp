@@ -11,7 +11,7 @@
 #include "game/customers/CustomerGroup.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/ThoughtBubble.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/navigation/Unit.h"
 #include "game/service/FoodItem.h"

@@ -10,7 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerGroup.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/progression/SceneManagement.h"
 #include "game/progression/StoredValues.h"

@@ -15,7 +15,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/day/ClosedSign.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/ScoreManager.h"
 #include "game/progression/Accessibility.h"
 #include "game/progression/PauseBehavior.h"

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiImage.h"
 #include "game/audio/AudioManager.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/presentation/LerpScale.h"
 
 namespace cafe {

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/customers/Customer.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/day/ScoreManager.h"
 #include "game/presentation/LerpPos.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/customers/CustomerSpawner.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/scenes/SceneKit.h"
 #include "game/service/OrderManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/audio/AudioManager.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/presentation/LerpScale.h"
 #include "game/service/OrderManager.h"

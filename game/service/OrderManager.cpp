@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/audio/AudioManager.h"
 #include "game/customers/Customer.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/navigation/Line.h"
 #include "game/presentation/SortingLayer.h"

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/customers/Customer.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/presentation/LerpScale.h"
 #include "game/progression/SceneManagement.h"
 #include "game/progression/StoredValues.h"

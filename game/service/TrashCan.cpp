@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/presentation/LerpScale.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Player.h"

@@ -27,7 +27,7 @@
 #include "game/customers/CustomerGroup.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/ThoughtBubble.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/Unit.h"

@@ -23,7 +23,7 @@
 #include "engine/ui/UiText.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/day/ClosedSign.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/day/ScoreManager.h"
 #include "game/navigation/PathFinding.h"

@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/progression/PauseBehavior.h"
 #include "game/progression/SceneManagement.h"

@@ -25,7 +25,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerGroup.h"
 #include "game/customers/CustomerSpawner.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/service/Player.h"
 #include "game/service/Table.h"

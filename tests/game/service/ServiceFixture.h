@@ -18,7 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/UnitController.h"
 #include "game/presentation/LerpScale.h"

@@ -1,4 +1,4 @@
-#include "game/day/GameTrace.h"
+#include "game/trace/GameTrace.h"
 
 #include <cstdio>
 #include <fstream>
