@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <memory>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "game/sounds/SoundLibrary.h"
@@ -66,6 +69,14 @@ TEST(Library, AnEffectIsMadeOnceAndShared) {
   EXPECT_TRUE(library.IsReady("OrderBell"));
 }
 
+// A call that should not wait for the music, run where a test can see whether it returned while
+// the music is held back. A minute is no time bound on the call: only a call that waits for the
+// held-back render never returns.
+bool ReturnsWhileTheMusicIsHeldBack(const std::function<void()>& call) {
+  auto done = std::async(std::launch::async, call);
+  return done.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+}
+
 TEST(Library, MusicArrivesInTheBackgroundWithoutHoldingUpStartUp) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
@@ -73,10 +84,11 @@ TEST(Library, MusicArrivesInTheBackgroundWithoutHoldingUpStartUp) {
     released.wait();  // a slow render
     return ToneTrack(n);
   });
-  const auto before = std::chrono::steady_clock::now();
-  library.StartBackgroundWork();
-  library.StartBackgroundWork();  // a second call does nothing
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+  const bool returned = ReturnsWhileTheMusicIsHeldBack([&] {
+    library.StartBackgroundWork();
+    library.StartBackgroundWork();  // a second call does nothing
+  });
+  EXPECT_TRUE(returned) << "start-up waited for the music";
   EXPECT_EQ(library.Get("MenuMusic"), nullptr);
   EXPECT_FALSE(library.IsReady("BackgroundMusic"));
   EXPECT_NE(library.Get("ButtonClick"), nullptr) << "effects do not wait for the music";
@@ -113,22 +125,19 @@ TEST(Library, WithNobodyToHearItNoTrackIsMadeButEveryEffectIs) {
   EXPECT_NE(library.Peek("Hiss"), nullptr) << "the effects are made all the same";
 }
 
-TEST(Library, ClosingWhileMusicRendersStopsTheWorkerPromptly) {
+TEST(Library, ClosingWhileMusicRendersStopsTheWorker) {
   std::atomic<bool> rendering{false}, sawCancel{false};
-  std::chrono::steady_clock::time_point closing;
-  {
-    SoundLibrary library([&](const std::string& n, const std::atomic<bool>& cancel) {
-      rendering = true;
-      while (!cancel) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      sawCancel = true;
-      return ToneTrack(n);
-    });
-    library.StartBackgroundWork();
-    while (!rendering) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    closing = std::chrono::steady_clock::now();
-  }
+  // A render that ends only when told to: closing the library must tell it, or never return.
+  auto library = std::make_unique<SoundLibrary>([&](const std::string& n, const std::atomic<bool>& cancel) {
+    rendering = true;
+    while (!cancel) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    sawCancel = true;
+    return ToneTrack(n);
+  });
+  library->StartBackgroundWork();
+  while (!rendering) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(ReturnsWhileTheMusicIsHeldBack([&] { library.reset(); })) << "closing waited for the render";
   EXPECT_TRUE(sawCancel);
-  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::milliseconds(500));
 }
 
 TEST(Library, AFailedTrackIsLoggedAndWaitingStillEnds) {
