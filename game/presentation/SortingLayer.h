@@ -1,7 +1,8 @@
 // Draw order by height on the screen: what stands lower is drawn in front. Turns the object's
 // world y into its sprite's sorting order (107 - y, truncated, plus an offset chosen by the
 // object's tag) and passes orders on to a few kinds of children: the dishes in the waiter's
-// hands, the coins of a money pile and chairs. Dishes shown in a thought bubble keep the order
+// hands, the coins of a money pile and chairs. Dishes on the counter and money are drawn in front
+// of the whole floor. Dishes shown in a thought bubble keep the order
 // their template gives them, so they stay on top of the bubble. An unknown tag is logged on every
 // computation and keeps the previous offset. Depends on engine/core, engine/render
 // (SpriteRenderer) and the waiter (game/service/Player.h).
@@ -21,6 +22,12 @@ class SortingLayer : public engine::Component {
   int sortingOrder = 0;  // the order last computed
   int manualOffset = 0;  // the offset in use
 
+  // What the player taps to pick up (a dish on the counter, money on a table) lies on top of
+  // the furniture and is drawn in front of everything that walks or sits on the floor, so the
+  // waiter standing at it never hides it: past the largest floor order (a bubble at the foot of
+  // the screen, 50 + 107).
+  static constexpr int kFrontOffset = 160;
+
   // offsets by tag
   int playerOffset = 15;          // "Player"
   int skateOffset = 15;           // "Skate"
@@ -30,11 +37,11 @@ class SortingLayer : public engine::Component {
   int angryIconOffset = 40;       // "Angry Symbol"
   int cameraOffset = 40;          // "Camera Flash"
   int thoughtBubbleOffset = 50;   // "Thought Bubble", "Ready Thought Bubble"
-  int moneyOffset = 20;           // "Money"
+  int moneyOffset = kFrontOffset;  // "Money": in front of the table and the waiter at it
   int holdOffset = 1;             // added to the waiter's order for the dishes it carries
   int tableOffset = 10;           // "Table"
   int chairOffset = -25;          // added to the parent's order for children tagged "Chair"
-  int foodOffset = 20;            // "Food"
+  int foodOffset = kFrontOffset;   // "Food" on the counter: in front of the counter and the waiter
 
   // lifecycle
   void Start() override;

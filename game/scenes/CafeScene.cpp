@@ -83,8 +83,12 @@ void BuildRoom(const CafeLayout& layout, LevelManager& day) {
 
 // The counter with its slots, the kitchen that fills them and the bell that rings for a dish.
 void BuildKitchen(const CafeLayout& layout, TicketSpawner& rail) {
-  GameObject* counter =
-      MakeSprite("Counter", "counter", At(layout.counter), 140 - static_cast<int>(layout.counter.y));
+  // Sorted by its feet like a table, so the waiter in front of it is drawn over it; its dishes
+  // are drawn over both (SortingLayer's front offset).
+  GameObject* counter = MakeSprite("Counter", "counter", At(layout.counter), 0);
+  counter->tag = "Table";
+  counter->AddComponent<SortingLayer>()->onStart = true;
+  counter->GetComponent<SortingLayer>()->tableOffset = 0;
   auto* kitchen = engine::CreateGameObject("OrderManager")->AddComponent<OrderManager>();
   for (int slot = 0; slot < layout.counterSlots; ++slot) {
     const float x = -kCounterWidth / 2 + (slot + 0.5f) * kCounterWidth / 4;

@@ -3,6 +3,7 @@
 // unknown tag logged every time, and the two switches (first frame, every frame).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,7 @@ TEST_F(SortingLayerTest, OrderIsHeightFromTheTopPlusTheTagsOffset) {
   const Case cases[] = {
       {"Customer", 40, 82},       {"Thought Bubble", 45, 112}, {"Ready Thought Bubble", 45, 112},
       {"QueueCustomer", 80, -23}, {"Table", 30, 87},           {"Player", 20, 102},
-      {"Skate", 20, 102},         {"Money", 30, 97},           {"Food", 60, 67},
+      {"Skate", 20, 102},         {"Money", 30, 237},          {"Food", 60, 207},
       {"Angry Symbol", 50, 97},   {"Customer Effect", 50, 82}, {"Camera Flash", 50, 97},
       {"Customer", 107.5f, 15},  // 100 - 100.5 = -0.5 truncates to 0
       {"Customer", 120, 2},      // above the top the height part turns negative
@@ -65,6 +66,21 @@ TEST_F(SortingLayerTest, OrderIsHeightFromTheTopPlusTheTagsOffset) {
     EXPECT_EQ(OrderOf(object), c.order);
   }
   EXPECT_TRUE(engine::Log::Lines().empty());
+}
+
+TEST_F(SortingLayerTest, DishesAndMoneyAreInFrontOfTheWholeFloorAtAnyHeight) {
+  // Even the highest dish or money lies in front of the lowest waiter, customer or bubble.
+  int floorFront = -1000;
+  for (const char* tag : {"Player", "Customer", "Thought Bubble", "Angry Symbol", "Table"}) {
+    auto* layer = Sprite("Floor", tag, 0)->AddComponent<SortingLayer>();
+    layer->SetSortingOrder();
+    floorFront = std::max(floorFront, layer->sortingOrder);
+  }
+  for (const char* tag : {"Food", "Money"}) {
+    auto* layer = Sprite("Pickup", tag, 107)->AddComponent<SortingLayer>();
+    layer->SetSortingOrder();
+    EXPECT_GT(layer->sortingOrder, floorFront) << tag;
+  }
 }
 
 TEST_F(SortingLayerTest, ChairsFollowTheirTableAndOtherChildrenAreLeftAlone) {
@@ -106,9 +122,9 @@ TEST_F(SortingLayerTest, CoinsOfAMoneyPileSitJustAboveIt) {
   engine::GameObject* coinA = Sprite("Coin", "Untagged", 30, &money->transform);
   engine::GameObject* coinB = Sprite("Coin", "Chair", 30, &money->transform);
   money->AddComponent<SortingLayer>()->SetSortingOrder();
-  EXPECT_EQ(OrderOf(money), 97);
-  EXPECT_EQ(OrderOf(coinA), 98);
-  EXPECT_EQ(OrderOf(coinB), 98);
+  EXPECT_EQ(OrderOf(money), 237);
+  EXPECT_EQ(OrderOf(coinA), 238);
+  EXPECT_EQ(OrderOf(coinB), 238);
 }
 
 TEST_F(SortingLayerTest, UnknownTagIsLoggedEveryTimeAndStillOrderedByHeight) {

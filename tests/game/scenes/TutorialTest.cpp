@@ -48,6 +48,18 @@ struct TutorialTest : CafeSceneFixture {
     }
   }
 
+  static int OrderOf(const engine::GameObject& object) {
+    const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
+    return sprite ? sprite->sortingOrder : -100000;
+  }
+  // What the player must tap is drawn over what it lies on and over the waiter standing at it.
+  static void ExpectInFront(const engine::GameObject& pickup, const engine::GameObject& under) {
+    const engine::GameObject* waiter = LevelManager::Instance->player.Get();
+    ASSERT_NE(waiter, nullptr);
+    EXPECT_GT(OrderOf(pickup), OrderOf(under)) << pickup.name << " hidden by " << under.name;
+    EXPECT_GT(OrderOf(pickup), OrderOf(*waiter)) << pickup.name << " hidden by the waiter";
+  }
+
   // The day's table straight under the arrow, if the arrow points at one.
   static Table* TableUnder(const Arrow& arrow) {
     for (const engine::Ref<Table>& entry : LevelManager::Instance->tableList) {
@@ -162,6 +174,7 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
       5));
   Step(1);
   ExpectOver(*arrow, *dish, Arrow::kOffset);
+  ExpectInFront(*dish, *engine::World::Current().Find("Counter"));
   Tap(CentreOf(*dish));
   ASSERT_TRUE(StepUntil([&] { return arrow->GetCurrPos() == 3; }, 15)) << "the dish was never picked up";
   EXPECT_TRUE(Happened("pickup"));
@@ -182,6 +195,7 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
       },
       20));
   ExpectOver(*arrow, *money, Arrow::kOffset);
+  ExpectInFront(*money, *table->gameObject);
   EXPECT_TRUE(LevelManager::Instance->playStarterCustomer);
   EXPECT_EQ(Events("group").size(), 1u) << "the day's customers came in during the tutorial";
   Tap(CentreOf(*money));
