@@ -3,7 +3,7 @@
 # every package is present it changes nothing and asks no registry.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang python3
   libsdl2-dev libsdl2-ttf-dev libcairo2-dev libpng-dev zlib1g-dev libfluidsynth-dev libcli11-dev
   fonts-noto-color-emoji fonts-quicksand timgm6mb-soundfont
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev sox xvfb xauth xdotool

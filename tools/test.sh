@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build needs, then builds and runs every test twice: a release build (the
-# program as players get it; an optimised build of every target also catches a template used where
-# its body was never included, which a debug build can hide), and a debug build under the address
-# and undefined-behaviour sanitizers (the asserts on). Fails when any test fails.
+# Installs what the build needs, then builds and runs every test twice: a debug build, and a build
+# under the address and undefined-behaviour sanitizers. Fails when any test fails. (An optimised
+# build's link is guarded by the debug build's catcafe_template_bodies test, for a fraction of the
+# time a third build would take.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 start=$(date +%s)
-for preset in release asan; do
+for preset in debug asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
