@@ -1,7 +1,11 @@
 # One static library per source folder, its sources found by glob so that adding a file needs no
 # edit here. catcafe_module(NAME DIR DEPS...) builds library NAME from DIR/*.cpp.
-function(catcafe_module name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+function(catcafe_module name dirs)
+  set(sources)
+  foreach(dir IN LISTS dirs)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/day/DayDifficulty.h"
-#include "game/navigation/ReadCSV.h"
+#include "game/tables/DayDifficulty.h"
+#include "game/tables/ReadCSV.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

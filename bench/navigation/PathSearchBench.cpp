@@ -10,7 +10,7 @@
 #include <random>
 
 #include "game/navigation/PathFinding.h"
-#include "game/navigation/ReadCSV.h"
+#include "game/tables/ReadCSV.h"
 #include "tests/game/navigation/LiteralPathSearch.h"
 
 namespace {

@@ -13,7 +13,9 @@
 //     void Awake() override { if (!RegisterInstance()) return; ... }
 //   };
 //
-// A subclass without an Awake of its own registers through the one here.
+// A subclass without an Awake of its own registers through the one here. A singleton that also
+// stands for a narrower component kind (the level manager is the day's ledger that customers read)
+// names that kind as Base, itself a Component.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -23,8 +25,8 @@
 
 namespace engine {
 
-template <class T>
-class SceneSingleton : public Component {
+template <class T, class Base = Component>
+class SceneSingleton : public Base {
  public:
   static inline Ref<T> Instance;  // the scene's one, or absent
 
@@ -37,16 +39,17 @@ class SceneSingleton : public Component {
   bool RegisterInstance(bool survive = false) {
     T* self = static_cast<T*>(this);
     T* current = Instance.Get();
+    GameObject* own = this->gameObject;
     if (current && current != self && !current->gameObject->IsPendingRemoval()) {
-      if (current->gameObject == gameObject) {
-        gameObject->world->Destroy(this);
+      if (current->gameObject == own) {
+        own->world->Destroy(this);
       } else {
-        gameObject->world->Destroy(gameObject);
+        own->world->Destroy(own);
       }
       return false;
     }
     Instance = self;
-    if (survive) gameObject->DontDestroyOnLoad();
+    if (survive) own->DontDestroyOnLoad();
     return true;
   }
   bool IsInstance() const { return Instance.Get() == static_cast<const T*>(this); }

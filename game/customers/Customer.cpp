@@ -9,7 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/customers/CustomerGroup.h"
 #include "game/trace/GameTrace.h"
-#include "game/day/LevelManager.h"
+#include "game/customers/DayLedger.h"
 #include "game/navigation/Unit.h"
 #include "game/navigation/UnitController.h"
 #include "game/presentation/LerpScale.h"
@@ -44,7 +44,7 @@ void Customer::Awake() {
 
 void Customer::Start() {
   orderManager = OrderManager::Instance;
-  levelManager = LevelManager::Instance;
+  levelManager = DayLedger::Instance;
   audioManager = AudioManager::Instance;
   player = Player::Instance;
   audioSource = GetComponent<engine::AudioSource>();

@@ -30,7 +30,7 @@ namespace cafe {
 class AudioManager;
 class CustomerGroup;
 class LerpScale;
-class LevelManager;
+class DayLedger;
 class OrderManager;
 class Player;
 class Table;
@@ -88,7 +88,7 @@ class Customer : public engine::Component {
 
   // the café's singletons, found on the first frame
   engine::Ref<Player> player;
-  engine::Ref<LevelManager> levelManager;
+  engine::Ref<DayLedger> levelManager;
   engine::Ref<OrderManager> orderManager;
   engine::Ref<LerpScale> lerping;  // the customer object's scale tween (tap feedback)
   engine::Ref<AudioManager> audioManager;

@@ -12,7 +12,7 @@
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/ThoughtBubble.h"
 #include "game/trace/GameTrace.h"
-#include "game/day/LevelManager.h"
+#include "game/customers/DayLedger.h"
 #include "game/navigation/Unit.h"
 #include "game/service/FoodItem.h"
 #include "game/service/OrderManager.h"

@@ -11,7 +11,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerGroup.h"
 #include "game/trace/GameTrace.h"
-#include "game/day/LevelManager.h"
+#include "game/customers/DayLedger.h"
 #include "game/progression/SceneManagement.h"
 #include "game/progression/StoredValues.h"
 #include "game/service/Table.h"
@@ -26,7 +26,7 @@ void CustomerSpawner::Awake() {
 
 void CustomerSpawner::Start() {
   customerGroupQueue = {};
-  levelManager = LevelManager::Instance;
+  levelManager = DayLedger::Instance;
   sceneManagement = SceneManagement::Instance;
   audioManager = AudioManager::Instance;
 
@@ -51,12 +51,12 @@ void CustomerSpawner::Start() {
 // ---- making customers ----
 
 bool CustomerSpawner::StarterWanted() const {
-  const LevelManager* manager = levelManager.Get();
+  const DayLedger* manager = levelManager.Get();
   return manager && manager->playStarterCustomer;
 }
 
 float CustomerSpawner::TimeOpen() const {
-  const LevelManager* manager = levelManager.Get();
+  const DayLedger* manager = levelManager.Get();
   return manager ? manager->timeOpen : 0;
 }
 
@@ -76,7 +76,7 @@ engine::Routine CustomerSpawner::CustomerCreationLoop() {
         RingBell();
         CreateCustomerGroup(1, true);
       }
-      LevelManager* manager = levelManager.Get();
+      DayLedger* manager = levelManager.Get();
       if (manager && manager->customersServed <= 0 && manager->customersLeft >= 1) {
         customerCount = 0;
         manager->customersLeft = 0;

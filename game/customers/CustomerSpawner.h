@@ -25,7 +25,7 @@ namespace cafe {
 
 class AudioManager;
 class CustomerGroup;
-class LevelManager;
+class DayLedger;
 class SceneManagement;
 class Table;
 
@@ -53,7 +53,7 @@ class CustomerSpawner : public engine::SceneSingleton<CustomerSpawner> {
   int32_t dayNumber = 0;
   int32_t currCafe = 0;
   engine::Ref<SceneManagement> sceneManagement;
-  engine::Ref<LevelManager> levelManager;
+  engine::Ref<DayLedger> levelManager;
   engine::Ref<AudioManager> audioManager;
 
   // scene data and the line

@@ -5,7 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/ThoughtBubble.h"
-#include "game/day/LevelManager.h"
+#include "game/customers/DayLedger.h"
 #include "game/navigation/Unit.h"
 #include "game/service/Player.h"
 #include "game/service/Table.h"

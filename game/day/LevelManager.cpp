@@ -16,7 +16,7 @@
 #include "game/customers/CustomerSpawner.h"
 #include "game/day/ClosedSign.h"
 #include "game/trace/GameTrace.h"
-#include "game/day/ScoreManager.h"
+#include "game/service/ScoreManager.h"
 #include "game/progression/Accessibility.h"
 #include "game/progression/PauseBehavior.h"
 #include "game/progression/StoredValues.h"
@@ -26,16 +26,6 @@
 
 namespace cafe {
 namespace {
-
-// Removes the first entry that refers to `target`, and with it every entry whose object has gone.
-template <class T>
-void RemoveFirst(std::vector<engine::Ref<T>>& list, const T* target) {
-  const auto found = std::find_if(list.begin(), list.end(), [target](const engine::Ref<T>& entry) {
-    return target && entry.Get() == target;
-  });
-  if (found != list.end()) list.erase(found);
-  std::erase_if(list, [](const engine::Ref<T>& entry) { return !entry; });
-}
 
 // The goal past the table's last row: drawn from [amount, amount + offset); no range, no draw.
 int32_t GoalPastLastRow(int32_t amount, int32_t offset) {
@@ -47,7 +37,8 @@ int32_t GoalPastLastRow(int32_t amount, int32_t offset) {
 }  // namespace
 
 void LevelManager::Awake() {
-  RegisterInstance();  // a second one removes its object; the remaining steps still run on it
+  // A second one removes its object; the remaining steps still run on it.
+  if (RegisterInstance()) DayLedger::Instance = this;
   cafeOpen = true;
   sceneManagement = SceneManagement::Instance;
   slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
@@ -188,22 +179,6 @@ bool LevelManager::SignDone() const {
   const engine::GameObject* sign = closingSign.Get();
   const auto* closed = sign ? sign->GetComponent<ClosedSign>() : nullptr;
   return !closed || closed->state == SignState::DONE;
-}
-
-void LevelManager::AddCustomer(Customer* customer) {
-  customersList.emplace_back(customer);
-}
-
-void LevelManager::RemoveCustomer(Customer* customer) {
-  RemoveFirst(customersList, customer);
-}
-
-void LevelManager::AddFoodItem(FoodItem* foodItem) {
-  foodItemList.emplace_back(foodItem);
-}
-
-void LevelManager::RemoveFoodItem(FoodItem* foodItem) {
-  RemoveFirst(foodItemList, foodItem);
 }
 
 void LevelManager::DeselectAllTables() {

@@ -24,8 +24,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
-#include "game/day/DayDifficulty.h"
-#include "game/navigation/ReadCSV.h"
+#include "game/customers/DayLedger.h"
+#include "game/tables/DayDifficulty.h"
+#include "game/tables/ReadCSV.h"
 #include "game/progression/SceneManagement.h"
 
 namespace cafe {
@@ -36,7 +37,8 @@ class FoodItem;
 class ScoreManager;
 class Table;
 
-class LevelManager : public engine::SceneSingleton<LevelManager> {
+// The day's ledger (opening time, tutorial flag, counts, registers) is the DayLedger base.
+class LevelManager : public engine::SceneSingleton<LevelManager, DayLedger> {
  public:
   static constexpr int executionOrder = -500;  // its first frame sets the day up for the others
   static constexpr int kEndOfDayScene = 4;
@@ -66,7 +68,6 @@ class LevelManager : public engine::SceneSingleton<LevelManager> {
   std::string CafeDifficulty = "tables/cafe1_difficulty.csv";  // this café's difficulty table
   int32_t difficultyLimitOffset = 0;            // width of the goal's range past the table's last row
   engine::Ref<engine::GameObject> closingSign;  // inactive until the café closes
-  float timeOpen = 120;                         // opening time left, seconds
   float restartHandicap = 1;                    // customers' rating factor on a retried day
   engine::Ref<engine::UiText> dayText;          // "Day 3"
   engine::Ref<engine::UiText> targetText;       // "Goal: 50"
@@ -78,27 +79,14 @@ class LevelManager : public engine::SceneSingleton<LevelManager> {
   std::vector<DayDifficulty> days;  // the rows of CafeDifficulty
   int32_t currCurve = 1;            // the café's difficulty level: today's 1-based row
 
-  // the day
-  bool playStarterCustomer = false;  // day 1: the tutorial's single customer
-  bool cafeOpen = true;              // false from closing time on
-  int32_t customersLeft = 0;         // walked out today
-  int32_t customersServed = 0;       // ate and paid today
-  int32_t customersMad = 0;          // ran out of patience today
-
-  // registries (absent entries are customers and dishes that have gone)
-  std::vector<engine::Ref<Customer>> customersList;
-  std::vector<engine::Ref<FoodItem>> foodItemList;
+  bool cafeOpen = true;  // false from closing time on
 
   // lifecycle
   void Awake() override;
   void Start() override;
   void Update() override;  // the opening time, closing, the end of the day
 
-  // registries
-  void AddCustomer(Customer* customer);
-  void RemoveCustomer(Customer* customer);  // the first occurrence; none: no effect
-  void AddFoodItem(FoodItem* foodItem);
-  void RemoveFoodItem(FoodItem* foodItem);
+  // the registries' selections
   void DeselectAllTables();
   void DeselectAllCustomers();
   void DeselectAllFoodItems();

@@ -18,7 +18,7 @@
 #include "game/navigation/Grid.h"
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/PathNode.h"
-#include "game/navigation/ReadCSV.h"
+#include "game/tables/ReadCSV.h"
 
 namespace cafe {
 

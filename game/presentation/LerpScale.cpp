@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/progression/Accessibility.h"
-#include "game/service/Player.h"
+#include "game/presentation/Carrier.h"
 
 namespace cafe {
 
@@ -15,7 +15,7 @@ void LerpScale::Start() {
 }
 
 void LerpScale::Update() {
-  if (transform->Parent() && transform->Root()->gameObject->GetComponent<Player>()) Resize();
+  if (transform->Parent() && transform->Root()->gameObject->GetComponent<Carrier>()) Resize();
   switch (lerpState) {
     case LerpStateScale::NONE:
       break;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/service/Player.h"
+#include "game/presentation/Carrier.h"
 
 namespace cafe {
 namespace {
@@ -45,7 +45,7 @@ void SortingLayer::SetSortingOrder() {
     manualOffset = moneyOffset;
   } else if (tag == "Food") {
     // A carried dish is ordered by the waiter's component, never by its own.
-    if (gameObject->GetComponentInParent<Player>()) return;
+    if (gameObject->GetComponentInParent<Carrier>()) return;
     manualOffset = foodOffset;
   } else if (tag == "Table") {
     manualOffset = tableOffset;

@@ -5,7 +5,7 @@
 // of the whole floor. Dishes shown in a thought bubble keep the order
 // their template gives them, so they stay on top of the bubble. An unknown tag is logged on every
 // computation and keeps the previous offset. Depends on engine/core, engine/render
-// (SpriteRenderer) and the waiter (game/service/Player.h).
+// (SpriteRenderer) and what carries dishes (Carrier.h).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "game/audio/AudioManager.h"
 #include "game/trace/GameTrace.h"
-#include "game/day/LevelManager.h"
+#include "game/customers/DayLedger.h"
 #include "game/presentation/LerpScale.h"
 #include "game/service/OrderManager.h"
 #include "game/service/Player.h"
@@ -17,7 +17,7 @@ void FoodItem::Awake() {
 
 void FoodItem::Start() {
   player = Player::Instance;
-  levelManager = LevelManager::Instance;
+  levelManager = DayLedger::Instance;
   orderManager = OrderManager::Instance;
   ticketSpawner = TicketSpawner::Instance;
   audioManager = AudioManager::Instance;

@@ -17,7 +17,7 @@ namespace cafe {
 
 class AudioManager;
 class LerpScale;
-class LevelManager;
+class DayLedger;
 class OrderManager;
 class Player;
 class TicketSpawner;
@@ -26,7 +26,7 @@ class FoodItem : public engine::Component {
  public:
   // partners, found on the first frame
   engine::Ref<Player> player;
-  engine::Ref<LevelManager> levelManager;
+  engine::Ref<DayLedger> levelManager;
   engine::Ref<OrderManager> orderManager;
   engine::Ref<TicketSpawner> ticketSpawner;
   engine::Ref<AudioManager> audioManager;

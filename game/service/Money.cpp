@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/TextLabel.h"
 #include "game/audio/AudioManager.h"
-#include "game/day/ScoreManager.h"
+#include "game/service/ScoreManager.h"
 #include "game/presentation/LerpScale.h"
 #include "game/service/Table.h"
 

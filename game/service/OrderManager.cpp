@@ -8,7 +8,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/customers/Customer.h"
 #include "game/trace/GameTrace.h"
-#include "game/day/LevelManager.h"
+#include "game/customers/DayLedger.h"
 #include "game/navigation/Line.h"
 #include "game/presentation/SortingLayer.h"
 #include "game/service/FoodItem.h"
@@ -22,7 +22,7 @@ void OrderManager::Awake() {
 
 void OrderManager::Start() {
   ticketSpawner = TicketSpawner::Instance;
-  levelManager = LevelManager::Instance;
+  levelManager = DayLedger::Instance;
   audioManager = AudioManager::Instance;
   orderQueue = {};
   orderPositionsFilled.assign(orderPositions.size(), false);
@@ -103,7 +103,7 @@ engine::Routine OrderManager::ServeFood(int openSlot, int _OrderID, float time) 
   if (auto* food = made->GetComponent<FoodItem>()) {
     food->OrderIndex = openSlot;
     food->id = _OrderID;
-    if (LevelManager* level = levelManager.Get()) level->AddFoodItem(food);
+    if (DayLedger* level = levelManager.Get()) level->AddFoodItem(food);
   }
   GameTrace::Emit("cooked", {{"dish", _OrderID}, {"slot", openSlot}});
 

@@ -25,7 +25,7 @@ namespace cafe {
 
 class AudioManager;
 class Customer;
-class LevelManager;
+class DayLedger;
 class TicketSpawner;
 
 class OrderManager : public engine::SceneSingleton<OrderManager> {
@@ -46,7 +46,7 @@ class OrderManager : public engine::SceneSingleton<OrderManager> {
 
   // partners, found on the first frame
   engine::Ref<TicketSpawner> ticketSpawner;
-  engine::Ref<LevelManager> levelManager;
+  engine::Ref<DayLedger> levelManager;
   engine::Ref<AudioManager> audioManager;
 
   // scene data

@@ -16,10 +16,11 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
 #include "game/navigation/Unit.h"
+#include "game/presentation/Carrier.h"
 
 namespace cafe {
 
-class Player : public engine::SceneSingleton<Player> {
+class Player : public engine::SceneSingleton<Player>, public Carrier {
  public:
   static constexpr int executionOrder = -450;  // after the level manager has put the skates on
   static constexpr engine::Vector3 kStartPosition{96, 34, 0};  // where every day begins

@@ -25,7 +25,7 @@
 #include "game/day/ClosedSign.h"
 #include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
-#include "game/day/ScoreManager.h"
+#include "game/service/ScoreManager.h"
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/UnitController.h"
 #include "game/presentation/LerpPos.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "game/navigation/PathFinding.h"
-#include "game/navigation/ReadCSV.h"
+#include "game/tables/ReadCSV.h"
 #include "tests/game/navigation/LiteralPathSearch.h"
 
 namespace cafe {

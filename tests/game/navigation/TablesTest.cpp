@@ -15,10 +15,10 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/day/DayDifficulty.h"
+#include "game/tables/DayDifficulty.h"
 #include "game/navigation/GridObject.h"
 #include "game/navigation/PathFinding.h"
-#include "game/navigation/ReadCSV.h"
+#include "game/tables/ReadCSV.h"
 #include "game/navigation/SetLevelObstacles.h"
 
 namespace cafe {

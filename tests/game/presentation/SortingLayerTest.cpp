@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/presentation/SortingLayer.h"
-#include "game/service/Player.h"
+#include "tests/game/presentation/CarrierStandIn.h"
 
 namespace cafe {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(SortingLayerTest, ChairsFollowTheirTableAndOtherChildrenAreLeftAlone) {
 
 TEST_F(SortingLayerTest, WaiterOrdersTheDishesInItsHands) {
   engine::GameObject* waiter = world.CreateGameObject("Waiter");
-  waiter->AddComponent<Player>()->enabled = false;
+  waiter->AddComponent<testing::CarrierStandIn>();
   engine::GameObject* holdDefault = world.CreateGameObject("HoldDefault", &waiter->transform);
   engine::GameObject* holdAlt = world.CreateGameObject("HoldAlt", &waiter->transform);
   engine::GameObject* rig = Sprite("Rig", "Player", 20, &waiter->transform);

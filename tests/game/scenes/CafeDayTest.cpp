@@ -10,7 +10,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/day/LevelManager.h"
-#include "game/day/ScoreManager.h"
+#include "game/service/ScoreManager.h"
 #include "game/service/Player.h"
 #include "game/service/Table.h"
 #include "tests/game/scenes/CafeSceneFixture.h"

@@ -14,7 +14,7 @@
 #include "game/day/Clock.h"
 #include "game/day/ClosedSign.h"
 #include "game/day/EndScreen.h"
-#include "game/day/ScoreManager.h"
+#include "game/service/ScoreManager.h"
 #include "game/progression/PauseBehavior.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Money.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/TextLabel.h"
-#include "game/day/ScoreManager.h"
+#include "game/service/ScoreManager.h"
 #include "game/service/Money.h"
 #include "game/service/Table.h"
 #include "game/service/TrashCan.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/customers/Customer.h"
-#include "game/day/ScoreManager.h"
+#include "game/service/ScoreManager.h"
 #include "game/progression/SceneManagement.h"
 #include "game/service/Money.h"
 #include "game/service/OrderManager.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/Arrow.h"
+#include "game/day/Arrow.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -6,7 +6,7 @@
 #include "game/customers/Customer.h"
 #include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
-#include "game/day/ScoreManager.h"
+#include "game/service/ScoreManager.h"
 #include "game/presentation/LerpPos.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Player.h"

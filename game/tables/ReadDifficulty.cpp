@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/day/DayDifficulty.h"
-#include "game/navigation/ReadCSV.h"
+#include "game/tables/DayDifficulty.h"
+#include "game/tables/ReadCSV.h"
 
 namespace cafe {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/LerpColor.h"
+#include "game/day/LerpColor.h"
 
 #include <algorithm>
 

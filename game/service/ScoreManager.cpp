@@ -1,4 +1,4 @@
-#include "game/day/ScoreManager.h"
+#include "game/service/ScoreManager.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/navigation/ReadCSV.h"
+#include "game/tables/ReadCSV.h"
 
 #include <charconv>
 #include <cstdio>

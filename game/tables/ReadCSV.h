@@ -1,6 +1,6 @@
 // The reader of the café's comma-separated tables: the obstacle table of a floor (ReadCSV.cpp) and
 // the difficulty table of a café (ReadDifficulty.cpp; its rows are the day's DayDifficulty, from
-// game/day/DayDifficulty.h). Both read a text resource from assets/ and share
+// game/tables/DayDifficulty.h). Both read a text resource from assets/ and share
 // the splitting and number reading below. A table that breaks its format is refused whole: one
 // log line names the file and what is wrong, and the caller gets an empty answer, so nothing is
 // ever set up from half a table. A fault the format forgives (an obstacle table's last number left
@@ -20,7 +20,7 @@
 
 namespace cafe {
 
-struct DayDifficulty;  // game/day/DayDifficulty.h
+struct DayDifficulty;  // game/tables/DayDifficulty.h
 
 class ReadCSV {
  public:
