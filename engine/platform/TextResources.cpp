@@ -14,9 +14,6 @@ namespace engine {
 #define CATCAFE_INSTALLED_ASSETS "../share/catcafe"
 #endif
 
-namespace {
-
-// The folder the running program lives in; empty when the platform cannot tell.
 std::filesystem::path ProgramDirectory() {
   char* base = SDL_GetBasePath();
   if (!base) return {};
@@ -24,8 +21,6 @@ std::filesystem::path ProgramDirectory() {
   SDL_free(base);
   return folder;
 }
-
-}  // namespace
 
 std::filesystem::path InstalledAssetDirectory(const std::filesystem::path& programDirectory) {
   if (programDirectory.empty()) return {};

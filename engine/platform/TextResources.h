@@ -16,6 +16,7 @@ namespace engine {
 
 // finding
 std::filesystem::path AssetDirectory();  // the environment's, the installed one, else the build's
+std::filesystem::path ProgramDirectory();  // the running program's folder; empty when unknown
 // The installed assets for a program in `programDirectory`, when that folder's
 // CATCAFE_INSTALLED_ASSETS holds them (a "tables" folder); empty otherwise.
 std::filesystem::path InstalledAssetDirectory(const std::filesystem::path& programDirectory);

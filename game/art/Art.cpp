@@ -1,12 +1,17 @@
 #include "game/art/Art.h"
 
 #include <atomic>
+#include <filesystem>
+#include <optional>
 #include <map>
 #include <mutex>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TextResources.h"
+#include "game/art/ArtAtlas.h"
 #include "game/art/ArtKit.h"
+#include "game/art/ArtStamp.h"
 
 namespace cafe {
 
@@ -50,7 +55,47 @@ Cache& TheCache() {
   return cache;
 }
 
-std::atomic<int> drawn{0};  // builders run so far
+std::atomic<int> drawn{0};  // sprites made so far, drawn or read from the atlas
+
+// The sprite drawn by the art code now; nothing for an unknown name.
+std::shared_ptr<engine::Sprite> Drawn(const std::string& name) {
+  const Catalogue& catalogue = TheCatalogue();
+  const auto it = catalogue.builders.find(name);
+  if (it == catalogue.builders.end()) return nullptr;
+  auto sprite = std::make_shared<engine::Sprite>(it->second());
+  sprite->name = name;
+  return sprite;
+}
+
+// Where the atlas is: beside the installed data, else the build's own (CATCAFE_ATLAS_DIR).
+std::filesystem::path AtlasFolder() {
+  const std::filesystem::path installed = engine::InstalledAssetDirectory(engine::ProgramDirectory());
+  return installed.empty() ? std::filesystem::path(CATCAFE_ATLAS_DIR) : installed / "art";
+}
+
+// The atlas, opened on the first request; when it cannot be used the sprites are drawn, and the
+// reason is said once.
+const std::optional<art::Atlas>& TheAtlas() {
+  static const std::optional<art::Atlas> atlas = [] {
+    std::string why;
+    std::optional<art::Atlas> opened = art::Atlas::Open(AtlasFolder(), kArtStamp, &why);
+    if (!opened) engine::Log::Write("Art: " + why + "; drawing the sprites instead");
+    return opened;
+  }();
+  return atlas;
+}
+
+// The sprite from the atlas when it holds a sound one, else drawn; nothing for an unknown name.
+std::shared_ptr<engine::Sprite> Make(const std::string& name) {
+  if (const auto& atlas = TheAtlas(); atlas && atlas->Has(name)) {
+    std::string why;
+    if (std::optional<engine::Sprite> read = atlas->Read(name, &why)) {
+      return std::make_shared<engine::Sprite>(std::move(*read));
+    }
+    engine::Log::Write("Art: the atlas picture of " + name + " is refused (" + why + "); drawing it instead");
+  }
+  return Drawn(name);
+}
 
 engine::SpriteRef BuildPlaceholder() {
   // Hot pink and white checks with a "?": impossible to mistake for real art.
@@ -81,6 +126,17 @@ std::vector<std::string> Art::Names() {
   return TheCatalogue().names;
 }
 
+engine::SpriteRef Art::Draw(const std::string& name) {
+  return Drawn(name);
+}
+
+bool Art::WriteAtlas(const std::string& folder, std::string* error) {
+  return art::WriteAtlas(
+      folder, Names(),
+      [](const std::string& name) { return std::move(*Drawn(name)); },
+      kArtStamp, error);
+}
+
 engine::SpriteRef Art::Get(const std::string& name) {
   Cache& cache = TheCache();
   {
@@ -91,10 +147,8 @@ engine::SpriteRef Art::Get(const std::string& name) {
   // the same name, the first one stored wins and both get it.
   engine::SpriteRef made;
   const Catalogue& catalogue = TheCatalogue();
-  if (auto it = catalogue.builders.find(name); it != catalogue.builders.end()) {
-    auto sprite = std::make_shared<engine::Sprite>(it->second());
+  if (std::shared_ptr<engine::Sprite> sprite = Make(name)) {
     ++drawn;
-    sprite->name = name;
     if (sprite->image.Empty()) {
       engine::Log::Write("Art could not be drawn: " + name);
       made = Placeholder();

@@ -1,5 +1,7 @@
-// The café's picture catalogue: every sprite the scenes show, asked for by name, drawn on first
-// request (emoji glyphs composed with cairo shapes) and kept for the life of the program. Nothing
+// The café's picture catalogue: every sprite the scenes show, asked for by name, made on first
+// request and kept for the life of the program. The art code here (emoji glyphs composed with cairo
+// shapes) is the source; the build draws it all once into the art atlas (ArtAtlas.h), which the game
+// reads from; only without a usable atlas (one line says why) does it draw at run time. Nothing
 // is drawn at start-up or in static initialisers, so the first frame pays only for the sprites it
 // shows. Unknown names log "Art not found: <name>" once and get a loud pink placeholder, never null.
 // Safe to call from any thread. Depends on engine/render (Sprite, VectorArt, EmojiArt).
@@ -58,7 +60,11 @@ class Art {
   static engine::SpriteRef Get(const std::string& name);  // built on first request, then shared
   static std::vector<std::string> Names();                // every name, grouped as above
   static engine::SpriteRef Placeholder();                 // what unknown names get
-  static int DrawnCount();  // sprites drawn so far: each once, and only when first asked for
+  static int DrawnCount();  // sprites made so far: each once, and only when first asked for
+  // The sprite drawn by the art code now, neither cached nor from the atlas; nullptr for an unknown name.
+  static engine::SpriteRef Draw(const std::string& name);
+  // Every sprite drawn and written as the atlas into `folder`; false with the reason in `error`.
+  static bool WriteAtlas(const std::string& folder, std::string* error);
   // Every sprite on one sheet, its name under it; false (one log line) when it cannot be written.
   static bool WriteArtSheet(const std::string& pngPath);
 };

@@ -7,7 +7,8 @@
 #   - the program names no build folder to load libraries from;
 #   - the installed program runs headless to a screenshot from a foreign folder, with no asset
 #     folder given, and what it plays is the installed data (a table moved in the installed layout
-#     is where the day's trace says it is), so nothing is read from the source or build tree.
+#     is where the day's trace says it is), so nothing is read from the source or build tree;
+#   - it reads its installed art atlas, and without it says so in one line and draws the same picture.
 # Usage: install_test.sh BUILD_DIR
 set -uo pipefail
 build=$1
@@ -64,6 +65,18 @@ head -1 "$work/trace.jsonl" | grep -q '"at":\[50.0,38.0\]' ||
   fail "the day was not played on the installed layout: $(head -c 200 "$work/trace.jsonl")"
 grep -Eiq "not found|cannot|broken" "$work/run.err" && { cat "$work/run.err"; fail "the installed program complained"; }
 [ -d "$work/home/.local/share/catcafe" ] || fail "the settings were not kept in the player's data folder"
+[ -s "$prefix/share/catcafe/art/atlas.txt" ] || fail "the art atlas is not installed"
+grep -q "^Art:" "$work/run.err" && { cat "$work/run.err"; fail "the installed program did not read its art atlas"; }
+
+# Without its atlas the program says so in one line, draws the art itself, and shows the same picture.
+rm "$prefix/share/catcafe/art/atlas.txt"
+(cd "$work/elsewhere" && env -u CATCAFE_ASSET_DIR -u CATCAFE_DATA_DIR HOME="$work/home" \
+   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+   "$prefix/bin/catcafe" --headless --scene 1 --screenshot "$work/drawn.png" --at 2 >/dev/null 2>"$work/drawn.err") ||
+  fail "the program without its atlas ended with status $?"
+[ "$(grep -c "^Art: no art atlas at .*; drawing the sprites instead$" "$work/drawn.err")" -eq 1 ] ||
+  { cat "$work/drawn.err"; fail "a missing atlas is not said in one line"; }
+cmp -s "$work/shot.png" "$work/drawn.png" || fail "the art drawn at run time differs from the atlas's"
 
 if ((failures)); then
   echo "$failures checks failed"

@@ -1,0 +1,56 @@
+// The art made at build time: every sprite drawn once by the art code (catcafe_atlas, run by the
+// build) and kept in a few files installed with the data, so the game reads its pictures instead of
+// drawing them with cairo at every start. The sprites are grouped by where they are shown (a café's
+// room, the title, the pause menu, the shop, the cats...), one file per group holding each sprite as
+// its own compressed PNG, opaque pictures without an alpha channel; an index (atlas.txt) names each
+// sprite's group file, place in it, pivot and pixels per unit. A sprite is read only when the game
+// first asks for it, so a scene pays for what it shows. The index starts with a stamp of the art
+// code it was drawn by: an atlas from another build of the art is stale and refused whole, a damaged
+// picture is refused alone, each with its reason (the game then draws instead). Depends on
+// engine/render's Sprite and libpng.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace cafe::art {
+
+inline constexpr const char* kAtlasIndex = "atlas.txt";
+
+// The group a sprite is kept in: "room-1", "title", "pause", "shop", "end", "cat", "kitchen"...
+std::string AtlasGroup(const std::string& spriteName);
+
+// Draws every name with `draw` and writes the atlas into `folder` (made if missing), stamped;
+// false with the reason in `error`.
+bool WriteAtlas(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                const std::function<engine::Sprite(const std::string&)>& draw, const std::string& stamp,
+                std::string* error);
+
+class Atlas {
+ public:
+  // The atlas in `folder`; nothing, with the reason in `error`, when it is missing, damaged or
+  // drawn by other art than `stamp` names.
+  static std::optional<Atlas> Open(const std::filesystem::path& folder, const std::string& stamp,
+                                   std::string* error);
+
+  bool Has(const std::string& name) const { return entries_.count(name) > 0; }
+  // The sprite as drawn at build time (named); nothing, with the reason, when its picture is damaged.
+  std::optional<engine::Sprite> Read(const std::string& name, std::string* error) const;
+
+ private:
+  struct Entry {
+    std::string file;
+    size_t offset = 0, bytes = 0;
+    float pivotX = 0.5f, pivotY = 0.5f, pixelsPerUnit = 16;
+  };
+  std::filesystem::path folder_;
+  std::map<std::string, Entry> entries_;
+};
+
+}  // namespace cafe::art
