@@ -85,6 +85,16 @@ engine::Sprite MoneyCounter(bool goal) {
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
+// The bar under the tutorial's line: a cream pill, 14 times as wide as it is tall.
+engine::Sprite HintBar() {
+  const double w = 98, h = 7;
+  engine::Canvas c = UnitCanvas(w, h);
+  BoxShadow(c, 1.2, 1.2, w - 2.4, h - 2.4, 3, 6);
+  c.RoundedRect(0.6, 0.6, w - 1.2, h - 1.4, (h - 1.4) / 2);
+  c.FillAndOutline(kCream, Color::Hex(0xc9a683), 0.3);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
 engine::Sprite GoalAlert() {
   const double w = 60, h = 14;
   engine::Canvas c = UnitCanvas(w, h);
@@ -221,6 +231,7 @@ ArtTable UiArt() {
       {"ui/money-counter/goal", [] { return MoneyCounter(true); }},
       {"ui/goal-alert", GoalAlert},
       {"ui/tutorial-arrow", TutorialArrow},
+      {"ui/hint-bar", HintBar},
   };
   for (int look = 0; look < 2; ++look)
     table.push_back({"ui/title/" + std::to_string(look), [look] { return Title(look); }});

@@ -1,5 +1,8 @@
 #include "game/day/Arrow.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,6 +24,43 @@ constexpr int32_t kFoodStep = 2;
 constexpr int32_t kCustomerStep = 3;
 constexpr int32_t kMoneyStep = 4;
 
+// The screen's line at each step: what to tap while the arrow shows it, and what the café is
+// waiting for while there is nothing to tap yet.
+struct StepLines {
+  const char* tap;
+  const char* wait;
+};
+constexpr StepLines kLines[] = {
+    {"Tap the table to seat your first guest", "Your first guest is coming in…"},
+    {"Tap the waving cat to take its order", "Your guest is reading the menu…"},
+    {"Tap the dish on the counter to pick it up", "The kitchen is cooking the dish…"},
+    {"Tap the cat to serve its dish", "Tap the cat to serve its dish"},
+    {"Tap the money to collect it", "Your guest is eating…"},
+};
+
+constexpr float kLightSize = 1.6f;  // the light behind a target, by the target's larger side
+constexpr float kTipGap = 0;        // between the arrow's tip at rest and the top of its target
+
+// Where an object's picture is drawn: its centre (whatever the pivot, mirrored or not), its size
+// and its draw order; none without a picture.
+struct PictureBox {
+  engine::Vector2 centre;
+  engine::Vector2 size;
+  int order = 0;
+};
+std::optional<PictureBox> PictureOf(const engine::GameObject& object) {
+  const auto* picture = object.GetComponent<engine::SpriteRenderer>();
+  if (!picture || !picture->sprite) return std::nullopt;
+  const engine::Vector2 size = picture->WorldSize();
+  const engine::Vector3 scale = object.transform.LossyScale();
+  const engine::Vector2 pivot = picture->sprite->pivot;
+  const engine::Vector3 at = object.transform.Position();
+  return PictureBox{{at.x + (0.5f - pivot.x) * size.x * (scale.x < 0 ? -1.0f : 1.0f),
+                     at.y + (0.5f - pivot.y) * size.y * (scale.y < 0 ? -1.0f : 1.0f)},
+                    size,
+                    picture->sortingOrder};
+}
+
 // The first customer seated at a table who is still there and not on the way out, or none.
 Customer* FirstCustomer(const Table& table) {
   for (const engine::Ref<Customer>& entry : table.customers) {
@@ -31,6 +71,8 @@ Customer* FirstCustomer(const Table& table) {
 }
 
 }  // namespace
+
+bool Arrow::tutorialSeen = false;
 
 // ---- lifecycle ----
 
@@ -47,6 +89,9 @@ void Arrow::Start() {
   player = Player::Instance;
   lerping = GetComponentInChildren<LerpPos>(true);
   Show(false);
+  // A first day played again, after a lost day or a restart, need not teach it all again.
+  OpenHint(tutorialSeen || day->retriedDay);
+  tutorialSeen = true;
 }
 
 void Arrow::Update() {
@@ -55,7 +100,11 @@ void Arrow::Update() {
   // The bob never rests: a new rise starts as soon as the last one has come back down.
   if (LerpPos* bob = lerping.Get(); bob && bob->lerpState == LerpStatePos::NONE)
     bob->lerpState = LerpStatePos::UP;
+  TakeStep();
+  if (engine::UiText* line = hint.Get(); line && !ended_) line->text = HintLine();
+}
 
+void Arrow::TakeStep() {
   switch (currentPos) {
     case kTableStep:
       PointToTable();
@@ -89,6 +138,21 @@ void Arrow::ResetTutorial() {
   if (currentPos == kMoneyStep) return;
   customer.Reset();
   if (currentPos != kTableStep) EnterStep(kTableStep);
+}
+
+void Arrow::SkipTutorial() {
+  GameTrace::Emit("tutorial_skipped");
+  EndTutorial();
+}
+
+std::string Arrow::HintLine() const {
+  if (currentPos < kTableStep || currentPos > kMoneyStep) return {};
+  const StepLines& lines = kLines[currentPos];
+  if (Shown()) return lines.tap;
+  // The money on its way to the counter: the lesson is over but for its arrival.
+  const Customer* followed = customer.Get();
+  if (currentPos == kMoneyStep && (!followed || followed->state != CustomerState::EATING)) return "Well done!";
+  return lines.wait;
 }
 
 bool Arrow::Shown() const {
@@ -156,10 +220,11 @@ void Arrow::PointTo() {
     Show(false);
     return;
   }
-  offset = currentPos == kCustomerStep ? kCustomerOffset : kOffset;
+  offset = OffsetOver(*target);
   const engine::Vector3 at = target->transform.Position();
   transform->SetPosition({at.x, at.y + offset, 0});
   Show(true);
+  LightTarget(*target);
 }
 
 // ---- helpers ----
@@ -196,15 +261,55 @@ Table* Arrow::FreeTable() const {
 }
 
 void Arrow::Show(bool shown) {
-  if (transform->ChildCount() == 0) return;
-  if (auto* sprite = transform->Children().front()->gameObject->GetComponent<engine::SpriteRenderer>())
-    sprite->enabled = shown;
+  for (int child = 0; child < 2 && child < transform->ChildCount(); ++child) {
+    if (auto* sprite = transform->GetChild(child)->gameObject->GetComponent<engine::SpriteRenderer>())
+      sprite->enabled = shown;
+  }
+}
+
+float Arrow::OffsetOver(const engine::GameObject& target) const {
+  // Over a customer the arrow stays clear of its bubble and meter; elsewhere its tip rests just
+  // over the top of the target's picture, whatever the picture's size and pivot.
+  if (currentPos == kCustomerStep) return kCustomerOffset;
+  const std::optional<PictureBox> box = PictureOf(target);
+  if (!box || transform->ChildCount() == 0) return kOffset;
+  const LerpPos* bob = lerping.Get();
+  const float tipAtRest = bob ? bob->startPos.y : transform->GetChild(0)->localPosition.y;
+  return box->centre.y + box->size.y / 2 + kTipGap - tipAtRest - target.transform.Position().y;
+}
+
+void Arrow::LightTarget(const engine::GameObject& target) {
+  if (transform->ChildCount() < 2) return;
+  engine::Transform* light = transform->GetChild(1);
+  auto* lightSprite = light->gameObject->GetComponent<engine::SpriteRenderer>();
+  if (!lightSprite || !lightSprite->sprite) return;
+  const std::optional<PictureBox> box = PictureOf(target);
+  if (!box) {
+    lightSprite->enabled = false;
+    return;
+  }
+  // Centred on the picture, just behind it.
+  light->SetPosition({box->centre.x, box->centre.y, 0});
+  const float side = kLightSize * std::max(box->size.x, box->size.y) / lightSprite->sprite->WorldSize().x;
+  light->localScale = {side, side, 1};
+  lightSprite->sortingOrder = box->order - 1;
+}
+
+void Arrow::OpenHint(bool offerSkip) {
+  if (engine::GameObject* panel = hintPanel.Get()) panel->SetActive(true);
+  if (engine::GameObject* skip = skipButton.Get()) skip->SetActive(offerSkip);
+}
+
+void Arrow::CloseHint() {
+  if (engine::GameObject* panel = hintPanel.Get()) panel->SetActive(false);
+  if (engine::GameObject* skip = skipButton.Get()) skip->SetActive(false);
 }
 
 void Arrow::EndTutorial() {
   if (ended_) return;
   ended_ = true;
   if (LevelManager* day = levelManager.Get()) day->playStarterCustomer = false;
+  CloseHint();
   GameTrace::Emit("tutorial_done");
   gameObject->world->Destroy(gameObject);
 }

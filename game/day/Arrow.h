@@ -10,8 +10,12 @@
 // player seats it. A followed customer that walks out (or whose object has gone) before it has
 // eaten sends the arrow back to the tables, and the tutorial starts over with the spawner's next
 // starter customer. Child 0 of the arrow object carries its picture and its bobbing tween
-// (`LerpPos`); the arrow object itself is moved over the target. The game trace gets "tutorial"
-// with each step entered and "tutorial_done" at the end. Depends on the level manager and
+// (`LerpPos`); the arrow object itself is moved over the target, and child 1, a soft light, is
+// laid behind the target so it stands out. One line on the screen (`hint`) says what to do at
+// each step, or what the café is waiting for while there is nothing to tap. A slot that has seen
+// the tutorial before (a retried first day, or the first day started again) is offered a button
+// that skips it. The game trace gets "tutorial" with each step entered and "tutorial_done" at the
+// end. Depends on the level manager and
 // score keeper (game/day), the customer (game/customers), tables, dishes and the waiter
 // (game/service) and the position tween.
 #pragma once
@@ -24,6 +28,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UiText.h"
 
 namespace cafe {
 
@@ -36,14 +41,18 @@ class Table;
 
 class Arrow : public engine::Component {
  public:
-  static constexpr float kOffset = 15;          // height above the target's pivot
+  static constexpr float kOffset = 15;          // height above a target without a picture
   static constexpr float kCustomerOffset = 30;  // above a customer: clear of its bubble and meter
+
+  // Whether a tutorial has started in this run of the game: a first day that opens again offers
+  // to skip it. Class-level, as it outlives the scene.
+  static bool tutorialSeen;
 
   // the tutorial
   int32_t currentPos = 0;  // the step, 0-4
   std::array<std::string, 5> pointObjects{"Table", "Ready Thought Bubble", "FoodItem", "Customer",
                                           "Money"};  // the tag pointed at, by step (not 0 or 2)
-  float offset = kOffset;                            // the height above the target now
+  float offset = kOffset;                            // the height above the target's pivot now
   int32_t foodItemID = 0;                            // the dish the followed customer orders
   engine::Ref<engine::GameObject> objectToPointTo;   // the target now
 
@@ -54,6 +63,9 @@ class Arrow : public engine::Component {
   std::vector<engine::Ref<Table>> tables;  // scene data: the tables to watch
   engine::Ref<Customer> customer;          // the followed customer; empty at step 0
   engine::Ref<Player> player;              // the waiter
+  engine::Ref<engine::UiText> hint;        // scene data: the step's line on the screen
+  engine::Ref<engine::GameObject> hintPanel;   // scene data: the line's panel, shown while teaching
+  engine::Ref<engine::GameObject> skipButton;  // scene data: offered when the tutorial was seen
 
   // lifecycle
   void Start() override;   // partners; removes the arrow unless today plays the starter customer
@@ -63,9 +75,12 @@ class Arrow : public engine::Component {
   int32_t GetCurrPos() const { return currentPos; }
   void ResetTutorial();  // back to the tables, unless the money is all that is left
   bool Shown() const;    // the picture is on
+  void SkipTutorial();   // the skip button: normal spawning begins at once
+  std::string HintLine() const;  // what the screen says now
 
  private:
   // one frame of each step
+  void TakeStep();  // the step's check and its pointing
   void PointToTable();
   void PointToBubble();
   void HandleFoodItem();  // over the first dish ("Food") with the followed order, or hidden
@@ -77,7 +92,11 @@ class Arrow : public engine::Component {
   // helpers
   void Point();                       // over a free table, or the step's tag; hidden when none
   Table* FreeTable() const;           // the first of `tables` nobody has taken
-  void Show(bool shown);              // the picture on child 0 on or off
+  void Show(bool shown);              // the picture on child 0 and the light on child 1 on or off
+  float OffsetOver(const engine::GameObject& target) const;  // its tip just over the target
+  void LightTarget(const engine::GameObject& target);         // the light behind the target
+  void OpenHint(bool offerSkip);      // the line's panel, and the skip button if offered
+  void CloseHint();                   // both gone with the arrow
   void EndTutorial();                 // normal spawning begins; the arrow goes
   void EnterStep(int32_t step);       // the step and its trace event
   bool FollowedCustomerLeft() const;  // walking out, or its object gone

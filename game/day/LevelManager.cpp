@@ -89,7 +89,8 @@ bool LevelManager::SetDifficulty() {
   if (storedLevel == 0) SceneManagement::SaveProperty(slot, levelKey, currCurve);
 
   CustomerSpawner* spawner = customerSpawner.Get();
-  if (spawner && SceneManagement::LoadProperty(slot, SceneManagement::RETRY_HANDICAP) == 1) {
+  retriedDay = SceneManagement::LoadProperty(slot, SceneManagement::RETRY_HANDICAP) == 1;
+  if (spawner && retriedDay) {
     spawner->handicap = restartHandicap;
   }
 

@@ -79,7 +79,8 @@ class LevelManager : public engine::SceneSingleton<LevelManager, DayLedger> {
   std::vector<DayDifficulty> days;  // the rows of CafeDifficulty
   int32_t currCurve = 1;            // the café's difficulty level: today's 1-based row
 
-  bool cafeOpen = true;  // false from closing time on
+  bool cafeOpen = true;     // false from closing time on
+  bool retriedDay = false;  // "RetryHandicap" was 1: today is played again after a lost day
 
   // lifecycle
   void Awake() override;

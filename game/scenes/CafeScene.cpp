@@ -291,6 +291,23 @@ void BuildHud(LevelManager& day, ScoreManager& score) {
   score.moneyGlitterObject = MoneyGlitterTemplate();
 }
 
+// The tutorial's line along the foot of the screen, and the button that skips a tutorial already
+// seen; both hidden until the arrow opens them on a first day.
+void BuildTutorialHint(engine::UiCanvas& canvas, Arrow& arrow) {
+  engine::UiImage* bar = MakeImage(*canvas.gameObject, "Tutorial Hint", "ui/hint-bar",
+                                   UiPlace::At({0.5f, 0}, {0, 20}, {756, 54}));
+  bar->raycastTarget = false;  // taps on the floor under it still reach the floor
+  arrow.hint = MakeText(*bar->gameObject, "Line", "", 32, MenuLook::kInk, UiPlace::Fill({0, 1}));
+  arrow.hintPanel = bar->gameObject;
+  bar->gameObject->SetActive(false);
+  engine::Button* skip =
+      MakeMenuButton(*canvas.gameObject, "Skip Tutorial", "Skip tutorial",
+                     UiPlace::At({0, 0}, {18, 18}, {230, MenuLook::kButtonHeight}),
+                     CallOn(engine::Ref<Arrow>(&arrow), &Arrow::SkipTutorial), 30, "ui/button/small");
+  arrow.skipButton = skip->gameObject;
+  skip->gameObject->SetActive(false);
+}
+
 // The sign that falls in front of the door when the café closes.
 GameObject* BuildClosingSign() {
   GameObject* sign = MakeSprite("Closing Sign", "sign/closed", {150, 110, 0}, 950);
@@ -368,6 +385,9 @@ void BuildCafeScene(int cafe) {
   auto* bob = arrowRig->AddComponent<LerpPos>();
   bob->changeByY = 2.5f;
   bob->lerpDuration = 0.5f;
+  // The light laid behind what the arrow points at (child 1).
+  GameObject* light = MakeSprite("Target Light", "ui/equip-glow", {}, 0, tutorial->gameObject);
+  SpriteOf(*light)->color = Color::Hex(0xffffff, 0.95f);
 
   auto* taps = engine::CreateGameObject("ActionController")->AddComponent<ActionController>();
   taps->trashCan = bin->GetComponent<TrashCan>();
@@ -375,6 +395,7 @@ void BuildCafeScene(int cafe) {
   BuildHud(*day, *score);
   auto* canvas = engine::World::Current().Find("Canvas")->GetComponent<engine::UiCanvas>();
   scenes->canvas = canvas;
+  BuildTutorialHint(*canvas, *tutorial);
   BuildPauseMenu(*canvas);
   engine::CreateGameObject("GameScreen")->AddComponent<GameScreen>();
   engine::CreateGameObject("Layout Trace")->AddComponent<LayoutTrace>();

@@ -10,12 +10,15 @@
 #include "engine/core/HitTest.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiText.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/day/LevelManager.h"
 #include "game/service/ScoreManager.h"
 #include "game/day/Arrow.h"
 #include "game/presentation/LerpPos.h"
+#include "game/progression/SceneManagement.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Table.h"
 #include "tests/game/scenes/CafeSceneFixture.h"
@@ -37,15 +40,33 @@ struct TutorialTest : CafeSceneFixture {
     return engine::FlatPlacement(*collider->transform).Apply(collider->offset);
   }
 
-  // The arrow is shown, straight above `target` at `height`, and drawn over it.
-  static void ExpectOver(const Arrow& arrow, const engine::GameObject& target, float height) {
+  // The arrow is shown straight above `target`, drawn over it, with the light behind it.
+  static void ExpectShownOver(const Arrow& arrow, const engine::GameObject& target) {
     EXPECT_TRUE(arrow.Shown());
-    const engine::Vector3 at = target.transform.Position();
-    EXPECT_NEAR(arrow.transform->Position().x, at.x, 0.01) << "over " << target.name;
-    EXPECT_NEAR(arrow.transform->Position().y, at.y + height, 0.01) << "over " << target.name;
+    EXPECT_NEAR(arrow.transform->Position().x, target.transform.Position().x, 0.01) << "over " << target.name;
     if (const auto* sprite = target.GetComponent<engine::SpriteRenderer>()) {
       EXPECT_GT(Picture(arrow)->sortingOrder, sprite->sortingOrder) << "drawn under " << target.name;
+      const auto* light = arrow.transform->GetChild(1)->gameObject->GetComponent<engine::SpriteRenderer>();
+      EXPECT_TRUE(light->enabled) << target.name << " not lit";
+      EXPECT_EQ(light->sortingOrder, sprite->sortingOrder - 1) << "the light is not just behind " << target.name;
     }
+  }
+  // ... with its tip at rest just over the top of the target's picture (not far above it, where
+  // it would point at something else).
+  static void ExpectOver(const Arrow& arrow, const engine::GameObject& target) {
+    ExpectShownOver(arrow, target);
+    const auto* sprite = target.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    const float top = target.transform.Position().y + (1 - sprite->sprite->pivot.y) * sprite->WorldSize().y;
+    const float tip = arrow.transform->Position().y + arrow.lerping->startPos.y;
+    EXPECT_GE(tip, top) << "the tip dips into " << target.name;
+    EXPECT_LE(tip, top + 2) << "the tip floats far over " << target.name;
+  }
+  // ... or at `height` over its pivot.
+  static void ExpectOver(const Arrow& arrow, const engine::GameObject& target, float height) {
+    ExpectShownOver(arrow, target);
+    EXPECT_NEAR(arrow.transform->Position().y, target.transform.Position().y + height, 0.01)
+        << "over " << target.name;
   }
 
   static int OrderOf(const engine::GameObject& object) {
@@ -65,11 +86,17 @@ struct TutorialTest : CafeSceneFixture {
     for (const engine::Ref<Table>& entry : LevelManager::Instance->tableList) {
       Table* table = entry.Get();
       const engine::Vector3 at = table->transform->Position();
-      if (std::abs(arrow.transform->Position().x - at.x) < 0.01f &&
-          std::abs(arrow.transform->Position().y - (at.y + Arrow::kOffset)) < 0.01f)
+      if (std::abs(arrow.transform->Position().x - at.x) < 0.01f && arrow.transform->Position().y > at.y &&
+          arrow.transform->Position().y < at.y + 20)
         return table;
     }
     return nullptr;
+  }
+
+  static std::string HintSays(const Arrow& arrow) {
+    const engine::UiText* line = arrow.hint.Get();
+    if (!line || !line->gameObject->ActiveInHierarchy()) return "(no line on the screen)";
+    return line->text;
   }
 
   static bool StarterWaiting() {
@@ -106,6 +133,7 @@ struct TutorialTest : CafeSceneFixture {
 };
 
 TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustomer) {
+  Arrow::tutorialSeen = false;
   OpenCafe(0, 1);
   engine::Ref<Arrow> arrow = TheArrow();
   ASSERT_TRUE(arrow) << "no arrow on the first day";
@@ -117,7 +145,10 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
   EXPECT_EQ(arrow->GetCurrPos(), 0);
   Table* table = TableUnder(*arrow);
   ASSERT_NE(table, nullptr) << "the arrow points at none of the day's tables";
-  ExpectOver(*arrow, *table->gameObject, Arrow::kOffset);
+  ExpectOver(*arrow, *table->gameObject);
+  EXPECT_EQ(HintSays(*arrow), "Tap the table to seat your first guest");
+  EXPECT_FALSE(arrow->skipButton->ActiveInHierarchy()) << "a first tutorial offered to be skipped";
+  const engine::Ref<engine::GameObject> hintPanel = arrow->hintPanel;
   // It bobs without pause on its picture, while the arrow itself stays over the table.
   float low = 1e9f, high = -1e9f;
   for (int frame = 0; frame < 90; ++frame) {
@@ -130,7 +161,7 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
   EXPECT_NEAR(low, arrow->lerping->startPos.y, 0.2);
   EXPECT_NEAR(high - low, arrow->lerping->changeByY, 0.2);
   EXPECT_GT(high - low, 1) << "no bob to see";
-  ExpectOver(*arrow, *table->gameObject, Arrow::kOffset);
+  ExpectOver(*arrow, *table->gameObject);
 
   // The tap seats the starter, who still stands in the line by the door; the arrow follows it.
   Tap(CentreOf(*table->gameObject));
@@ -142,13 +173,15 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
   EXPECT_EQ(arrow->customer.Get(), starter.Get());
   EXPECT_EQ(arrow->foodItemID, starter->orderID);
   EXPECT_FALSE(arrow->Shown()) << "shown before the customer is ready to order";
+  EXPECT_EQ(HintSays(*arrow), "Your guest is reading the menu…");
 
   // Step 1: over the ready thought bubble; a tap on it takes the order.
   ASSERT_TRUE(StepUntil([&] { return arrow->Shown(); }, 20));
   engine::GameObject* bubble = starter->thoughtBubble.Get();
   ASSERT_NE(bubble, nullptr);
   EXPECT_EQ(bubble->tag, "Ready Thought Bubble");
-  ExpectOver(*arrow, *bubble, Arrow::kOffset);
+  ExpectOver(*arrow, *bubble);
+  EXPECT_EQ(HintSays(*arrow), "Tap the waving cat to take its order");
   Tap(CentreOf(*bubble));
   ASSERT_TRUE(StepUntil([&] { return arrow->GetCurrPos() == 2; }, 15)) << "the order was never taken";
   EXPECT_EQ(Events("order").size(), 1u);
@@ -173,7 +206,8 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
       },
       5));
   Step(1);
-  ExpectOver(*arrow, *dish, Arrow::kOffset);
+  ExpectOver(*arrow, *dish);
+  EXPECT_EQ(HintSays(*arrow), "Tap the dish on the counter to pick it up");
   ExpectInFront(*dish, *engine::World::Current().Find("Counter"));
   Tap(CentreOf(*dish));
   ASSERT_TRUE(StepUntil([&] { return arrow->GetCurrPos() == 3; }, 15)) << "the dish was never picked up";
@@ -182,6 +216,7 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
   // Step 3: higher over the customer, clear of its bubble; a tap serves it.
   Step(1);
   ExpectOver(*arrow, *starter->standardRig, Arrow::kCustomerOffset);
+  EXPECT_EQ(HintSays(*arrow), "Tap the cat to serve its dish");
   Tap(CentreOf(*starter->gameObject));
   ASSERT_TRUE(StepUntil([&] { return arrow->GetCurrPos() == 4; }, 15)) << "the customer was never served";
   EXPECT_EQ(starter->state, CustomerState::EATING);
@@ -194,7 +229,8 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
         return money && arrow->Shown();
       },
       20));
-  ExpectOver(*arrow, *money, Arrow::kOffset);
+  ExpectOver(*arrow, *money);
+  EXPECT_EQ(HintSays(*arrow), "Tap the money to collect it");
   ExpectInFront(*money, *table->gameObject);
   EXPECT_TRUE(LevelManager::Instance->playStarterCustomer);
   EXPECT_EQ(Events("group").size(), 1u) << "the day's customers came in during the tutorial";
@@ -204,6 +240,8 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
   EXPECT_FALSE(LevelManager::Instance->playStarterCustomer);
   EXPECT_EQ(Events("tutorial_done").size(), 1u);
   EXPECT_EQ(StepsTraced(), (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_TRUE(hintPanel);
+  EXPECT_FALSE(hintPanel->ActiveInHierarchy()) << "the line outlived the tutorial";
 
   // With the starter phase over, the day's normal spawning begins.
   ASSERT_TRUE(StepUntil([] { return Events("group").size() >= 2; }, 30)) << "nobody else came in";
@@ -225,7 +263,7 @@ TEST_F(TutorialTest, AStarterWhoWalksOutUnservedSendsTheArrowBackToTheTables) {
   EXPECT_FALSE(arrow->customer) << "still following the customer walking out";
   Table* table = TableUnder(*arrow);
   ASSERT_NE(table, nullptr) << "not back over a table";
-  ExpectOver(*arrow, *table->gameObject, Arrow::kOffset);
+  ExpectOver(*arrow, *table->gameObject);
   EXPECT_TRUE(LevelManager::Instance->playStarterCustomer);
 
   // Once it has gone, a new starter customer comes in, and the tutorial starts over with it.
@@ -285,6 +323,37 @@ TEST_F(TutorialTest, AFilledTableWithNobodyAtItLeavesTheArrowOnTheTables) {
   Step(1);
   EXPECT_EQ(arrow->GetCurrPos(), 1);
   EXPECT_EQ(arrow->customer.Get(), other->customers.front().Get());
+}
+
+TEST_F(TutorialTest, AFirstDayPlayedAgainOffersToSkipTheTutorial) {
+  struct Case {
+    const char* name;
+    bool seenThisRun;
+    int retryHandicap;
+  };
+  for (const Case& c : {Case{"restarted", true, 0}, Case{"retried after a lost day", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    GameTrace::CaptureInMemory();
+    Arrow::tutorialSeen = c.seenThisRun;
+    SceneManagement::SaveProperty(0, SceneManagement::RETRY_HANDICAP, c.retryHandicap);
+    OpenCafe(0, 1);
+    engine::Ref<Arrow> arrow = TheArrow();
+    ASSERT_TRUE(arrow);
+    Step(1);
+    const engine::Ref<engine::GameObject> skip = arrow->skipButton;
+    const engine::Ref<engine::GameObject> hintPanel = arrow->hintPanel;
+    ASSERT_TRUE(skip && hintPanel);
+    ASSERT_TRUE(skip->ActiveInHierarchy()) << "no offer to skip";
+    // The starter customer stays, and the day's normal spawning begins at once.
+    skip->GetComponent<engine::Button>()->onClick.Invoke();
+    Step(1);
+    EXPECT_FALSE(arrow) << "the tutorial went on";
+    EXPECT_FALSE(LevelManager::Instance->playStarterCustomer);
+    EXPECT_TRUE(Happened("tutorial_skipped"));
+    EXPECT_FALSE(skip->ActiveInHierarchy());
+    EXPECT_FALSE(hintPanel->ActiveInHierarchy());
+    EXPECT_TRUE(StepUntil([] { return Events("group").size() >= 2; }, 30)) << "nobody else came in";
+  }
 }
 
 TEST_F(TutorialTest, NoArrowOnLaterDays) {
