@@ -1,6 +1,7 @@
 #include "app/OptionChecks.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -28,11 +29,20 @@ std::string CheckSeed(const std::string& text) {
   if (first != std::string::npos && text[first] == '-') {
     return text + " is negative; a seed is a whole number from 0 to " + std::to_string(UINT64_MAX);
   }
+  uint64_t seed = 0;
+  const char* digits = text.c_str() + (first == std::string::npos ? text.size() : first);
+  if (std::from_chars(digits, text.c_str() + text.size(), seed).ec == std::errc::result_out_of_range) {
+    return text + " is too large; a seed is a whole number from 0 to " + std::to_string(UINT64_MAX);
+  }
   return {};
 }
 
 std::string CheckFileName(const std::string& text) {
   return text.empty() ? "the file name is empty" : std::string();
+}
+
+std::string CheckFolderName(const std::string& text) {
+  return text.empty() ? "the folder name is empty" : std::string();
 }
 
 }  // namespace cafe::app

@@ -11,9 +11,10 @@ constexpr double kLongestScreenshotTime = 24 * 60 * 60;  // one day of game time
 
 // --at: a finite number of seconds from 0 up to kLongestScreenshotTime
 std::string CheckGameTime(const std::string& text);
-// --seed: a whole number from 0 (CLI11 would take "-5" as 2^64 - 5)
+// --seed: a whole number from 0 to 2^64 - 1 (CLI11 would take "-5" as 2^64 - 5, and clamp 2^64)
 std::string CheckSeed(const std::string& text);
-// a file name to write: not empty
+// a file or folder name: not empty (an empty variable in a script must not mean "the default")
 std::string CheckFileName(const std::string& text);
+std::string CheckFolderName(const std::string& text);
 
 }  // namespace cafe::app

@@ -100,21 +100,28 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App cli{"Cat Café: run a café whose customers are cats.", "catcafe"};
   cli.set_version_flag("--version", std::string("catcafe ") + CATCAFE_VERSION);
+  // A flag takes no value: "--headless=yes" or "--version=1" is refused, not read as the flag.
+  cli.option_defaults()->disable_flag_override();
+  cli.get_help_ptr()->disable_flag_override();
+  cli.get_version_ptr()->disable_flag_override();
   cli.add_flag("--headless", options.headless,
                "No window and no sound device; fixed step, as fast as it goes");
   cli.add_option("--seed", options.seed, "Seed for the random numbers (same seed, same run)")
       ->check(CLI::Validator(CheckSeed, "0 or more"));
   cli.add_option("--data-dir", options.dataDir,
-                 "Folder for the stored settings (default: the user's data folder)");
+                 "Folder for the stored settings (default: the user's data folder)")
+      ->check(CLI::Validator(CheckFolderName, "FOLDER"));
   auto* shot = cli.add_option("--screenshot", options.screenshot,
                               "Write a PNG of the frame at --at seconds, then quit")
                    ->check(CLI::Validator(CheckFileName, "FILE"));
   cli.add_option("--at", options.at, "Game time of the screenshot in seconds (default 0, at most a day)")
       ->check(CLI::Validator(CheckGameTime, "0 to 86400"))
       ->needs(shot);
-  cli.add_option("--art-sheet", options.artSheet, "Write every sprite on one PNG sheet, then quit");
+  cli.add_option("--art-sheet", options.artSheet, "Write every sprite on one PNG sheet, then quit")
+      ->check(CLI::Validator(CheckFileName, "FILE"));
   cli.add_option("--sound-sheet", options.soundSheet,
-                 "Write every sound as a WAV file into this folder, then quit");
+                 "Write every sound as a WAV file into this folder, then quit")
+      ->check(CLI::Validator(CheckFolderName, "FOLDER"));
   cli.add_option("--dev-scene", options.devScene,
                  "Open a developer test scene (demo: the look of things; path: the grid, search and mover)")
       ->check(CLI::IsMember(DevSceneNames()));
@@ -123,8 +130,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::Range(0, 5));
   cli.add_option("--taps", options.taps,
                  "Tap at game times from a file, one tap a line: SECONDS X Y (world units)")
-      ->check(CLI::ExistingFile);
-  cli.add_option("--trace", options.trace, "Write one JSON line per game event to this file");
+      ->check(CLI::Validator(CheckFileName, "FILE"));
+  cli.add_option("--trace", options.trace, "Write one JSON line per game event to this file")
+      ->check(CLI::Validator(CheckFileName, "FILE"));
   cli.add_flag("--autoplay", options.autoplay, "The bot plays, by taps, as a person would");
   cli.add_option("--bot-skill", options.botSkill,
                  "How well the bot plays: 0 a first-time player, 1 an expert")

@@ -6,10 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +20,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Analytics.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/platform/FileSettings.h"
-#include "engine/platform/StoredSettings.h"
 #include "engine/render/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
@@ -60,17 +56,15 @@ void BuildScene(engine::World& world, const Options& options) {
 }
 
 // The tap script, read whole before anything runs: a bad line stops the program with its number.
+// Only a regular file of sane size is read (a device or a pipe would never end, or fill memory).
 std::optional<std::vector<engine::ScriptedTap>> ReadTaps(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string error;
-  auto taps = engine::ParseTapScript(text.str(), &error);
-  if (!file || !taps) {
-    std::fprintf(stderr, "catcafe: the tap script %s is refused: %s\n", path.c_str(),
-                 file ? error.c_str() : "it cannot be read");
-    return std::nullopt;
-  }
+  constexpr uintmax_t kMaxTapScriptBytes = 16u << 20;
+  std::string text, error;
+  const engine::ReadResult read = engine::ReadWholeFile(path, &text, &error, kMaxTapScriptBytes);
+  std::optional<std::vector<engine::ScriptedTap>> taps;
+  if (read == engine::ReadResult::MISSING) error = "there is no such file";
+  if (read == engine::ReadResult::OK) taps = engine::ParseTapScript(text, &error);
+  if (!taps) std::fprintf(stderr, "catcafe: the tap script %s is refused: %s\n", path.c_str(), error.c_str());
   return taps;
 }
 
@@ -99,10 +93,6 @@ int Run(const Options& asked) {
   // Held to the very end, so no other copy of the game saves into this folder while we run.
   std::unique_ptr<engine::DataDirectoryLock> folderLock;
   if (auto status = ClaimDataFolder(options, &folderLock)) return *status;
-  if (!options.trace.empty() && !GameTrace::Open(options.trace)) {
-    std::fprintf(stderr, "catcafe: cannot write the trace %s\n", options.trace.c_str());
-    return 1;
-  }
   engine::Random::InitState(
       session->Seed(options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(time(nullptr)))));
 
@@ -123,10 +113,9 @@ int Run(const Options& asked) {
     return 1;
   }
   if (auto status = CheckWindowIsShown(options)) return *status;
+  // Only now, with the start sure, are the files the run was given opened.
+  if (auto status = session->OpenOutputs()) return *status;
 
-  engine::Settings::Use(engine::FileSettings::Open(engine::DataDirectory() / "settings.txt"));
-  engine::Analytics::UseSink(
-      std::make_unique<engine::JsonLinesAnalyticsSink>(engine::DataDirectory() / "analytics.jsonl"));
   session->UseStores();
   for (const std::string& name : options.assist) {
     if (const auto which = Accessibility::FromOption(name)) Accessibility::Set(*which, true);

@@ -6,12 +6,15 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/FileSettings.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/render/Application.h"
 #include "engine/render/Camera.h"
 #include "game/bot/Bot.h"
 #include "game/bot/DayReport.h"
 #include "game/bot/Replay.h"
+#include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
 #include "game/progression/PauseBehavior.h"
 
@@ -80,25 +83,33 @@ std::optional<int> RunSession::Prepare(const Options& asked, Options& use,
     use.windowHeight = std::clamp(replay->header.screenHeight, 200, 8192);
     parts->replay.emplace(std::move(*replay));
   }
-  if (!asked.record.empty()) {
+  if (!asked.record.empty()) use.fixedStep = true;  // every frame one step, so the replay's frames are the run's
+  parts->options = use;
+  session->reset(new RunSession(std::move(parts)));
+  return std::nullopt;
+}
+
+std::optional<int> RunSession::OpenOutputs() {
+  Parts& p = *parts_;
+  if (!p.options.record.empty()) {
     std::string why;
-    if (!parts->recording.Open(asked.record, &why)) {
+    if (!p.recording.Open(p.options.record, &why)) {
       Say(why);
       return 1;
     }
-    use.fixedStep = true;  // every frame one step, so the replay's frames are the run's
   }
-  if (!asked.report.empty()) {
-    // Tried once now, so a report that cannot be written is said before a long
-    // run, not after.
+  if (!p.options.report.empty()) {
+    // Tried once now, so a report that cannot be written is said before a long run, not after.
     std::string why;
-    if (!engine::WriteFileAtomically(asked.report, "{\"days\": []}\n", &why)) {
-      Say("cannot write the report " + asked.report + ": " + why);
+    if (!engine::WriteFileAtomically(p.options.report, "{\"days\": []}\n", &why)) {
+      Say("cannot write the report " + p.options.report + ": " + why);
       return 1;
     }
   }
-  parts->options = use;
-  session->reset(new RunSession(std::move(parts)));
+  if (!p.options.trace.empty() && !GameTrace::Open(p.options.trace)) {
+    Say("cannot write the trace " + p.options.trace);
+    return 1;
+  }
   return std::nullopt;
 }
 
@@ -108,7 +119,13 @@ uint64_t RunSession::Seed(uint64_t otherwise) const {
 }
 
 void RunSession::UseStores() {
-  if (!parts_->replay) return;
+  if (!parts_->replay) {
+    engine::Settings::Use(engine::FileSettings::Open(engine::DataDirectory() / "settings.txt"));
+    engine::Analytics::UseSink(
+        std::make_unique<engine::JsonLinesAnalyticsSink>(engine::DataDirectory() / "analytics.jsonl"));
+    return;
+  }
+  // The player's own save is never opened: a damaged one stays where it is, untouched.
   auto store = std::make_unique<engine::MemorySettings>();
   for (const auto& [key, value] : parts_->replay->Played().header.settings) store->SetInt(key, value);
   engine::Settings::Use(std::move(store));

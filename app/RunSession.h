@@ -1,9 +1,10 @@
 // What watches and steers a run of the program from outside the game: the bot at the screen
 // (--autoplay, --bot-skill), the record of the days (--report, and --days to stop after some),
 // the day's speed (--speed), the recording of every input (--record) and the playing back of one
-// (--replay, --verify). The program calls it at fixed points of its run: Prepare before anything
-// else (a bad replay or a file that cannot be written stops the program there with one line),
-// UseStores once the stored settings are open, Start just before the first scene, BeforeInput and
+// (--replay, --verify), and the trace (--trace). The program calls it at fixed points of its run:
+// Prepare before anything else (a bad replay stops the program there with one line), OpenOutputs
+// once the start has succeeded (the data folder locked, the window shown), so a refused start
+// leaves the files it was given as they were, UseStores to open the settings and analytics, Start just before the first scene, BeforeInput and
 // AfterInput around each frame's input, and Finish when the run ends. A replay runs headless on
 // the settings it recorded, kept in memory, so playing one never touches the player's own save.
 // Depends on the bot, the day recorder, the replay reader and writer, and Options.
@@ -24,8 +25,9 @@ class RunSession {
   static std::optional<int> Prepare(const Options& asked, Options& use, std::unique_ptr<RunSession>* session);
   ~RunSession();
 
+  std::optional<int> OpenOutputs();  // the recording, report and trace; status 1 when one cannot be written
   uint64_t Seed(uint64_t otherwise) const;  // the replay's seed, else `otherwise`, and noted for a recording
-  void UseStores();        // a replay's settings in memory and no analytics, in place of the player's
+  void UseStores();  // the player's settings and analytics; for a replay its settings in memory, no analytics
   void Start();            // just before the first scene loads
   void BeforeInput();      // in each frame's input, before Input::BeginFrame
   void AfterInput();       // after the window's events

@@ -1,5 +1,7 @@
 #include "engine/core/TextLines.h"
 
+#include <cstdio>
+
 namespace engine {
 
 std::string_view TrimSpaces(std::string_view s) {
@@ -23,6 +25,28 @@ bool ForEachContentLine(std::string_view text, const std::function<bool(int, std
     if (!line(number, content)) return false;
   }
   return true;
+}
+
+std::string QuoteForLog(std::string_view piece, size_t shown) {
+  std::string out = "\"";
+  for (size_t i = 0; i < piece.size() && i < shown; ++i) {
+    const auto c = static_cast<unsigned char>(piece[i]);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 32 || c >= 127 || c == '"' || c == '\\') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (piece.size() > shown) out += "...";
+  return out + "\"";
 }
 
 }  // namespace engine

@@ -92,7 +92,8 @@ void JsonLinesAnalyticsSink::Send(const std::string& eventName,
     }
   }
   if (problem.empty()) {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // NOTE: O_NONBLOCK: a FIFO in the file's place fails at once (no reader) instead of waiting.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
       problem = std::strerror(errno);
     } else {

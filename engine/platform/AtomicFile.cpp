@@ -111,7 +111,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 ReadResult ReadWholeFile(const std::filesystem::path& path, std::string* contents, std::string* error,
                          uintmax_t maxBytes) {
   contents->clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // NOTE: O_NONBLOCK so that opening a FIFO in the file's place returns at once (to be refused
+  // below as not a regular file) instead of waiting for a writer for ever; it does nothing to a
+  // regular file's reads.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::MISSING;
     SetError(error, Describe("could not open", path, errno));

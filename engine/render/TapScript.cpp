@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/TextLines.h"
 #include "engine/core/Time.h"
@@ -48,7 +49,10 @@ std::optional<std::vector<ScriptedTap>> ParseTapScript(std::string_view text, st
       const std::string_view word = NextWord(line);
       if (word.empty()) return fail("expected \"SECONDS X Y\"");
       value = ParseNumber(word);
-      if (!value) return fail("\"" + std::string(word) + "\" is not a number");
+      if (!value) return fail(QuoteForLog(word) + " is not a number");
+      // A coordinate is kept as a float: 1e300 would tap at infinity.
+      if (&value != &numbers[0] && std::fabs(*value) > std::numeric_limits<float>::max())
+        return fail(QuoteForLog(word) + " is beyond the range of a coordinate");
     }
     if (!TrimSpaces(line).empty()) return fail("expected \"SECONDS X Y\" and nothing after it");
     if (*numbers[0] < 0) return fail("a tap cannot come before the start (negative seconds)");

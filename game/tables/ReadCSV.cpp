@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/TextLines.h"
+
 namespace cafe {
 
 namespace {
@@ -79,29 +81,6 @@ std::optional<float> ReadCSV::ParseDecimal(std::string_view piece) {
   return value;
 }
 
-std::string ReadCSV::Quote(std::string_view piece) {
-  constexpr size_t kShown = 24;
-  std::string out = "\"";
-  for (size_t i = 0; i < piece.size() && i < kShown; ++i) {
-    const unsigned char c = static_cast<unsigned char>(piece[i]);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 32 || c == 127 || c == '"' || c == '\\') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (piece.size() > kShown) out += "...";
-  return out + "\"";
-}
-
 std::optional<std::vector<int32_t>> ReadCSV::ParseObstacles(std::string_view text, std::string_view fileName,
                                                             std::string* message) {
   auto refuse = [&](int line, const std::string& what) -> std::optional<std::vector<int32_t>> {
@@ -129,7 +108,7 @@ std::optional<std::vector<int32_t>> ReadCSV::ParseObstacles(std::string_view tex
                     "number " + std::to_string(number) + " " +
                         (Trim(piece).empty()
                              ? std::string("is missing (two commas in a row, or one at the start or end)")
-                             : Quote(Trim(piece)) + " is not a whole 32-bit number"));
+                             : engine::QuoteForLog(Trim(piece)) + " is not a whole 32-bit number"));
     }
     lastLine = pieceLine;
     for (char c : piece) line += c == '\n';

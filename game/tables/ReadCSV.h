@@ -41,7 +41,6 @@ class ReadCSV {
   static std::string_view Trim(std::string_view piece);                // blanks, tabs, line breaks
   static std::optional<int32_t> ParseInteger(std::string_view piece);  // [sign]digits, 32-bit, blanks around
   static std::optional<float> ParseDecimal(std::string_view piece);    // [sign]digits[.digits], blanks around
-  static std::string Quote(std::string_view piece);  // a piece as a log shows it: short, on one line
   // A table under assets/ read whole and given to one of the Parse forms; the reason a table is
   // refused, or the note on one read in spite of a fault, is logged as its one line (a missing file
   // has been logged by the resource reader).

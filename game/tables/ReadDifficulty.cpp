@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/TextLines.h"
 #include "game/tables/DayDifficulty.h"
 #include "game/tables/ReadCSV.h"
 
@@ -34,17 +35,17 @@ std::optional<std::vector<DayDifficulty>> ReadCSV::ParseDifficulty(std::string_v
     DayDifficulty row;
     const std::optional<float> groupProbability = ParseDecimal(fields[0]);
     if (!groupProbability)
-      return refuse("groupProbability " + Quote(Trim(fields[0])) + " is not a decimal number");
+      return refuse("groupProbability " + engine::QuoteForLog(Trim(fields[0])) + " is not a decimal number");
     const std::optional<float> spawnRate = ParseDecimal(fields[1]);
-    if (!spawnRate) return refuse("spawnRate " + Quote(Trim(fields[1])) + " is not a decimal number");
+    if (!spawnRate) return refuse("spawnRate " + engine::QuoteForLog(Trim(fields[1])) + " is not a decimal number");
     // The seconds between two arrivals: a negative (or endless) pause would stall the spawner.
     if (!std::isfinite(*spawnRate) || *spawnRate < 0)
-      return refuse("spawnRate " + Quote(Trim(fields[1])) + " is not a finite number of seconds, 0 or more");
+      return refuse("spawnRate " + engine::QuoteForLog(Trim(fields[1])) + " is not a finite number of seconds, 0 or more");
     const std::optional<int32_t> expenseAmount = ParseInteger(fields[2]);
     if (!expenseAmount)
-      return refuse("expenseAmount " + Quote(Trim(fields[2])) + " is not a whole 32-bit number");
+      return refuse("expenseAmount " + engine::QuoteForLog(Trim(fields[2])) + " is not a whole 32-bit number");
     if (*expenseAmount < 0)
-      return refuse("expenseAmount " + Quote(Trim(fields[2])) + " is a negative money goal");
+      return refuse("expenseAmount " + engine::QuoteForLog(Trim(fields[2])) + " is a negative money goal");
     row.groupProbability = *groupProbability;
     row.spawnRate = *spawnRate;
     row.expenseAmount = *expenseAmount;

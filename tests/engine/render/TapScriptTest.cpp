@@ -35,6 +35,11 @@ TEST(TapScript, RefusesABadLineWithItsNumber) {
       {"-1 2 3\n", "line 1: a tap cannot come before the start"},
       {"nan 2 3\n", "line 1: \"nan\" is not a number"},
       {"1e999 2 3\n", "line 1: \"1e999\" is not a number"},
+      {"1 1e300 50\n", "line 1: \"1e300\" is beyond the range of a coordinate"},
+      {"1 50 -3.5e38\n", "line 1: \"-3.5e38\" is beyond the range of a coordinate"},
+      {"1 50 inf\n", "line 1: \"inf\" is not a number"},
+      {"1 \x1b[31mred 5\n", "line 1: \"\\x1b[31mred\" is not a number"},
+      {"1 caf\xc3\xa9 5\n", "line 1: \"caf\\xc3\\xa9\" is not a number"},
   };
   for (const auto& c : cases) {
     std::string error;
