@@ -20,7 +20,8 @@ int RunBalanceProgram(const Options& options) {
   int status = result.error.empty() ? 0 : 1;
   if (!options.report.empty()) {
     std::string why;
-    if (!engine::WriteFileAtomically(options.report, BalanceJson(setup, result).dump(2) + "\n", &why)) {
+    if (!engine::WriteFileAtomically(options.report, BalanceJson(setup, result).dump(2) + "\n", &why,
+                                     engine::kSharedFile)) {
       std::fprintf(stderr, "catcafe: cannot write the report %s: %s\n", options.report.c_str(), why.c_str());
       status = 1;
     }

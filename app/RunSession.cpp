@@ -101,7 +101,7 @@ std::optional<int> RunSession::OpenOutputs() {
   if (!p.options.report.empty()) {
     // Tried once now, so a report that cannot be written is said before a long run, not after.
     std::string why;
-    if (!engine::WriteFileAtomically(p.options.report, "{\"days\": []}\n", &why)) {
+    if (!engine::WriteFileAtomically(p.options.report, "{\"days\": []}\n", &why, engine::kSharedFile)) {
       Say("cannot write the report " + p.options.report + ": " + why);
       return 1;
     }
@@ -176,7 +176,8 @@ void RunSession::AfterInput() {
 
 bool RunSession::WriteReport() {
   std::string why;
-  if (engine::WriteFileAtomically(parts_->options.report, parts_->recorder->ReportText(), &why)) return true;
+  if (engine::WriteFileAtomically(parts_->options.report, parts_->recorder->ReportText(), &why,
+                                  engine::kSharedFile)) return true;
   if (!parts_->reportFailed) Say("cannot write the report " + parts_->options.report + ": " + why);
   parts_->reportFailed = true;
   return false;

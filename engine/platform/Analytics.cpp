@@ -93,20 +93,23 @@ void JsonLinesAnalyticsSink::Send(const std::string& eventName,
   }
   if (problem.empty()) {
     // NOTE: O_NONBLOCK: a FIFO in the file's place fails at once (no reader) instead of waiting.
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
       problem = std::strerror(errno);
     } else {
+      // A line torn by an earlier write (a full disk, a file size limit, a kill) is ended first, in
+      // the same write, so the next event never joins it.
+      std::string text = line;
+      char last = '\n';
+      if (::fstat(fd, &info) == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 &&
+          last != '\n')
+        text.insert(text.begin(), '\n');
       // One write per line: with O_APPEND a line is never interleaved with another writer's.
       ssize_t written;
       do {
-        written = ::write(fd, line.data(), line.size());
+        written = ::write(fd, text.data(), text.size());
       } while (written < 0 && errno == EINTR);
-      if (written != static_cast<ssize_t>(line.size())) {
-        problem = written < 0 ? std::strerror(errno) : "short write";
-        // NOTE: a short write leaves part of a line; end it so the next event starts a clean line.
-        if (written > 0) (void)!::write(fd, "\n", 1);
-      }
+      if (written != static_cast<ssize_t>(text.size())) problem = written < 0 ? std::strerror(errno) : "short write";
       ::close(fd);
     }
   }

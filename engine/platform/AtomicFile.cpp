@@ -25,8 +25,12 @@ void SetError(std::string* error, std::string text) {
 
 }  // namespace
 
-bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view contents, std::string* error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view contents, std::string* error,
+                      unsigned mode) {
+  // Made anew, never opened through what is already there: a leftover of a killed run with the same
+  // process id goes, and a link planted at the name is removed, not followed (O_EXCL|O_NOFOLLOW).
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) {
     SetError(error, Describe("could not create", path, errno));
     return false;
@@ -98,9 +102,10 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
   return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error,
+                         unsigned mode) {
   const std::filesystem::path temporary = TemporaryPathFor(path);
-  if (!WriteAndSyncFile(temporary, contents, error)) return false;
+  if (!WriteAndSyncFile(temporary, contents, error, mode)) return false;
   if (!ReplaceFile(temporary, path, error)) {
     ::unlink(temporary.c_str());
     return false;

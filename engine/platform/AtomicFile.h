@@ -13,14 +13,17 @@
 
 namespace engine {
 
-// writing
-// create/truncate, write all, fsync, close; on failure the half-written file is removed
-bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view contents, std::string* error);
+// writing (the data folder's files are the player's alone: 0600 unless asked otherwise)
+inline constexpr unsigned kPrivateFile = 0600, kSharedFile = 0644;
+// create anew (whatever is at the name, a link included, is removed first and never followed),
+// write all, fsync, close; on failure the half-written file is removed
+bool WriteAndSyncFile(const std::filesystem::path& path, std::string_view contents, std::string* error,
+                      unsigned mode = kPrivateFile);
 bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to,
                  std::string* error);                        // rename(from, to), then sync the folder
 bool SyncDirectory(const std::filesystem::path& directory);  // fsync the folder (false if it failed)
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                         std::string* error);  // the three above, through TemporaryPathFor(path)
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error,
+                         unsigned mode = kPrivateFile);  // the three above, through TemporaryPathFor(path)
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);  // "<path>.tmp-<process id>"
 bool IsTemporaryFileName(std::string_view name);  // "<name>.tmp-<digits>", as TemporaryPathFor makes
 

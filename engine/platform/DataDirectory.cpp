@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -129,7 +131,13 @@ std::filesystem::path PrepareDataDirectory(std::string* error) {
     if (error) *error = path.string() + " is not a folder";
     return {};
   }
-  std::filesystem::create_directories(path, failure);
+  // Each folder made here is the player's alone (0700, as the XDG rules ask); folders that were
+  // already there keep their own permissions.
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : path) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) failure.assign(errno, std::generic_category());
+  }
   if (failure || !std::filesystem::is_directory(path, failure)) {
     if (error) *error = "could not create " + path.string() + ": " + failure.message();
     return {};

@@ -20,7 +20,7 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::Take(const std::filesystem
     return nullptr;
   };
   const std::filesystem::path file = folder / kFileName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return fail(Failure::UNUSABLE, "could not open " + file.string() + ": " + std::strerror(errno));
   int locked;
   do {

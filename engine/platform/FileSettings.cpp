@@ -176,8 +176,20 @@ std::filesystem::path FileSettings::TemporaryPath() const {
   return TemporaryPathFor(path_);
 }
 
+namespace {
+// A settings file that is a link (into a folder of dotfiles, say) is kept where the link points:
+// each save replaces the link's target, beside which the backup and temporary files live, and the
+// link itself stays.
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+  std::error_code failure;
+  if (!std::filesystem::is_symlink(path, failure)) return path;
+  std::filesystem::path target = std::filesystem::weakly_canonical(path, failure);
+  return failure || target.empty() ? path : target;
+}
+}  // namespace
+
 std::unique_ptr<FileSettings> FileSettings::Open(const std::filesystem::path& path) {
-  std::unique_ptr<FileSettings> settings(new FileSettings(path));
+  std::unique_ptr<FileSettings> settings(new FileSettings(FollowLinks(path)));
   settings->Load();
   return settings;
 }

@@ -34,7 +34,7 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
   }
   bytes.resize(size);
   std::string why;
-  if (!WriteAndSyncFile(path, bytes, &why)) return fail(why);
+  if (!WriteFileAtomically(path, bytes, &why, kSharedFile)) return fail(why);
   return true;
 }
 

@@ -1,5 +1,9 @@
 #include "game/sounds/MusicCache.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
 #include <bit>
 #include <chrono>
@@ -58,6 +62,34 @@ std::filesystem::path PartName(const std::filesystem::path& file) {
   return file.string() + ".part-" + std::to_string(stamp) + "-" + std::to_string(thread % 100000);
 }
 
+bool IsPartName(const std::string& name) {
+  return name.find(".pcm.part-") != std::string::npos;
+}
+
+// Part-files that a killed run left in `folder`. A writer holds a lock on its part-file for as
+// long as it writes, so one that can be locked has no writer left, in this run or any other
+// (however many data folders share the cache).
+void RemoveAbandonedParts(const std::filesystem::path& folder) {
+  std::error_code failure;
+  std::filesystem::directory_iterator entry(folder, failure);
+  for (; !failure && entry != std::filesystem::directory_iterator(); entry.increment(failure)) {
+    if (!IsPartName(entry->path().filename().string())) continue;
+    const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry->path().c_str());
+    ::close(fd);
+  }
+}
+
+// A new part-file, locked for as long as it is open; null when it cannot be made.
+std::FILE* OpenPart(const std::filesystem::path& part) {
+  const int fd = ::open(part.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!file) ::close(fd);
+  return file;
+}
+
 // The cached clip, or nothing when the file is missing, broken or made from something else.
 bool ReadCached(const std::filesystem::path& file, uint64_t key, engine::AudioClip& clip) {
   std::error_code error;
@@ -88,8 +120,7 @@ bool WriteCached(const std::filesystem::path& file, uint64_t key, const dsp::Ste
   const std::filesystem::path part = PartName(file);
   bool ok = false;
   {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(part.string().c_str(), "wb"),
-                                                        &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(OpenPart(part), &std::fclose);
     if (out) {
       Header header{};
       std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -111,12 +142,10 @@ bool WriteCached(const std::filesystem::path& file, uint64_t key, const dsp::Ste
              2 * static_cast<size_t>(count);
       }
       ok = std::fflush(out.get()) == 0 && ok;
-      ok = std::fclose(out.release()) == 0 && ok;
+      // Renamed while still locked, so no other run takes it for abandoned meanwhile.
+      if (ok) std::filesystem::rename(part, file, error);
+      ok = std::fclose(out.release()) == 0 && ok && !error;
     }
-  }
-  if (ok) {
-    std::filesystem::rename(part, file, error);
-    ok = !error;
   }
   if (!ok) {
     std::filesystem::remove(part, error);
@@ -175,6 +204,7 @@ engine::AudioClip CachedMusic(const Score& score, const std::string& soundFontPa
   const uint64_t key = TrackKey(score, soundFontPath);
   engine::AudioClip clip;
   clip.name = score.name;
+  RemoveAbandonedParts(file.parent_path());
   if (ReadCached(file, key, clip)) return clip;
 
   const auto started = std::chrono::steady_clock::now();

@@ -5,7 +5,8 @@
 // carries a key of everything the sound depends on (the score's notes and instruments, the
 // soundfont's path, size and time, the render settings); a file whose key, size or header does
 // not match is stale, and is made again. A file is written under a name of its own and renamed
-// into place, so a write cut short never passes for a track. Where the folder cannot be written
+// into place, so a write cut short never passes for a track; a part-file left by a killed run is
+// removed by the next look in the folder. Where the folder cannot be written
 // the track is handed back in memory, still as 16-bit samples (one log line). Depends on
 // MusicRenderer.h, Score.h and the engine's clips and log.
 #pragma once

@@ -1,6 +1,7 @@
 // The analytics service, the memory sink, and the JSON lines file: escaping and its size bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -118,6 +119,20 @@ TEST(JsonLines, FileIsBoundedAndRolledOverWhole) {
   }
   EXPECT_NE(testing::ReadFile(dir / "analytics.jsonl").find("\"value\":199}"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl.2"));
+}
+
+TEST(JsonLines, ALineTornByAnEarlierWriteIsNeverGluedToTheNextEvent) {
+  testing::TempDir dir;
+  for (const std::string torn : {"{\"event\":\"Save\",\"ti", "{\"event\":\"Save\"}\n{\"eve"}) {
+    testing::WriteFile(dir / "analytics.jsonl", torn);
+    JsonLinesAnalyticsSink sink(dir / "analytics.jsonl");
+    sink.Send("Save", {{"Current Day", 2}});
+    const std::string text = testing::ReadFile(dir / "analytics.jsonl");
+    ASSERT_EQ(text.rfind(torn + "\n", 0), 0u) << text;
+    const std::string after = text.substr(torn.size() + 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 1) << text;
+    EXPECT_TRUE(nlohmann::json::accept(after)) << after;
+  }
 }
 
 TEST(JsonLines, AFailingFileLogsOnceNotPerEvent) {

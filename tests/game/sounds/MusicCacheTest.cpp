@@ -1,8 +1,11 @@
 // Music kept in the data folder: made once and read back sample for sample on later starts;
 // a file that is stale (another score) or damaged in any way is made again, with one line; a
-// folder that cannot be written still gives the track, in memory. The library makes the track
+// folder that cannot be written still gives the track, in memory; part-files that a killed run left
+// are removed, those another run is writing kept. The library makes the track
 // the game asks to play first before the other.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -75,6 +78,28 @@ TEST(MusicCache, MadeOnceThenReadBackSampleForSample) {
   for (const auto& entry : fs::directory_iterator(file.parent_path())) {
     EXPECT_EQ(entry.path(), file) << "nothing but the track is left in the folder";
   }
+}
+
+TEST(MusicCache, PartFilesLeftByAKilledRunAreRemovedAndOnesBeingWrittenKept) {
+  engine::Log::SetEcho(false);
+  Scratch scratch;
+  const fs::path file = scratch.dir / "music" / "Tiny.pcm";
+  fs::create_directories(file.parent_path());
+  const fs::path abandoned = file.string() + ".part-123-4", other = scratch.dir / "music" / "Other.pcm.part-5-6";
+  const fs::path writing = file.string() + ".part-789-1";
+  for (const fs::path& part : {abandoned, other, writing}) std::ofstream(part) << "half a track";
+  // Another run still writing its part-file holds a lock on it.
+  const int held = ::open(writing.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  for (int start = 0; start < 2; ++start) {  // a first start that renders, and one that reads the file
+    SCOPED_TRACE(start);
+    EXPECT_GT(CachedMusic(TinyScore(), kNoSoundFont, file).Frames(), 0u);
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(writing));
+    std::ofstream(abandoned) << "another killed run";
+  }
+  ::close(held);
 }
 
 TEST(MusicCache, StaleOrDamagedFilesAreMadeAgain) {
