@@ -126,7 +126,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                  "Open a developer test scene (demo: the look of things; path: the grid, search and mover)")
       ->check(CLI::IsMember(DevSceneNames()));
   cli.add_option("--scene", options.scene,
-                 "Open a scene by build index: 0 title, 1-3 the cafés, 4 end of day, 5 shop")
+                 "Open a scene by build index: 0 title, 1-3 the cafés, 5 shop (4, the end of a day, needs a played day)")
       ->check(CLI::Range(0, 5));
   cli.add_option("--taps", options.taps,
                  "Tap at game times from a file, one tap a line: SECONDS X Y (world units)")

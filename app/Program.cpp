@@ -33,6 +33,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/trace/GameTrace.h"
 #include "game/presentation/LetterBoxing.h"
+#include "game/progression/NewGame.h"
 #include "game/progression/Accessibility.h"
 #include "game/progression/SceneManagement.h"
 #include "game/scenes/Scenes.h"
@@ -117,6 +118,12 @@ int Run(const Options& asked) {
   if (auto status = session->OpenOutputs()) return *status;
 
   session->UseStores();
+  if (options.devScene.empty()) {
+    if (const std::string why = PrepareToOpenDirectly(options.scene); !why.empty()) {
+      std::fprintf(stderr, "catcafe: %s\n", why.c_str());
+      return 2;
+    }
+  }
   for (const std::string& name : options.assist) {
     if (const auto which = Accessibility::FromOption(name)) Accessibility::Set(*which, true);
   }
@@ -204,6 +211,7 @@ int Run(const Options& asked) {
     } else {
       variable.Step();
     }
+    GameTrace::EndFrame();
     audio.AdvanceSilently(engine::Time::unscaledDeltaTime);
     // Nothing new to show: sleep until input comes or a routine is due, at most one step's length.
     if (!options.headless && !renderer.LastFrameDrawn()) {

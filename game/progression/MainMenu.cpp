@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Application.h"
 #include "engine/render/Input.h"
+#include "game/progression/NewGame.h"
 #include "game/progression/StoredValues.h"
 
 namespace cafe {
@@ -49,12 +50,7 @@ void MainMenu::Update() {
 }
 
 void MainMenu::NewGame() {
-  SceneManagement::ClearSlot(slot);
-  SceneManagement::SaveProperty(slot, SceneManagement::DAY_NUMBER, 1);
-  for (int cafe = 0; cafe < 3; ++cafe) {
-    SceneManagement::SaveProperty(slot, SceneManagement::CAFE_ONE_DIFFICULTY + cafe, 1);
-  }
-  SceneManagement::SaveProperty(slot, SceneManagement::CHARACTER, 0);
+  StartNewGame(slot, 1);  // in the first café
   if (engine::GameObject* button = continueButton.Get()) button->SetActive(false);
   if (SceneManagement* scenes = sceneManagement.Get()) StartRoutine(scenes->StartFadeToLoad(kCafeScene));
 }

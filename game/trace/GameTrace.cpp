@@ -1,8 +1,9 @@
 #include "game/trace/GameTrace.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <memory>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,7 +13,9 @@ namespace cafe {
 namespace {
 
 struct TraceState {
-  std::unique_ptr<std::ofstream> file;
+  std::FILE* file = nullptr;
+  std::string frameLines;  // this frame's lines, written together when the frame ends
+  bool writeFailed = false;
   bool inMemory = false;
   std::vector<nlohmann::ordered_json> captured;
 };
@@ -25,19 +28,42 @@ TraceState& State() {
 }  // namespace
 
 bool GameTrace::Open(const std::string& path) {
-  auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-  if (!*file) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
     engine::Log::Write("cannot write the trace " + path);
     return false;
   }
-  State().file = std::move(file);
+  // Unbuffered: each frame's lines go to the file in one write of their own (see EndFrame).
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  CloseFile();
+  State().file = file;
   return true;
 }
 
+void GameTrace::EndFrame() {
+  TraceState& state = State();
+  if (!state.file || state.frameLines.empty()) return;
+  const size_t written = std::fwrite(state.frameLines.data(), 1, state.frameLines.size(), state.file);
+  if (written != state.frameLines.size() && !state.writeFailed) {
+    state.writeFailed = true;  // one line for the run, not one a frame
+    engine::Log::Write(std::string("the trace could not be written: ") + std::strerror(errno));
+  }
+  state.frameLines.clear();
+}
+
+void GameTrace::CloseFile() {
+  TraceState& state = State();
+  EndFrame();
+  if (state.file) std::fclose(state.file);
+  state.file = nullptr;
+  state.writeFailed = false;
+}
+
 void GameTrace::Close() {
-  State().file.reset();
-  State().inMemory = false;
-  State().captured.clear();
+  CloseFile();
+  TraceState& state = State();
+  state.inMemory = false;
+  state.captured.clear();
 }
 
 bool GameTrace::IsOpen() { return State().file || State().inMemory; }
@@ -54,7 +80,10 @@ void GameTrace::Emit(const char* event, const nlohmann::ordered_json& fields) {
     for (const auto& [key, value] : fields.items()) line[key] = value;
   }
   if (state.inMemory) state.captured.push_back(line);
-  if (state.file) *state.file << line.dump() << '\n';
+  if (state.file) {
+    state.frameLines += line.dump();
+    state.frameLines += '\n';
+  }
 }
 
 void GameTrace::CaptureInMemory() {

@@ -2,8 +2,10 @@
 // written as one JSON line with its name, the game time `t` (seconds) and the `frame`, followed by
 // the event's own fields: "layout", "group", "state", "seat", "order", "cooked", "pickup", "serve",
 // "angry", "leave", "pay", "collect", "score", "trash", "closed", "day_over", "tutorial" and
-// "tutorial_done". Game code calls Emit; when no trace is open Emit costs one test. Same seed and same taps give the same trace,
-// byte for byte, so objects are named by their creation serial, never by address.
+// "tutorial_done". Game code calls Emit; when no trace is open Emit costs one test. Same seed and same
+// taps give the same trace, byte for byte, so objects are named by their creation serial, never by
+// address. A frame's lines reach the file together, in one write, as the frame ends (EndFrame): a
+// run killed or crashed keeps every frame before, and `tail -f` follows a run as it plays.
 // Depends on engine/core (Time) and nlohmann-json.
 #pragma once
 
@@ -16,13 +18,18 @@ namespace cafe {
 class GameTrace {
  public:
   static bool Open(const std::string& path);  // false (one log line) when it cannot be written
-  static void Close();
+  static void Close();  // writes the frame's lines still held
+  // Called once a frame, after the frame: its lines go to the file.
+  static void EndFrame();
   static bool IsOpen();
   // One event: {"event": name, "t": ..., "frame": ..., then the fields in their order}.
   static void Emit(const char* event, const nlohmann::ordered_json& fields = {});
   // Tests read the events instead of a file.
   static void CaptureInMemory();
   static const std::vector<nlohmann::ordered_json>& Captured();
+
+ private:
+  static void CloseFile();  // the frame's lines written, then the file closed
 };
 
 }  // namespace cafe
