@@ -31,13 +31,13 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
-#include "game/trace/GameTrace.h"
 #include "game/presentation/LetterBoxing.h"
-#include "game/progression/NewGame.h"
 #include "game/progression/Accessibility.h"
+#include "game/progression/NewGame.h"
 #include "game/progression/SceneManagement.h"
 #include "game/scenes/Scenes.h"
 #include "game/sounds/Sounds.h"
+#include "game/trace/GameTrace.h"
 
 namespace cafe::app {
 namespace {
