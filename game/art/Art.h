@@ -40,7 +40,7 @@
 //   Effects, centred: effect/anger (💢), effect/steam, effect/dust, effect/smoke (💨),
 //     effect/sparkle (✨), effect/bell-ring (drawn round the bell); the colour-safe cues, about 3
 //     units: effect/cue/calm (circle), effect/cue/worried (triangle), effect/cue/urgent (diamond
-//     with "!"), effect/cue/chosen (a tick)
+//     with "!"), effect/cue/chosen (a tick); effect/walk-mark (a ring on the floor, 6 units)
 //   UI, centred: ui/panel, ui/button/small | medium | large, ui/slider/track, ui/slider/knob,
 //     ui/padlock (🔒), ui/equip-glow, ui/money-counter, ui/money-counter/goal, ui/goal-alert,
 //     ui/tutorial-arrow (points down; pivot at its tip), ui/hint-bar, ui/title/0 | 1, ui/end/win/0 | 1,

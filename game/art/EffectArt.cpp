@@ -170,6 +170,15 @@ engine::Sprite CueBadge(Cue cue) {
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
+// Where the waiter is walking to: a ring lying flat on the floor, white with a coral rim.
+engine::Sprite WalkMark() {
+  engine::Canvas c = UnitCanvas(6.4, 3.6);
+  c.Ellipse(3.2, 1.8, 2.7, 1.4);
+  c.StrokeKeep(Color::Hex(0xd4573f), 0.9);
+  c.Stroke(Color::Hex(0xffffff), 0.45);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
 }  // namespace
 
 ArtTable EffectArt() {
@@ -187,6 +196,7 @@ ArtTable EffectArt() {
       {"effect/cue/worried", [] { return CueBadge(Cue::WORRIED); }},
       {"effect/cue/urgent", [] { return CueBadge(Cue::URGENT); }},
       {"effect/cue/chosen", [] { return CueBadge(Cue::CHOSEN); }},
+      {"effect/walk-mark", WalkMark},
   };
 }
 

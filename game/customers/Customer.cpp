@@ -209,6 +209,12 @@ void Customer::EmitState() const {
 // ---- taps ----
 
 void Customer::CustomerFeeback() {
+  // A cat still reading the menu is not ready to order: its menu shakes, whatever else the tap does.
+  if (state == CustomerState::WAVINGREADING) {
+    if (engine::GameObject* bubble = thoughtBubble.Get())
+      if (auto* bubbleAnimator = bubble->GetComponent<engine::Animator>()) bubbleAnimator->SetTrigger("NotReady");
+    GameTrace::Emit("not_ready", {{"customer", gameObject->Serial()}});
+  }
   if (lerping && lerping->lerpState != LerpStateScale::NONE) return;
   if (state == CustomerState::QUEUEWALKING) return;
   if (lerping) {

@@ -8,6 +8,7 @@
 #include "game/customers/ThoughtBubble.h"
 #include "game/day/GenerousTap.h"
 #include "game/day/LevelManager.h"
+#include "game/day/WalkMark.h"
 #include "game/progression/Accessibility.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Money.h"
@@ -162,6 +163,9 @@ void ActionController::Action(float code, engine::GameObject* selectedObject) {
     }
   } else if (code == WALK) {
     walkToPointer();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (WalkMark* mark = walkMark.Get(); mark && camera)
+      mark->ShowAt(camera->ScreenToWorldPoint(engine::Input::mousePosition).XY());
   } else if (code == SERVE_TABLE) {
     if (Table* table = Find<Table>(selectedObject)) {
       table->selected = true;

@@ -6,7 +6,7 @@
 // orders, serve or collect, pick up a dish, or throw away a carried dish. Taps on the user
 // interface never reach it. With the generous-taps setting (Accessibility) a tap that misses every
 // collider first goes to the nearest tappable target close by (GenerousTap), as if it had landed
-// there, and walks only when there is none. Depends on engine/core (hit test), engine/render (Input, Camera),
+// there, and walks only when there is none. A walk leaves a ring on the floor where it goes (WalkMark). Depends on engine/core (hit test), engine/render (Input, Camera),
 // the level manager, the waiter, tables, money, the bin, dishes, customers, thought bubbles and the spawner.
 #pragma once
 
@@ -22,6 +22,7 @@ namespace cafe {
 class LevelManager;
 class Player;
 class TrashCan;
+class WalkMark;
 
 class ActionController : public engine::Component {
  public:
@@ -41,6 +42,7 @@ class ActionController : public engine::Component {
   engine::Ref<Player> player;              // taken on the first frame
   engine::Ref<LevelManager> levelManager;  // taken on the first frame
   engine::Ref<TrashCan> trashCan;          // scene data
+  engine::Ref<WalkMark> walkMark;          // scene data: shows where a walk goes
 
   float action = NO_ACTION;  // the code of the last tap
 

@@ -11,6 +11,8 @@
 #include "game/customers/ThoughtBubble.h"
 #include "game/presentation/LerpScale.h"
 #include "game/presentation/MoneyGlitter.h"
+#include "game/presentation/RigParts.h"
+#include "game/presentation/ShakeRig.h"
 #include "game/presentation/SortingLayer.h"
 #include "game/scenes/CafeLooks.h"
 #include "game/scenes/SceneKit.h"
@@ -89,7 +91,9 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
             // 3: the thought bubble, above and to the side; shown once seated.
             GameObject* bubble = MakeSprite("Thought Bubble", "bubble/reading", {6, 17, 0}, 0, root);
             SortByHeight(*bubble, "Thought Bubble", true);
-            bubble->AddComponent<engine::Animator>();
+            // A tap while the cat still reads shakes its menu: not ready yet.
+            AddRig<ShakeRig>(*bubble->AddComponent<engine::Animator>(), bubble, RigCue::Trigger("NotReady"),
+                             ShakeRig::Settings{.degrees = 14, .swings = 3, .seconds = 0.5f});
             bubble->AddComponent<ThoughtBubble>()->readyToOrderSprite = Art::Get("bubble/ready");
             AddBoxCollider(*bubble, 0.9f);
             bubble->SetActive(false);
