@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/StoredSettings.h"
 #include "engine/render/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
@@ -227,7 +228,15 @@ int Run(const Options& asked) {
                    static_cast<long long>(renderer.FramesLeftAsTheyWere()));
     }
     status = session->Finish(status);
-    SceneManagement::FlushSettings();
+    // A run whose last save failed (a full disk, a folder that cannot be written) says so and fails.
+    if (!SceneManagement::FlushSettings()) {
+      const int failed = engine::Settings::Current().FailedFlushesInARow();
+      std::fprintf(stderr,
+                   "catcafe: the game's progress could not be saved (the last %d %s failed, as said above); "
+                   "what was played since the last good save is lost\n",
+                   failed, failed == 1 ? "save" : "saves");
+      if (status == 0) status = 1;
+    }
     GameTrace::Close();
     engine::Application::RemoveFocusListener(focusListener);
     audio.Close();

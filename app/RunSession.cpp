@@ -27,6 +27,7 @@ struct RunSession::Parts {
   std::unique_ptr<DayRecorder> recorder;
   size_t daysWritten = 0;
   bool reportFailed = false;
+  bool dayRefused = false;  // the bot met a day that cannot start (its difficulty table is refused)
   InputRecorder recording;
   std::optional<InputPlayer> replay;
 };
@@ -165,7 +166,15 @@ void RunSession::BeforeInput() {
   if (LevelManager* day = LevelManager::Instance.Get(); day && !day->DayStarted() && p.options.speed != 1)
     day->levelTestingSpeed = p.options.speed;
   if (p.replay) p.replay->BeforeInput();
-  if (p.bot) p.bot->Frame();
+  // A day that cannot start sends the game back to the title screen, where the bot would only
+  // start it again, for ever: the run ends instead.
+  if (p.bot && !p.dayRefused && !LevelManager::brokenDifficultyTable.empty()) {
+    p.dayRefused = true;
+    Say("the bot stops: the day cannot start, its difficulty table " + LevelManager::brokenDifficultyTable +
+        " is refused");
+    engine::Application::Quit();
+  }
+  if (p.bot && !p.dayRefused) p.bot->Frame();
 }
 
 void RunSession::AfterInput() {
@@ -185,6 +194,7 @@ bool RunSession::WriteReport() {
 
 int RunSession::Finish(int status) {
   Parts& p = *parts_;
+  if (p.dayRefused) status = 1;
   if (!p.recorder) return status;
   p.recorder->Finish();
   if (!p.options.report.empty() && !WriteReport()) status = 1;

@@ -289,40 +289,46 @@ void FileSettings::KeepBackup() {
   }
 }
 
-namespace {
-// One line for a save that did not happen, saying what the disk still holds.
-void LogUnsaved(const std::filesystem::path& path, const std::string& why) {
+// One line for a save that did not happen, saying what the disk still holds; only the first of a
+// run of failures has it (a full disk fails every save until it is cleared), and the save that
+// works again says how many failed.
+void FileSettings::Unsaved(const std::string& why) {
+  if (failedFlushes_++ > 0) return;
   std::error_code ignored;
   Log::Write("FileSettings: could not save the settings (" + why + "); " +
-             (std::filesystem::exists(path, ignored) ? path.string() + " keeps the last save"
-                                                     : "nothing is saved at " + path.string()));
+             (std::filesystem::exists(path_, ignored) ? path_.string() + " keeps the last save"
+                                                      : "nothing is saved at " + path_.string()) +
+             "; later saves that fail are not logged each");
 }
-}  // namespace
 
 bool FileSettings::Flush() {
   if (!dirty_) return true;
   std::string text = Serialize(values_);
   if (text.size() > kMaxFileBytes) {
     // The reader would refuse such a file and move it aside, so it is never written.
-    LogUnsaved(path_,
-               std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(kMaxFileBytes));
+    Unsaved(std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(kMaxFileBytes));
     return false;
   }
   const std::filesystem::path temporary = TemporaryPath();
   std::string error;
   if (!WriteAndSyncFile(temporary, text, &error)) {  // a partial temporary file is removed
-    LogUnsaved(path_, error);
+    Unsaved(error);
     return false;
   }
   if (BeforeRenameHook()) BeforeRenameHook()();
   KeepBackup();
   if (!ReplaceFile(temporary, path_, &error)) {
     ::unlink(temporary.c_str());
-    LogUnsaved(path_, error);
+    Unsaved(error);
     return false;
   }
   mainIsSound_ = true;
   dirty_ = false;
+  if (failedFlushes_ > 0) {
+    Log::Write("FileSettings: saved " + path_.string() + " again after " + std::to_string(failedFlushes_) +
+               (failedFlushes_ == 1 ? " failed save" : " failed saves"));
+  }
+  failedFlushes_ = 0;
   return true;
 }
 

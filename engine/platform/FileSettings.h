@@ -41,6 +41,7 @@ class FileSettings : public StoredSettings {
   void SetInt(const std::string& key, int value) override;
   void DeleteKey(const std::string& key) override;
   bool Flush() override;  // skips writing when nothing changed since the last flush
+  int FailedFlushesInARow() const override { return failedFlushes_; }
 
   // inspecting
   const std::filesystem::path& Path() const { return path_; }
@@ -69,7 +70,9 @@ class FileSettings : public StoredSettings {
   std::filesystem::path path_;
   ValueMap values_;
   bool mainIsSound_ = false;  // path_ held a file we read or wrote whole
+  void Unsaved(const std::string& why);  // a failed flush: counted, and the first of a run logged
   bool dirty_ = false;        // changes since the last successful flush
+  int failedFlushes_ = 0;     // flushes failed since the last one that worked (only the first is logged)
 };
 
 }  // namespace engine

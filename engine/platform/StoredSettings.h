@@ -22,7 +22,8 @@ class StoredSettings {
   // writing
   virtual void SetInt(const std::string& key, int value) = 0;  // set or replace
   virtual void DeleteKey(const std::string& key) = 0;          // no-op if missing
-  virtual bool Flush() = 0;  // write to storage; false (and one log line) when that failed
+  virtual bool Flush() = 0;  // write to storage; false when that failed (one log line for a run of them)
+  virtual int FailedFlushesInARow() const { return 0; }  // 0 when the last flush kept everything
 };
 
 // Settings kept in memory only: Flush always succeeds and keeps nothing.

@@ -113,7 +113,8 @@ bool LevelManager::SetDifficulty() {
 
 void LevelManager::SetSkate() {
   const int stored = SceneManagement::LoadProperty(slot, SceneManagement::CAFE1_SKATES + currCafe);
-  const int skates = StoredIndex(stored, 3, "skates");
+  const int bought = SceneManagement::LoadProperty(slot, SceneManagement::CAFE1_SKATE_COUNT + currCafe);
+  const int skates = EquippedIndex(stored, bought, 3, "skates");
   engine::GameObject* waiter = player.Get();
   if (Player* carrier = waiter ? waiter->GetComponentInParent<Player>() : nullptr) {
     carrier->SetSkate(skates + 3 * currCafe);

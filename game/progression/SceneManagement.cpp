@@ -122,8 +122,8 @@ std::array<int, SceneManagement::kPropertyCount> SceneManagement::LoadAllPropert
 
 // A failed flush has already logged its one line; the values stay in memory for the next flush,
 // so a scene change or a purchase goes on.
-void SceneManagement::FlushSettings() {
-  engine::Settings::Current().Flush();
+bool SceneManagement::FlushSettings() {
+  return engine::Settings::Current().Flush();
 }
 
 void SceneManagement::ClearSlot(int slot) {

@@ -74,7 +74,7 @@ class SceneManagement : public engine::SceneSingleton<SceneManagement> {
   static void SaveAllProperties(std::optional<int> slot, std::span<const int> props);
   static std::array<int, kPropertyCount> LoadAllProperties(std::optional<int> slot);
   static void ClearSlot(int slot);  // the 27 suffixed keys; "Music", "SFX" and the slot number stay
-  static void FlushSettings();      // to storage now; a failure has logged its line and play goes on
+  static bool FlushSettings();      // to storage now; false on a failure (logged), and play goes on
 
   // scene changes (started on this component; the last two are routines)
   void MainMenu();                      // quick delayed load of scene 0

@@ -1,5 +1,6 @@
 #include "game/progression/StoredValues.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,12 @@ int StoredIndex(int value, int count, const char* what) {
   engine::Log::Write(std::string("Stored ") + what + " " + std::to_string(value) + " is out of range 0-" +
                      std::to_string(count - 1) + "; using 0");
   return 0;
+}
+
+int EquippedIndex(int equipped, int bought, int count, const char* what) {
+  const std::string owned = std::string(what) + " bought";
+  const int usable = StoredIndex(bought, count, owned.c_str()) + 1;
+  return StoredIndex(equipped, std::min(usable, count), what);
 }
 
 int StoredCafe(int value) { return StoredIndex(value, 3, "café"); }

@@ -8,6 +8,9 @@ namespace cafe {
 
 // `value` when 0 <= value < count, else 0 (one log line naming `what`).
 int StoredIndex(int value, int count, const char* what);
+// The equipped one of a shelf's items (furniture sets, skates), read as an index of `count`:
+// only the first item and the `bought` ones after it can be used; one never bought gives 0.
+int EquippedIndex(int equipped, int bought, int count, const char* what);
 // A café number 0-2 ("Cafe" holds the café's build index - 1).
 int StoredCafe(int value);
 // A difficulty level: below 1 reads as 1.

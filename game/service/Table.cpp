@@ -49,8 +49,9 @@ void Table::Start() {
   // Furniture is read from slot 0, whatever slot is being played.
   const int cafe = StoredCafe(SceneManagement::LoadProperty(0, SceneManagement::CAFE));
   const int furniture = SceneManagement::LoadProperty(0, SceneManagement::CAFE1_FURNITURE + cafe);
+  const int bought = SceneManagement::LoadProperty(0, SceneManagement::CAFE1_FURNITURE_COUNT + cafe);
   const int sets = static_cast<int>(std::min(tableList.size(), chairList.size()));
-  if (sets > 0) SetFurniture(StoredIndex(furniture, sets, "furniture"));
+  if (sets > 0) SetFurniture(EquippedIndex(furniture, bought, sets, "furniture"));
   tableFix_ = StartRoutine(TableFix());
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <set>
 
 #include "engine/core/TextLines.h"
 
@@ -17,6 +18,11 @@ bool IsDigit(char c) {
 }
 
 }  // namespace
+
+bool ReadCSV::FirstTimeSaid(const std::string& message) {
+  static std::set<std::string> said;
+  return said.insert(message).second;
+}
 
 std::vector<std::string_view> ReadCSV::Split(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;

@@ -41,6 +41,9 @@ class ReadCSV {
   static std::string_view Trim(std::string_view piece);                // blanks, tabs, line breaks
   static std::optional<int32_t> ParseInteger(std::string_view piece);  // [sign]digits, 32-bit, blanks around
   static std::optional<float> ParseDecimal(std::string_view piece);    // [sign]digits[.digits], blanks around
+  // True the first time a table's refusal is said in this run: a table read at every café load (or
+  // by the bot, again and again) is refused in one line, not one a load.
+  static bool FirstTimeSaid(const std::string& message);
   // A table under assets/ read whole and given to one of the Parse forms; the reason a table is
   // refused, or the note on one read in spite of a fault, is logged as its one line (a missing file
   // has been logged by the resource reader).
@@ -59,7 +62,7 @@ std::optional<Rows> ReadCSV::ReadTable(const std::string& file,
   if (!text) return std::nullopt;
   std::string message;
   std::optional<Rows> rows = parse(*text, file, &message);
-  if (!message.empty()) engine::Log::Write(message);
+  if (!message.empty() && FirstTimeSaid(message)) engine::Log::Write(message);
   return rows;
 }
 

@@ -3,7 +3,8 @@
 # start (a second copy, no display) leaves the report, recording and trace it was given as they
 # were; empty names and flags given values are refused in one line; pipes and devices in place of
 # a tap script, a replay or the data folder's files never block the start; a replay leaves the
-# player's save alone.
+# player's save alone; a bot that meets a refused table stops; saves that fail are said once and
+# fail the run.
 # Usage: edges_test.sh path/to/catcafe
 set -u
 catcafe="$1"
@@ -102,6 +103,24 @@ printf 'not a settings file\n' >"$work/save/settings.txt"
 "$catcafe" --replay "$work/kept.replay" --data-dir "$work/save" >/dev/null 2>&1
 check "a replay leaves a damaged settings.txt where it is" grep -q "not a settings file" "$work/save/settings.txt"
 check "a replay moves nothing aside" test -z "$(find "$work/save" -name '*.corrupt-*')"
+
+# ---- a bot that meets a day that cannot start stops, in one line ----
+cp -r "$(dirname "$0")/../../assets" "$work/assets"
+printf '10,12,x' >"$work/assets/tables/cafe1_difficulty.csv"
+err="$(CATCAFE_ASSET_DIR="$work/assets" timeout -k 5 120 "$catcafe" --headless --autoplay --days 2 \
+  --data-dir "$work/broken-table" 2>&1 >/dev/null)"
+status=$?
+check "a refused table stops the bot (status $status)" test "$status" -eq 1
+check "a refused table: the bot says so in one line" test "$(grep -c '^catcafe: the bot stops' <<<"$err")" -eq 1
+check "a refused table: its line is said once" test "$(grep -c 'expenseAmount "x"' <<<"$err")" -eq 1
+
+# ---- saves that fail: one line, then at the exit one more, and status 1 ----
+err="$( (ulimit -f 0; exec timeout -k 5 120 "$catcafe" --headless --scene 1 --autoplay --days 2 --speed 4 \
+  --data-dir "$work/unsaved") 2>&1 >/dev/null)"
+status=$?
+check "a run whose saves all failed exits with status 1 ($status)" test "$status" -eq 1
+check "failed saves: one line for the run of them" test "$(grep -c 'could not save the settings' <<<"$err")" -eq 1
+check "failed saves: the exit says the progress is lost" test "$(grep -c '^catcafe: the game.s progress could not be saved' <<<"$err")" -eq 1
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

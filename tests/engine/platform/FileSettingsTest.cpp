@@ -442,12 +442,19 @@ TEST_F(FileSettingsTest, ReadOnlyFolderFailsTheFlushWithOneLineAndPlayGoesOn) {
   EXPECT_NE(LastLogLine().find("could not save the settings"), std::string::npos) << LastLogLine();
   EXPECT_EQ(ReadFile(File()), FileSettings::Serialize(kOld));
   EXPECT_EQ(settings->GetInt("DayNumber0"), 8);  // play goes on with the new value
-  EXPECT_FALSE(settings->Flush());               // one line per failed flush
-  EXPECT_EQ(SettingsLogLines(), 2);
+  for (int save = 2; save <= 20; ++save) {
+    settings->SetInt("DayNumber0", 8 + save);
+    EXPECT_FALSE(settings->Flush());
+  }
+  EXPECT_EQ(SettingsLogLines(), 1) << "one line for a run of failed saves, not one a save";
+  EXPECT_EQ(settings->FailedFlushesInARow(), 20);
 
   MakeWritable(dir.Path(), settings->TemporaryPath());
   EXPECT_TRUE(settings->Flush());  // the change was kept for the next chance
-  EXPECT_EQ(FileSettings::Open(File())->GetInt("DayNumber0"), 8);
+  EXPECT_EQ(FileSettings::Open(File())->GetInt("DayNumber0"), 28);
+  EXPECT_EQ(settings->FailedFlushesInARow(), 0);
+  EXPECT_EQ(SettingsLogLines(), 2);
+  EXPECT_NE(LastLogLine().find("again after 20 failed saves"), std::string::npos) << LastLogLine();
 }
 
 TEST_F(FileSettingsTest, FullDiskFailsTheFlushAndLeavesTheOldFile) {

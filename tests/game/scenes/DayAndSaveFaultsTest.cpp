@@ -147,6 +147,9 @@ TEST_F(DayAndSaveFaultsTest, ADifficultyTableThatCannotBeReadStartsNoDay) {
       {"10,-1,40", "tables/cafe1_difficulty.csv, line 1: spawnRate \"-1\""},
       {"10,12,40\n10,inf,40", "tables/cafe1_difficulty.csv, line 2: spawnRate \"inf\""},
       {"10,12,40\n15,11,60\n10,nan,40", "tables/cafe1_difficulty.csv, line 3: spawnRate \"nan\""},
+      {"1000,12,40", "tables/cafe1_difficulty.csv, line 1: groupProbability \"1000\" is not a percentage"},
+      {"10,12,40\n-5,12,40", "tables/cafe1_difficulty.csv, line 2: groupProbability \"-5\" is not a percentage"},
+      {"10,12,40\n\x1b]0;owned\x07,12,40", "line 2: groupProbability \"\\x1b]0;owned\\x07\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("table \"") + c.table + "\"");
@@ -186,6 +189,8 @@ TEST_F(DayAndSaveFaultsTest, StoredValuesOutOfRangeReadAsTheFirstAndAreLeftInThe
       {"Character0", -1, "Stored character -1 is out of range"},
       {"Cafe1Skates0", 7, "Stored skates 7 is out of range"},
       {"Cafe1Furniture0", 5, "Stored furniture 5 is out of range"},
+      {"Cafe1Skates0", 2, "Stored skates 2 is out of range 0-0"},        // never bought
+      {"Cafe1Furniture0", 1, "Stored furniture 1 is out of range 0-0"},  // never bought
       {"Cafe1FurnitureCount0", 9, "Stored furniture count 9 is out of range"},
       {"CafeOneDifficulty0", -4, "Stored difficulty level -4 is below 1"},
       {"Cafe0", 3, "Stored café 3 is out of range"},
