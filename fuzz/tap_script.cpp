@@ -1,5 +1,5 @@
 // Fuzz target for the tap-script reader (engine::ParseTapScript): any bytes are either read into
-// taps in time order, none before the start, or refused with one line naming the line number.
+// taps in time order, none before the start, at finite points, or refused with one line naming the line number.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (size_t i = 0; i < taps->size(); ++i) {
     const auto& tap = (*taps)[i];
-    if (!(tap.seconds >= 0) || !std::isfinite(tap.world.x) || (i && tap.seconds < (*taps)[i - 1].seconds)) {
+    if (!(tap.seconds >= 0) || !std::isfinite(tap.world.x) || !std::isfinite(tap.world.y) ||
+        (i && tap.seconds < (*taps)[i - 1].seconds)) {
       std::abort();
     }
   }

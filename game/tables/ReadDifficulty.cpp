@@ -1,9 +1,9 @@
 // The difficulty-table half of ReadCSV (the obstacle half is in ReadCSV.cpp):
 // one DayDifficulty per line, every line a data line, at least three fields. Lines end in a line
 // feed, optionally after a carriage return; the text does not end with one. The spawn rate is a
-// finite count of seconds, 0 or more, the chance of a pair a percentage (0 to 100), and the goal
-// is not negative. A bad line refuses the whole
-// table, so a day is never set up from half of it.
+// finite count of seconds, 0 or more, the chance of a pair a percentage (0 to 101, which is
+// always), and the goal is not negative. A bad line refuses the whole table, so a day is never
+// set up from half of it.
 #include <cmath>
 #include <string>
 
@@ -37,9 +37,11 @@ std::optional<std::vector<DayDifficulty>> ReadCSV::ParseDifficulty(std::string_v
     const std::optional<float> groupProbability = ParseDecimal(fields[0]);
     if (!groupProbability)
       return refuse("groupProbability " + engine::QuoteForLog(Trim(fields[0])) + " is not a decimal number");
-    // A chance in percent: the spawner compares it with a draw from 0 to 100.
-    if (*groupProbability < 0 || *groupProbability > 100)
-      return refuse("groupProbability " + engine::QuoteForLog(Trim(fields[0])) + " is not a percentage, 0 to 100");
+    // A chance in percent that the spawner compares with a draw from 0 to 100: 0 never a pair,
+    // 101 always; beyond those the value is a mistake.
+    if (*groupProbability < 0 || *groupProbability > 101)
+      return refuse("groupProbability " + engine::QuoteForLog(Trim(fields[0])) +
+                    " is not a percentage, 0 to 101 (101: every arrival a pair)");
     const std::optional<float> spawnRate = ParseDecimal(fields[1]);
     if (!spawnRate) return refuse("spawnRate " + engine::QuoteForLog(Trim(fields[1])) + " is not a decimal number");
     // The seconds between two arrivals: a negative (or endless) pause would stall the spawner.

@@ -150,6 +150,7 @@ TEST_F(LevelManagerTest, SkatesAndCharacterFromTheSlotClampedWhenOutOfRange) {
     Store("Cafe0", c.cafe);
     const int storedCafe = c.cafe > 2 ? 0 : c.cafe;
     Store("Cafe" + std::to_string(storedCafe + 1) + "Skates0", c.skates);
+    Store("Cafe" + std::to_string(storedCafe + 1) + "SkateCount0", 2);  // all three bought
     Store("Character0", c.character);
     Store("CafeOneDifficulty0", 1);
     Store("CafeTwoDifficulty0", 1);

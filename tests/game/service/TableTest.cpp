@@ -266,6 +266,7 @@ TEST_F(TableTest, SendingEverybodyAwayLeavesTheFlagToTheCaller) {
 TEST_F(TableTest, FurnitureComesFromSlotZerosSettingsForTheCafe) {
   settings->SetInt("Cafe0", 1);
   settings->SetInt("Cafe2Furniture0", 2);
+  settings->SetInt("Cafe2FurnitureCount0", 2);
   settings->SetInt("Cafe2Furniture1", 1);  // the slot being played does not count
   settings->SetInt("CurrentSlotNumber", 1);
   Table* table = MakeTable();
@@ -279,16 +280,20 @@ TEST_F(TableTest, FurnitureComesFromSlotZerosSettingsForTheCafe) {
   }
 }
 
+// Out of range, or a set never bought (the count of sets bought after the first is too small).
 TEST_F(TableTest, StoredFurnitureOrCafeOutOfRangeReadsAsTheFirst) {
   struct Case {
-    int cafe, furniture;
+    int cafe, furniture, bought;
     const char* key;
   };
-  for (const Case& c :
-       {Case{0, 3, "Cafe1Furniture0"}, Case{2, -1, "Cafe3Furniture0"}, Case{3, 2, "Cafe1Furniture0"}}) {
-    SCOPED_TRACE(c.furniture);
+  for (const Case& c : {Case{0, 3, 2, "Cafe1Furniture0"}, Case{2, -1, 2, "Cafe3Furniture0"},
+                        Case{3, 2, 2, "Cafe1Furniture0"}, Case{0, 1, 0, "Cafe1Furniture0"},
+                        Case{1, 2, 1, "Cafe2Furniture0"}}) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.furniture));
     settings->SetInt("Cafe0", c.cafe);
     settings->SetInt(c.key, c.furniture);
+    for (const char* count : {"Cafe1FurnitureCount0", "Cafe2FurnitureCount0", "Cafe3FurnitureCount0"})
+      settings->SetInt(count, c.bought);
     engine::Log::Clear();
     Table* table = MakeTable();
     Frames(1);
