@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameTiming.h"
 #include "app/RunSession.h"
 #include "app/Startup.h"
 #include "engine/audio/AudioOutput.h"
@@ -81,7 +82,6 @@ void ForgetMusicInDataFolder() {
 }  // namespace
 
 int Run(const Options& asked) {
-  const auto started = Clock::now();
   // The bot, the report, a recording or a replay (which brings its own seed, scene and speed).
   Options options;
   std::unique_ptr<RunSession> session;
@@ -182,10 +182,8 @@ int Run(const Options& asked) {
     if (!firstFrameDrawn) {
       firstFrameDrawn = true;
       if (options.timing) {
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         std::fprintf(stderr, "catcafe: drawing with the %s renderer\n",
                      window->RendererDescription().c_str());
-        std::fprintf(stderr, "catcafe: first frame drawn %.1f ms after start\n", ms);
       }
     }
     if (shotDue) {
@@ -205,14 +203,18 @@ int Run(const Options& asked) {
   engine::FixedStepDriver fixed(world);
   engine::VariableStepDriver variable(world);
   const bool fixedStep = options.headless || options.fixedStep;
+  FrameTiming timing;
   auto frame = [&] {
     if (engine::Application::QuitRequested()) return false;
+    const auto frameStarted = Clock::now();
+    timing.FrameStarting();
     if (fixedStep) {
       fixed.Step();
     } else {
       variable.Step();
     }
     GameTrace::EndFrame();
+    if (options.timing) timing.FrameDone(Clock::now() - frameStarted);
     audio.AdvanceSilently(engine::Time::unscaledDeltaTime);
     // Nothing new to show: sleep until input comes or a routine is due, at most one step's length.
     if (!options.headless && !renderer.LastFrameDrawn()) {
@@ -226,6 +228,7 @@ int Run(const Options& asked) {
       std::fprintf(stderr, "catcafe: %lld frames drawn, %lld left as they were\n",
                    static_cast<long long>(renderer.FramesDrawn()),
                    static_cast<long long>(renderer.FramesLeftAsTheyWere()));
+      std::fprintf(stderr, "%s\n", timing.Summary().c_str());
     }
     status = session->Finish(status);
     // A run whose last save failed (a full disk, a folder that cannot be written) says so and fails.

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/BalanceProgram.h"
+#include "app/FrameTiming.h"
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/Startup.h"
@@ -9,6 +10,7 @@
 #include "game/sounds/Sounds.h"
 
 int main(int argc, char** argv) {
+  cafe::app::MarkProcessStart();  // --timing counts from here
   cafe::app::PrepareProcess();
   cafe::app::Options options;
   if (auto status = cafe::app::ParseOptions(argc, argv, options)) return *status;

@@ -82,7 +82,7 @@ measure_window() {
   peak=$(peak_kib "$pid"); nthreads=$(threads "$pid")
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
   local first
-  first=$(grep -m1 "first frame" "$log" | sed 's/^catcafe: first frame drawn //; s/after start/to first frame/')
+  first=$(grep -m1 "^timing: scene .* first frame" "$log" | sed 's/^timing: scene [0-9]* first frame after //; s/$/ to first frame/')
   first="$first, $(grep -m1 "drawing with" "$log" | sed 's/^catcafe: drawing with the //; s/ renderer.*//')"
   awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v kib="$peak" -v n="$nthreads" \
       -v first="$first" 'BEGIN { printf "%5.1f %% of a core   peak %5.1f MiB   %2d threads   %s\n", \

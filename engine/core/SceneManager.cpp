@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct PendingLoad {
   int buildIndex;
   std::shared_ptr<AsyncOperation> operation;  // null for a plain load
   int framesLeft = 0;
+  std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
 };
 
 std::map<int, SceneEntry>& Registry() {
@@ -24,12 +27,16 @@ std::map<int, SceneEntry>& Registry() {
 }
 std::vector<PendingLoad> pending;
 int activeIndex = -1;
+long long loaded = 0;  // scenes built so far
+std::chrono::steady_clock::time_point activeAsked;
 
-void Replace(World& world, int buildIndex) {
+void Replace(World& world, int buildIndex, std::chrono::steady_clock::time_point asked) {
   auto it = Registry().find(buildIndex);
   if (it == Registry().end()) return;
   world.RemoveSceneObjects();
   activeIndex = buildIndex;
+  activeAsked = asked;
+  ++loaded;
   World::BuildScope scope(world);
   it->second.build();
 }
@@ -52,11 +59,13 @@ void ApplyDueLoad(World& world) {
   }
   if (winner < 0) return;
   PendingLoad chosen = pending[static_cast<size_t>(winner)];
+  std::chrono::steady_clock::time_point firstAsked = chosen.asked;  // the tap that started it all
   for (size_t i = 0; i < pending.size(); ++i) {
+    firstAsked = std::min(firstAsked, pending[i].asked);
     if (static_cast<int>(i) != winner && pending[i].operation) pending[i].operation->dropped = true;
   }
   pending.clear();
-  Replace(world, chosen.buildIndex);
+  Replace(world, chosen.buildIndex, firstAsked);
   if (chosen.operation) {
     chosen.operation->progress = 1;
     chosen.operation->isDone = true;
@@ -120,7 +129,15 @@ void SceneManager::LoadNow(int buildIndex) {
     return;
   }
   DropPending();
-  Replace(World::Current(), buildIndex);
+  Replace(World::Current(), buildIndex, std::chrono::steady_clock::now());
+}
+
+long long SceneManager::ScenesLoaded() {
+  return loaded;
+}
+
+std::chrono::steady_clock::time_point SceneManager::ActiveSceneAskedAt() {
+  return activeAsked;
 }
 
 int SceneManager::ActiveSceneIndex() {

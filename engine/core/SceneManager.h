@@ -6,6 +6,7 @@
 // others are dropped with the old scene.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ class SceneManager {
   static void LoadNow(int buildIndex);  // at once between frames (start-up, tests); in a frame, after it
   static int ActiveSceneIndex();        // -1 before the first load
   static std::string ActiveSceneName();
+  static long long ScenesLoaded();  // scenes built so far, a reload of the same one included
+  // when the load that built the active scene was first asked for (its earliest request)
+  static std::chrono::steady_clock::time_point ActiveSceneAskedAt();
   static constexpr int kBackgroundLoadFrames = 3;  // frames a background load takes
 };
 

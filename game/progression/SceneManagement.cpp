@@ -172,15 +172,24 @@ engine::Routine SceneManagement::StartFadeToLoad(int levelIndex) {
   // NOTE: this routine runs on the caller's component (the end screen, the main menu, the shop),
   // so this scene-management component is held by a Ref and looked up again after every wait.
   engine::Ref<SceneManagement> self(this);
-  if (!loadingScreenAnimator) {
-    engine::Log::Write("SceneManager: loading screen not found");
+  FlushSettings();
+  // The scene is made at once; the loading screen comes in only when that takes longer than a
+  // blink, so a quick load goes straight from the tap to the new scene.
+  std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(levelIndex);
+  const double asked = engine::Time::unscaledTime;
+  bool shown = false;
+  while (!load->isDone && !load->dropped) {
+    if (!shown && engine::Time::unscaledTime - asked >= kLoadingScreenDelay) {
+      shown = true;
+      SceneManagement* me = self.Get();
+      if (engine::Animator* loading = me ? me->loadingScreenAnimator.Get() : nullptr) {
+        loading->SetTrigger("Start");
+      } else {
+        engine::Log::Write("SceneManager: loading screen not found");
+      }
+    }
     co_await engine::NextFrame{};
-    if (!self) co_return;
   }
-  if (engine::Animator* loading = self->loadingScreenAnimator.Get()) loading->SetTrigger("Start");
-  const float wait = self->transitionTime;
-  co_await engine::WaitForSeconds{wait};
-  if (SceneManagement* me = self.Get()) me->StartRoutine(me->DelayLoadLevelAsync(levelIndex));
 }
 
 // ---- pages ----

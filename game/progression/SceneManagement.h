@@ -82,13 +82,16 @@ class SceneManagement : public engine::SceneSingleton<SceneManagement> {
   void LoadLevelAsync(int levelIndex);  // starts DelayLoadLevelAsync here
   engine::Routine DelayLoadLevel(int levelIndex);
   engine::Routine DelayLoadLevelAsync(int levelIndex);
-  engine::Routine StartFadeToLoad(int levelIndex);  // callers run it on their own component
+  // Loads at once, the loading screen brought in only after kLoadingScreenDelay; callers run it on
+  // their own component.
+  engine::Routine StartFadeToLoad(int levelIndex);
 
   // pages
   static void ActivateSingularChild(engine::GameObject* object, int n);
 
   static constexpr float kAsyncStartDelay = 2;   // seconds before the background load begins
   static constexpr float kReadyProgress = 0.9f;  // a background load that is ready and held back
+  static constexpr double kLoadingScreenDelay = 0.15;  // seconds a load may take without the loading screen
 };
 
 }  // namespace cafe

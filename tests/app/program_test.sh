@@ -25,6 +25,11 @@ check "the program opens on the title screen" is_png "$work/title.png"
 check "the bot serves customers in café 1" grep -q '"event":"serve"' "$work/trace1.jsonl"
 check "same seed, same trace, byte for byte" cmp -s "$work/trace1.jsonl" "$work/trace2.jsonl"
 
+"$catcafe" --headless --scene 1 --screenshot "$work/timed.png" --at 1 --timing --data-dir "$work/data" 2>"$work/timing.txt" >/dev/null
+check "--timing gives the scene's first frame from the start" grep -Eq '^timing: scene 1 first frame after [0-9]+\.[0-9] ms$' "$work/timing.txt"
+check "--timing ends with the peak and p99 frame over the frames run" \
+  grep -Eq '^timing: peak frame [0-9]+\.[0-9] ms, p99 [0-9]+\.[0-9] ms over [1-9][0-9]* frames$' "$work/timing.txt"
+
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
 "$catcafe" --headless --window-size 640x360 --screenshot "$work/small.png" --at 0 --data-dir "$work/data" 2>/dev/null
 check "--window-size 640x360 makes a 640x360 picture" test "$(png_size "$work/small.png")" = 640x360

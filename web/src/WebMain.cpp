@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameTiming.h"
 #include "app/Program.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Application.h"
@@ -75,6 +76,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void catcafe_page_hidden(int hidden) {
 }
 
 int main(int argc, char** argv) {
+  cafe::app::MarkProcessStart();  // the page's timing counts from here
   std::vector<std::string> refused;
   cafe::web::PageOptions page = cafe::web::ReadUrlOptions(argc > 1 ? argv[1] : "", &refused);
   for (const std::string& line : refused) std::fprintf(stderr, "%s; the game starts without it\n", line.c_str());

@@ -171,25 +171,37 @@ TEST_F(SceneLoadTest, BackgroundLoadOfAnUnknownSceneEndsInsteadOfWaitingForever)
   EXPECT_EQ(Transition().TriggerCount("Start"), 0);
 }
 
-TEST_F(SceneLoadTest, FadeBringsTheLoadingScreenInThenLoadsInTheBackground) {
+TEST_F(SceneLoadTest, AQuickLoadGoesStraightToTheSceneWithoutTheLoadingScreen) {
   Caller* caller = world->Find("SceneManagement 0")->GetComponent<Caller>();
   caller->StartRoutine(Manager().StartFadeToLoad(3));
-  EXPECT_EQ(Loading().TriggerCount("Start"), 1);
-  EXPECT_EQ(Transition().TriggerCount("Start"), 0);
   const int frames = StepUntil([&] { return Scene() == 3; });
   ASSERT_GT(frames, 0);
-  // transitionTime + 2 s + loading + transitionTime
-  EXPECT_GE(frames / 60.0, 4.0);
-  EXPECT_LT(frames / 60.0, 4.5);
-  EXPECT_EQ(store->flushedInScene, std::vector<int>{0});
+  EXPECT_LE(frames, engine::SceneManager::kBackgroundLoadFrames + 1) << "no fade or delay before it";
+  EXPECT_EQ(engine::Log::Count("SceneManager: loading screen not found"), 0);
+  EXPECT_EQ(store->flushedInScene, std::vector<int>{0}) << "the progress is saved before the load";
 }
 
-TEST_F(SceneLoadTest, FadeWithoutALoadingScreenLogsAndStillLoads) {
+// Frames of a tenth of a second: the load's three frames take longer than the blink allowed.
+TEST_F(SceneLoadTest, ASlowLoadBringsTheLoadingScreenInOnce) {
+  engine::FixedStepDriver slow(*world, 0.1);
+  Caller* caller = world->Find("SceneManagement 0")->GetComponent<Caller>();
+  engine::Animator& loading = Loading();
+  caller->StartRoutine(Manager().StartFadeToLoad(3));
+  slow.Step();
+  EXPECT_EQ(loading.TriggerCount("Start"), 0) << "not before the blink is over";
+  slow.Step();
+  EXPECT_EQ(loading.TriggerCount("Start"), 1);
+  for (int frame = 0; frame < 10 && Scene() != 3; ++frame) slow.Step();
+  EXPECT_EQ(Scene(), 3);
+}
+
+TEST_F(SceneLoadTest, ASlowLoadWithoutALoadingScreenLogsAndStillLoads) {
   Manager().loadingScreenAnimator.Reset();
+  engine::FixedStepDriver slow(*world, 0.1);
   Caller* caller = world->Find("SceneManagement 0")->GetComponent<Caller>();
   caller->StartRoutine(Manager().StartFadeToLoad(2));
-  EXPECT_EQ(engine::Log::Count("SceneManager: loading screen not found"), 1);
-  EXPECT_GT(StepUntil([&] { return Scene() == 2; }), 0);
+  for (int frame = 0; frame < 10 && Scene() != 2; ++frame) slow.Step();
+  EXPECT_EQ(Scene(), 2);
   EXPECT_EQ(engine::Log::Count("SceneManager: loading screen not found"), 1);
 }
 

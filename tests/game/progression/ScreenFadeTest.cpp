@@ -119,7 +119,7 @@ TEST_F(ScreenFadeTest, DelayedLoadIsFullyCoveredBeforeTheSceneIsReplaced) {
   EXPECT_FALSE(cover) << "the old scene's overlay went with it";
 }
 
-TEST_F(ScreenFadeTest, LoadingScreenComesInDuringTheFade) {
+TEST_F(ScreenFadeTest, ASlowLoadBringsTheLoadingScreenIn) {
   engine::SceneManager::Register(0, "menu", [] {
     auto* manager = engine::CreateGameObject("SceneManagement")->AddComponent<SceneManagement>();
     AttachScreenFades(*manager, true);
@@ -130,13 +130,13 @@ TEST_F(ScreenFadeTest, LoadingScreenComesInDuringTheFade) {
   SceneManagement& manager = *SceneManagement::Instance;
   ScreenFadeRig& loading = RigOf(manager.loadingScreenAnimator.Get());
   manager.StartRoutine(manager.StartFadeToLoad(1));
-  driver->RunFor(manager.transitionTime);
-  EXPECT_EQ(loading.Alpha(), 1);
+  engine::FixedStepDriver slow(*world, 0.2);  // frames slower than the blink a load may take
+  slow.Step(2);
+  ASSERT_EQ(engine::SceneManager::ActiveSceneIndex(), 0);
+  EXPECT_GT(loading.Alpha(), 0) << "the loading card is coming in";
   ASSERT_TRUE(loading.label);
   EXPECT_EQ(loading.label->text, "Loading...");
-  EXPECT_FLOAT_EQ(loading.label->color.a, 1);
-  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), 0);
-  driver->RunFor(3.5);
+  slow.Step(2);
   EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), 1);
 }
 
