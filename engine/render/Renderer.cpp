@@ -256,6 +256,16 @@ SDL_FRect SnapToPixels(ScreenRect r) {
 }
 }  // namespace
 
+// A copy that leaves nothing of what was drawn before it: an opaque, untinted, unturned picture
+// over every pixel of the w x h screen, as its copy lands on whole pixels.
+bool Renderer::CoversScreen(const Command& c, int w, int h) {
+  if (c.op != Command::Op::TEXTURE || !c.opaque || !(c.colour.a >= 1) || !c.snap) return false;
+  if (c.placement.angleDegrees != 0 || (c.fill != FillMethod::NONE && !(c.fillAmount >= 1))) return false;
+  const SDL_FRect rect = SnapToPixels(c.placement.rect);
+  const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+  return x <= 0 && y <= 0 && x + static_cast<int>(rect.w) >= w && y + static_cast<int>(rect.h) >= h;
+}
+
 void Renderer::DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, float angleDegrees,
                           Vector2 centre, bool flipX, bool flipY) {
   DrawPlaced(sprite, ScreenPlacement{dest, angleDegrees, centre, flipX, flipY}, tint);
@@ -519,7 +529,12 @@ bool Renderer::DrawFrame(World& world) {
     return false;
   }
   if (scaled_) scaled_->NextFrame();
-  for (const Command& command : commands_) Execute(command);
+  // What lies under an opaque picture covering the whole screen (the clear under a café's room)
+  // never shows: the frame is drawn from the last such picture on.
+  size_t first = commands_.size();
+  while (first > 0 && !CoversScreen(commands_[first - 1], w, h)) --first;
+  first = first > 0 ? first - 1 : 0;
+  for (size_t i = first; i < commands_.size(); ++i) Execute(commands_[i]);
   commands_.swap(lastCommands_);
   invalid_ = false;
   lastWidth_ = w, lastHeight_ = h;

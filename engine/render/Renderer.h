@@ -174,6 +174,7 @@ class Renderer {
     bool opaque = false, snap = true;
     bool operator==(const Command& o) const;
   };
+  static bool CoversScreen(const Command& command, int w, int h);  // hides all drawn before it
   void Submit(const Command& command);  // written down while a frame is, else drawn at once
   void Execute(const Command& command);
   void ExecuteTexture(const Command& command);

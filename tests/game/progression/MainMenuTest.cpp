@@ -68,7 +68,8 @@ TEST_F(MainMenuTest, ANewGameClearsTheSlotWritesDayOneAndFadesIntoTheFirstCafe) 
   EXPECT_FALSE(Shown(menu->continueButton));
   for (int frame = 0; frame < 600 && Scene() != 1; ++frame) driver->Step();
   EXPECT_EQ(Scene(), 1);
-  EXPECT_GE(engine::Time::time, 4.0);  // a fade: the loading screen, a background load, the transition
+  // straight in after the load's few frames: no fade, and no loading screen for a quick load
+  EXPECT_LT(engine::Time::time, SceneManagement::kLoadingScreenDelay);
 }
 
 TEST_F(MainMenuTest, ContinueOpensTheShopAfterTheTransition) {

@@ -290,7 +290,8 @@ TEST_F(UpgradeControllerTest, StartingCafe2StoresCafe1AndFadesIntoScene2) {
   EXPECT_EQ(Stored("Cafe0"), 1);
   for (int frame = 0; frame < 600 && Scene() != 2; ++frame) driver->Step();
   EXPECT_EQ(Scene(), 2);
-  EXPECT_GE(engine::Time::time, 4.0);  // loading screen, background load and transition
+  // straight in after the load's few frames: no fade, and no loading screen for a quick load
+  EXPECT_LT(engine::Time::time, SceneManagement::kLoadingScreenDelay);
 }
 
 TEST_F(UpgradeControllerTest, WithoutACanvasThePageStaysAndTheRestStillRuns) {
