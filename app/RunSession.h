@@ -7,7 +7,6 @@
 // leaves the files it was given as they were, UseStores to open the settings and analytics, Start just before the first scene, BeforeInput and
 // AfterInput around each frame's input, and Finish when the run ends. A replay runs headless on
 // the settings it recorded, kept in memory, so playing one never touches the player's own save.
-// Depends on the bot, the day recorder, the replay reader and writer, and Options.
 #pragma once
 
 #include <memory>

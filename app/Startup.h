@@ -1,7 +1,6 @@
 // The start of a run, before the world exists: what the process itself needs, the data folder and
 // the lock that keeps a second copy of the game out of it, and the check that a window is shown
 // somewhere. Each failure prints one line (what is wrong, what to do) and gives the exit status.
-// Depends on engine/platform and SDL2 (which video driver started).
 #pragma once
 
 #include <memory>

@@ -4,7 +4,7 @@
 // a device that fails to open or goes away) the game goes on in silence with the same timing: the
 // game thread advances the mixer by the frame time, so is-playing and positions behave as they do
 // with sound. Falling back to silence is never an error, only one log line. Owns the Mixer and
-// installs it as Mixer::Current() while open. Depends on SDL2 (in the .cpp only).
+// installs it as Mixer::Current() while open.
 //
 // How the program uses it:
 //   engine::AudioOutput audio;

@@ -3,7 +3,7 @@
 // to the current Mixer (Mixer::Current(): the audio output's, or one a test installed); with no
 // mixer installed it plays nothing and says so once. Volume, pitch and loop written to the fields
 // reach a sounding voice on the source's next frame, or at once through any of its calls.
-// Removing the component (or its object) stops everything it plays. Depends on engine/core.
+// Removing the component (or its object) stops everything it plays.
 #pragma once
 
 #include <vector>

@@ -1,7 +1,7 @@
 // The café's own mixer: a fixed set of voices, each reading one AudioClip with its volume, pitch
 // (resampled by linear interpolation from a fractional read position), stereo pan, looping and
 // pause, summed into one stereo float buffer at 48 kHz and softly limited so the sum never leaves
-// [-1, 1]. Depends on AudioClip only; no device (AudioOutput feeds SDL from Render).
+// [-1, 1]. It opens no device: AudioOutput feeds SDL from Render.
 //
 // Two threads meet here. The game thread calls the voice commands (Play, Stop, SetVolume...) and
 // the queries (IsPlaying, Position); the render thread (SDL's audio thread, or the game thread

@@ -7,7 +7,7 @@
 // and the next one created takes over (also one created in the frame in which the old one's
 // object was sent for removal). A singleton that must survive scene changes (the audio manager)
 // registers with `survive` set; its whole root object moves on, and the copy the next scene
-// brings along removes itself. Depends on engine/core.
+// brings along removes itself.
 //
 //   class ScoreManager : public engine::SceneSingleton<ScoreManager> {
 //     void Awake() override { if (!RegisterInstance()) return; ... }

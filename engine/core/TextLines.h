@@ -1,7 +1,6 @@
 // Reading small text files a line at a time, as the game's hand-written files are read (tap
 // scripts, café layouts): each line with its number, `#` and what follows it dropped, blanks
 // around it trimmed, empty lines skipped; and a bad piece of such a file quoted for an error line.
-// Depends on nothing.
 #pragma once
 
 #include <cstddef>

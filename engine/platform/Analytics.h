@@ -2,7 +2,7 @@
 // parameters (the save slot's "Save" event). The game calls Analytics::CustomEvent;
 // the event goes to the current sink. Until the program installs a sink, events are dropped
 // silently (tests install a MemoryAnalyticsSink; the program a JsonLinesAnalyticsSink writing
-// <data dir>/analytics.jsonl). Depends on engine/core/Log and nlohmann-json (the lines).
+// <data dir>/analytics.jsonl).
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 // folder at all does it fall back to ./catcafe-data, and says so. The choice is made once (until the
 // program chooses again); the folder is created when missing, and a failure to create it is logged
 // once. Files the game can make again (the rendered music) go to the cache folder instead:
-// $XDG_CACHE_HOME/catcafe, by default ~/.cache/catcafe. Depends on SDL2 (SDL_GetPrefPath needs no SDL_Init) and engine/core/Log.
+// $XDG_CACHE_HOME/catcafe, by default ~/.cache/catcafe.
 #pragma once
 
 #include <filesystem>

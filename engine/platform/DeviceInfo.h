@@ -1,7 +1,7 @@
 // Device information for the analytics "User" parameter: a short model
 // name, and a unique identifier of this installation. The identifier is 128 random bits in hex, made
 // once and kept in the data directory as "device-id" (written atomically); it is never a hardware
-// serial, and deleting the file makes a new one. Depends on DataDirectory and engine/core/Log.
+// serial, and deleting the file makes a new one.
 #pragma once
 
 #include <string>

@@ -5,7 +5,7 @@
 // old one and the folder synced. So a crash at any moment leaves the old or the new settings whole,
 // and a backup that is always whole and sound. A corrupt or unreadable file is moved aside as
 // "<file>.corrupt-<UTC time>" (never deleted), the backup is used when it is sound, and one log line
-// says what happened. Depends on engine/core/Log and zlib (the checksum).
+// says what happened.
 //
 // The file format, version 1 (every line ends in "\n"):
 //   catcafe-settings 1           the header: format name and version

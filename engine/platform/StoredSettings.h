@@ -1,7 +1,7 @@
 // The stored settings: 32-bit integers by string key, the platform store that holds the game's
 // progress and volumes. An abstract store with two kinds: MemorySettings
 // (tests, and the default until the program installs a FileSettings) and FileSettings (the durable
-// file, FileSettings.h). `Settings::Current()` is the store the game uses. Depends on nothing.
+// file, FileSettings.h). `Settings::Current()` is the store the game uses.
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,7 @@
 // relative to the program's folder set at build time, "../share/catcafe" for <prefix>/bin), so an
 // installed game finds its data whatever the prefix and wherever it is moved; else the source
 // tree's, CATCAFE_ASSET_DIR set at build time, for a program run from its build folder. Only
-// relative names inside the folder are served. Depends on engine/core/Log and SDL (the
-// program's folder).
+// relative names inside the folder are served.
 #pragma once
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // game itself) and the app losing or regaining the player's attention (focus lost, minimised,
 // sent to the background on a phone). Components listen for focus changes to pause or save;
 // the program flushes the stored settings on every loss of focus and at quit. The window's
-// event pump reports the changes; tests call the same functions. Depends on nothing.
+// event pump reports the changes; tests call the same functions.
 #pragma once
 
 #include <functional>

@@ -4,7 +4,7 @@
 // top left, x right, y down (as SDL and the pointer report it); world units are the café's own,
 // y up. The screen size is shared by every camera and set by the window (or a test).
 // `Camera::Main()` is the first enabled camera on an active object, preferring one tagged
-// "MainCamera". Depends on engine/core.
+// "MainCamera".
 #pragma once
 
 #include "engine/core/Component.h"

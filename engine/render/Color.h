@@ -1,6 +1,6 @@
 // The one colour type of the game: red, green, blue and alpha as floats 0..1, straight alpha.
 // Sprite tints, text colours and particle colours use it, and so does the vector art drawn at
-// load time; the renderer turns it into SDL's colour and alpha modulation. Depends on nothing.
+// load time; the renderer turns it into SDL's colour and alpha modulation.
 #pragma once
 
 #include <cstdint>

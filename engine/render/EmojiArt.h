@@ -3,7 +3,7 @@
 // Quicksand Bold (the "OPEN" on the sign, the "$" on a coin). Each emoji is rendered once at the
 // font's only bitmap size (109, about 128 px tall), cropped to its ink and kept; callers scale it
 // with good filtering to the size they draw at. SDL_ttf is not thread-safe, so every call into
-// it goes through one mutex. Depends on SDL2_ttf, VectorArt (scaling) and the Log.
+// it goes through one mutex.
 #pragma once
 
 #include <string>

@@ -1,8 +1,7 @@
 // Opening the game's font files through SDL_ttf for the text and emoji painters. A font file that
 // is missing or unreadable is reported in one log line, the first time anything asks for it, and is
 // not tried again: without it no size of it opens, and a line per size or per label would bury
-// the one that matters. Thread-safe (the emoji painter runs on worker threads). Depends on SDL2_ttf
-// (started by the caller) and the Log.
+// the one that matters. Thread-safe (the emoji painter runs on worker threads).
 #pragma once
 
 #include <SDL2/SDL_ttf.h>

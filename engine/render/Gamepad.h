@@ -4,7 +4,7 @@
 // and pauses the day with no code of its own in the game. Controllers plugged in while the game
 // runs are opened as they come. Windowed play only: a headless run opens none, so no pad on
 // the desk disturbs a scripted run (but events pushed into SDL's queue are still read, as tests
-// do). Depends on SDL2 and Input.
+// do).
 #pragma once
 
 #include "engine/render/Input.h"

@@ -3,7 +3,7 @@
 // SDL's synthetic mouse events from touch are ignored, so a tap never counts twice. Positions
 // are screen pixels, origin top left, y down (Camera converts them to the world). "Down" and
 // "Up" hold for the one frame in which the change happened. The window's event pump feeds the
-// state; tests and the bot inject taps through the same path. Depends on engine/core (Math).
+// state; tests and the bot inject taps through the same path.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // game time then keeps in step with the page's clock). There RunMainLoop returns nothing and
 // never comes back: the caller's locals stay alive for the frames, and `finish` runs after the last
 // one. Where there are no threads, work that would run on a worker (the music) runs here between
-// frames, a piece at a time. Depends on emscripten in the browser, on nothing elsewhere.
+// frames, a piece at a time.
 #pragma once
 
 #include <functional>

@@ -2,7 +2,7 @@
 // is flat colour, clear margins and soft edges, so its runs take a fraction of its pixels'
 // memory (about a seventh of the café's), and they unpack at memory speed. The pixels are kept in
 // the screen's format, so the texture made from them is exactly the one made from the picture.
-// SDL types are only named here, not included. Depends on Image and SDL2 (in the .cpp only).
+// SDL types are only named here, not included.
 #pragma once
 
 #include <cstddef>

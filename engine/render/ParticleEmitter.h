@@ -4,8 +4,7 @@
 // start to their end size and alpha over their lifetime. They live in world space, so a moving
 // emitter leaves a trail. Simulated in the frame's update in scaled game time (the pause screen
 // freezes them); drawn with the sprites by `sortingOrder`. Each emitter draws from its own small
-// random sequence, so effects never change the game's random numbers. Depends on engine/core,
-// Color and Sprite.
+// random sequence, so effects never change the game's random numbers.
 #pragma once
 
 #include <cstdint>

@@ -15,8 +15,7 @@
 // asked for it again): a still screen costs no drawing at all, and the caller need not show it again. Once a
 // sprite's texture is made its pixels in memory can be let go (ReleaseSpritePixels), but for the sprites
 // whose pixels are still read (KeepPixels: a button's alpha hit test). SDL types are only named here, not
-// included. Depends on engine/core, Camera, SpriteRenderer, TextLabel, ParticleEmitter, TextRasterizer,
-// ScaledTextures.
+// included.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // rasteriser (Mesa's llvmpipe or softpipe: a virtual display, a machine without a GPU), which
 // costs far more memory, start-up time and threads than SDL's own software drawing and is no
 // faster at this game's flat pictures. The description says what was chosen and why, for
-// --timing. SDL types are only named here, not included. Depends on SDL2 (in the .cpp only).
+// --timing. SDL types are only named here, not included.
 #pragma once
 
 #include <optional>

@@ -14,7 +14,7 @@
 // the slow way instead of filling the cache. Entries not drawn for a while, entries made from a
 // source that is gone, and the oldest entries beyond a budget of pixels are released. A source
 // texture that stays (`kept`) asked for at its own size and unmirrored is handed back as it is. SDL types are
-// only named here, not included. Depends on SDL2 (in the .cpp only).
+// only named here, not included.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,7 @@
 // Draws a sprite at its object's place: the object's world position, its rotation (a turn about z
 // turns it; half a turn about y mirrors it left to right, as a negative x scale and `flipX` do),
 // its scale, tinted by `color`, whole or filled in part (a clock's slice, a bar). Renderers are
-// drawn by `sortingOrder` (higher in front), then by creation order (newer in front). Depends on
-// engine/core, Sprite and Renderer (the fill methods).
+// drawn by `sortingOrder` (higher in front), then by creation order (newer in front).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,7 +2,7 @@
 // input path as the pointer (so the tap guard, the UI and the hit test see them as a player's).
 // One tap a line, "SECONDS X Y"; `#` starts a comment; blank lines are skipped. Scenario tests, the
 // program's `--taps FILE` and bug reports use it. A bad line is refused with its line number and
-// nothing of the script is kept. Depends on engine/core (Math, Time), Camera and Input.
+// nothing of the script is kept.
 #pragma once
 
 #include <optional>

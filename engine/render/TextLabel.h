@@ -3,7 +3,7 @@
 // `color`, placed by `anchor` (which point of the text sits on the position) and `alignment` (how lines line
 // up among themselves). Labels sort with sprite renderers by `sortingOrder`, then creation order. The
 // renderer draws the text into a texture once and again only when the text, size or weight changes (the
-// colour is a tint, so a colour change costs nothing). Depends on engine/core, Color and TextRasterizer.
+// colour is a tint, so a colour change costs nothing).
 #pragma once
 
 #include <string>

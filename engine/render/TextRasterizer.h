@@ -2,7 +2,7 @@
 // The text is drawn white with straight alpha, so the renderer tints it to any colour without
 // drawing it again. Fonts are opened once per size and kept. Every rasterisation is counted so
 // the tests can prove that an unchanged label is not drawn again. SDL_ttf is not thread-safe:
-// the text is drawn on the frame thread only. Depends on SDL2_ttf, Image and the Log.
+// the text is drawn on the frame thread only.
 #pragma once
 
 #include <cstdint>

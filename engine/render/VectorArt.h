@@ -2,7 +2,7 @@
 // helpers the art keeps reaching for (rounded rectangles, soft shadows, gradients, outlines,
 // pictures drawn scaled), and the hand-over to an engine::Image with straight alpha. Cairo keeps
 // premultiplied ARGB in native byte order; Image is straight RGBA bytes, so ToImage divides the
-// colour back out (a half-clear red pixel must stay red, not turn dark). Depends on cairo, Color and Image.
+// colour back out (a half-clear red pixel must stay red, not turn dark).
 #pragma once
 
 #include <cairo.h>

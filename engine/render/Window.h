@@ -4,8 +4,7 @@
 // renderer (SDL's offscreen video driver stands in for the display). The event pump turns SDL's
 // events into Input and Application calls: one input path for mouse and touch (SDL's synthetic
 // mouse events from touch are ignored and its touch-from-mouse events turned off), and game
-// controllers played as keys (Gamepad; windowed only). Owns SDL's video subsystem while open. Depends on
-// SDL2, Renderer, Input, Application and Camera.
+// controllers played as keys (Gamepad; windowed only). Owns SDL's video subsystem while open.
 #pragma once
 
 #include <cstdint>

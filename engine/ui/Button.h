@@ -3,7 +3,6 @@
 // `interactable` shows greyed and ignores the pointer (but still hides the world under it).
 // With `alphaHitTestMinimumThreshold` above 0, only the parts of its image at least that opaque
 // take the pointer, so a round button's corners let taps through. The UI system drives it.
-// Depends on engine/core, UiEvent and Color.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,7 +2,7 @@
 // Values lie between `minValue` and `maxValue` (0 and 100 by default) and are whole numbers
 // unless `wholeNumbers` is cleared; every value set (by the pointer or by code) is clamped and
 // rounded first, and the value-changed listeners hear each change, once, with the new value.
-// The UI system drives the dragging. Depends on UiElement, UiEvent and Sprite.
+// The UI system drives the dragging.
 #pragma once
 
 #include "engine/render/Color.h"

@@ -4,8 +4,7 @@
 // pixels of a 1280 x 720 screen, scaled to fit the real screen (the smaller of the two ratios),
 // so the UI keeps its shape on every screen. Layouts read y up from the bottom (see UiElement);
 // `topDownLayout` keeps a layout written y down from the top where it was. (Named UiCanvas
-// because engine::Canvas is the vector art's drawing surface.) Depends on engine/core and Camera
-// (for the screen size).
+// because engine::Canvas is the vector art's drawing surface.)
 #pragma once
 
 #include "engine/core/Component.h"

@@ -21,8 +21,7 @@
 // (A canvas with `topDownLayout` reads anchors, pivots and positions the other way up, y down from
 // the top, for layouts written that way; the Transform still reads y up.)
 //
-// Images, text and sliders are elements; a button sits on an element's object. Depends on
-// engine/core (the hit test's flat maps) and Renderer (screen rectangles and placements).
+// Images, text and sliders are elements; a button sits on an element's object.
 #pragma once
 
 #include "engine/core/Component.h"

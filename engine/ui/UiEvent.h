@@ -1,6 +1,6 @@
 // A list of listeners a widget calls: a button's clicks, a slider's value changes. Listeners are
 // called in the order they were added; one may add or remove listeners while being called
-// (the call goes to the list as it was). Depends on nothing.
+// (the call goes to the list as it was).
 #pragma once
 
 #include <functional>

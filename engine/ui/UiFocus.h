@@ -6,7 +6,6 @@
 // key only puts the focus on the topmost, leftmost such button, so a stray key never presses
 // anything; a focus that has gone (its page closed) starts over the same way. A ring is drawn
 // round the focus while keys are in use; a pointer press hides it. Run by UiSystem.
-// Depends on engine/core, Input, Renderer and the widgets.
 #pragma once
 
 #include <vector>

@@ -4,7 +4,6 @@
 // slice turning clockwise from straight up (`fillMethod`, `fillAmount`); the part not drawn does
 // not take the pointer through the alpha threshold. A button on the same object shades it while
 // pressed or not interactable. Moved, grown and turned with its Transform like every element.
-// Depends on UiElement, Sprite and Renderer (the fill methods).
 #pragma once
 
 #include "engine/render/Color.h"

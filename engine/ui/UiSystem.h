@@ -5,7 +5,6 @@
 // controller's focus (UiFocus). Elements are ordered
 // as drawn: canvases by draw order then creation, each canvas's tree parent first, children in
 // index order; the last drawn is on top and takes the pointer. Inactive pages take no part.
-// Depends on engine/core (hit test), Input, Renderer and the widgets.
 #pragma once
 
 #include <vector>

@@ -5,7 +5,6 @@
 // pointer unless `raycastTarget` is set. `textScale` (the player's larger-text setting) grows
 // every screen text; a grown text too wide or too tall for its rectangle is drawn smaller to fit,
 // never smaller than it would be at scale 1.
-// Depends on UiElement, TextLabel (anchors) and Renderer.
 #pragma once
 
 #include <string>

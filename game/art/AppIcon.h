@@ -1,8 +1,7 @@
 // The game's icon for the desktop's application menu: a cat face, the customers' own sunny fur,
 // peeking over a café cup in the patisserie's strawberry colour, its paws on the rim and a curl of
 // steam beside it. Drawn entirely with vector shapes (no emoji glyph), so the same drawing makes
-// every square size of the icon theme and the scalable SVG. Depends on cairo and engine/render
-// (Image, SavePng).
+// every square size of the icon theme and the scalable SVG.
 #pragma once
 
 #include <string>

@@ -4,7 +4,7 @@
 // reads from; only without a usable atlas (one line says why) does it draw at run time. Nothing
 // is drawn at start-up or in static initialisers, so the first frame pays only for the sprites it
 // shows. Unknown names log "Art not found: <name>" once and get a loud pink placeholder, never null.
-// Safe to call from any thread. Depends on engine/render (Sprite, VectorArt, EmojiArt).
+// Safe to call from any thread.
 //
 // Names ("<c>" is a café 0-2, "<s>" a furniture set 0-2, numbers start at 0). The pivot (where the
 // sprite sits on its object's position) is given after each group.

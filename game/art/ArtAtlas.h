@@ -6,8 +6,7 @@
 // sprite's group file, place in it, pivot and pixels per unit. A sprite is read only when the game
 // first asks for it, so a scene pays for what it shows. The index starts with a stamp of the art
 // code it was drawn by: an atlas from another build of the art is stale and refused whole, a damaged
-// picture is refused alone, each with its reason (the game then draws instead). Depends on
-// engine/render's Sprite and libpng.
+// picture is refused alone, each with its reason (the game then draws instead).
 #pragma once
 
 #include <filesystem>

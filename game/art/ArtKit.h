@@ -1,8 +1,7 @@
 // The workbench the art groups share: the table type each group fills (name + builder), canvases
 // sized in world units, the café palettes, and the small composing steps every group uses (an
 // emoji in a box, a caption, a sticker outline round a figure, a ground shadow). Internal to
-// game/art; scene code asks cafe::Art for sprites by name. Depends on engine/render's VectorArt
-// and EmojiArt.
+// game/art; scene code asks cafe::Art for sprites by name.
 #pragma once
 
 #include <functional>

@@ -2,7 +2,7 @@
 // closing-time "Clock"); a RepeatingSound is a short effect given a little random volume and pitch
 // each time it plays, so a row of bells or hisses never sounds mechanical; a Music track always
 // loops. Each entry plays through an audio source of its own, made by the manager on its first
-// frame. Depends on engine/audio and engine/core.
+// frame.
 #pragma once
 
 #include <string>

@@ -8,8 +8,7 @@
 // the volumes start at 100 and are not kept. Music tracks render in the background: an entry
 // without a clip gets it from `lateClips` once it is ready (an effect played before then is made
 // on the spot by `clipOnDemand`). Callers play, stop, pause and resume entries by name; an
-// unknown name is logged by the play and resume operations and ignored by the others. Depends on
-// AudioEntries and engine/core.
+// unknown name is logged by the play and resume operations and ignored by the others.
 #pragma once
 
 #include <functional>

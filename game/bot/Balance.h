@@ -6,7 +6,6 @@
 // whose win rate falls more than 20 points below the row before) and a row nobody wins. The same
 // seeds are played a second time without the shop, so the table also says how much more a day
 // earns with what was bought, and in how many days the purchases pay for themselves.
-// Depends on HeadlessRun and DayReport; POSIX processes and pipes.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -16,7 +16,6 @@
 // from the game's generator, so a recorded run replays without it. It is not a scene object:
 // the program calls Frame before each frame's input, so the scene's objects are the same with and
 // without it. Bot is the same player as a component, for tests and benchmarks that step a world.
-// Depends on BotView, CafePlan, engine/core (Time, scenes), Camera and Input.
 #pragma once
 
 #include <cstdint>

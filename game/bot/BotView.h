@@ -6,7 +6,7 @@
 // buttons that are shown, with their captions, where they are drawn and whether a finger on them
 // would reach them (nothing drawn over them, not greyed), and the texts that are shown. It reads
 // what is drawn (objects that are shown, their pictures, places and labels), never bookkeeping a
-// player cannot see. Depends on engine/core, engine/ui and the café's components.
+// player cannot see.
 #pragma once
 
 #include <string>

@@ -5,7 +5,7 @@
 // patience meter) and how far the walk is; a dish on the counter is worth fetching when a cat
 // waits for it and no carried dish covers it; the bin takes dishes nobody waits for once they
 // block the hands or the counter. Seating the front group is a tap of its own that sends nobody
-// walking. Pure functions of the view, so tests can hand them a made-up café. Depends on BotView.
+// walking. Pure functions of the view, so tests can hand them a made-up café.
 #pragma once
 
 #include <functional>

@@ -11,8 +11,6 @@
 // keeps in memory, see GameTrace), so a run played by a person, by the bot or from a replay is
 // recorded the same way, and the same run gives the same report byte for byte. It also keeps a
 // digest of the whole trace and of the trace at the end of each day, which a replay compares.
-// Depends on the level manager, the end screen, the save slots, the shop, the game trace and
-// nlohmann-json.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // real scenes at the fixed step of 1/60 s, the settings in memory, played by the bot from the
 // title screen (a new game) or from a slot already playing a café, until a number of days have
 // ended. The balance runner plays each of its seeds this way, and the tests play whole games.
-// Same run, same days. Depends on the engine's frame, the scenes, the bot and the day recorder.
+// Same run, same days.
 #pragma once
 
 #include <cstdint>

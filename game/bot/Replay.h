@@ -14,7 +14,7 @@
 // The recorder writes the events as they come (a run cut short keeps what it played); the player
 // feeds them back into the frames' input. The reader refuses anything else with one line saying
 // where and why: not a replay, a later format, a missing or bad field, frames out of order,
-// events after the end. Depends on engine/render (Input, Camera, Application) and nlohmann-json.
+// events after the end.
 #pragma once
 
 #include <cstdint>

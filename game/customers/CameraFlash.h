@@ -1,6 +1,6 @@
 // Switches a customer's two flash effects with its rigs: the eating rig's flash while it eats,
 // the standard rig's flash again once it has finished. Before the first meal the flashes stay as
-// the template has them. Depends on engine/core and Customer.
+// the template has them.
 #pragma once
 
 #include "engine/core/Component.h"

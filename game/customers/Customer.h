@@ -5,9 +5,7 @@
 // and dishes), the spawner and the tap dispatcher. The customer object's children are, by index:
 // 0 the standard rig (sprite and animator), 1 the eating rig, 2 the anger symbol, 3 the thought
 // bubble, 5 a decoration hidden while eating; run-time additions (the bubble's dish icon, the
-// dish being eaten) follow. Depends on engine/core, engine/render, engine/audio, the mover
-// (game/navigation), the waiter, tables, kitchen and dishes (game/service), the level manager
-// (game/day), the scale tween (game/presentation), the audio manager and the game trace.
+// dish being eaten) follow.
 #pragma once
 
 #include <cstdint>

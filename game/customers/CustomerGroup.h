@@ -2,7 +2,7 @@
 // together. The spawner makes the group object ("CustomerGroup", hidden from listings) with its
 // members, writes the group's place in the line into `position`, asks it to arrange its members
 // around that place, and, when the player seats it, to hand the table to its members half a
-// second apart. The spawner removes the group object. Depends on engine/core and Customer.
+// second apart. The spawner removes the group object.
 #pragma once
 
 #include <cstdint>

@@ -4,9 +4,7 @@
 // front to back. It seats the front group at a table the player taps, sends a group away when a
 // member runs out of patience, and sends the whole line away at closing. On a slot's first day it
 // first plays the tutorial's single starter customer. The line's places are the spawner object's
-// children 1..n (child 0 is not a place). Depends on engine/core, the stored settings
-// (game/progression), the level manager (game/day), tables (game/service), the audio manager,
-// Customer and CustomerGroup.
+// children 1..n (child 0 is not a place).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The steps of a customer's visit, from the door to the exit, as one 32-bit enumeration, and the
 // name of each step as the game trace writes it. Customers advance through them in their
 // per-frame update (Customer.h); the table, the spawner and the tap dispatcher read them and send
-// customers to LEAVING. Depends on nothing.
+// customers to LEAVING.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // Keeps a customer's sprite effect hidden for `delayBy` seconds of game time from its first
-// frame, then shows it for the rest of its object's life. Depends on engine/core and
-// engine/render.
+// frame, then shows it for the rest of its object's life.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,7 +2,6 @@
 // moments of ordering through its animator's "Waving" (reading the menu), "Ready" (ready to order,
 // tagged "Ready Thought Bubble" for the tutorial arrow) and "Waiting" (the ordered dish drawn
 // inside it). The customer calls Ready and Activate; the tap dispatcher reads `parentCustomer`.
-// Depends on engine/core, engine/render and Customer (its dish icon).
 #pragma once
 
 #include "engine/core/Animator.h"

@@ -6,8 +6,7 @@
 // orders, serve or collect, pick up a dish, or throw away a carried dish. Taps on the user
 // interface never reach it. With the generous-taps setting (Accessibility) a tap that misses every
 // collider first goes to the nearest tappable target close by (GenerousTap), as if it had landed
-// there, and walks only when there is none. A walk leaves a ring on the floor where it goes (WalkMark). Depends on engine/core (hit test), engine/render (Input, Camera),
-// the level manager, the waiter, tables, money, the bin, dishes, customers, thought bubbles and the spawner.
+// there, and walks only when there is none. A walk leaves a ring on the floor where it goes (WalkMark).
 #pragma once
 
 #include <vector>

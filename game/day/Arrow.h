@@ -15,9 +15,7 @@
 // each step, or what the café is waiting for while there is nothing to tap. A slot that has seen
 // the tutorial before (a retried first day, or the first day started again) is offered a button
 // that skips it. The game trace gets "tutorial" with each step entered and "tutorial_done" at the
-// end. Depends on the level manager and
-// score keeper (game/day), the customer (game/customers), tables, dishes and the waiter
-// (game/service) and the position tween.
+// end.
 #pragma once
 
 #include <array>

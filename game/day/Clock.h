@@ -2,8 +2,7 @@
 // opening hours the level manager counts down. In the last `closeTime` of the day the face turns
 // to its closing look, pulses on its own scale tween and ticks ("Clock", a looping sound started
 // once); when the time is up the ticking stops and the hand stands at a full turn. A day of no
-// length shows the full turn at once. Depends on engine/core, engine/ui, the level manager,
-// LerpScale (game/presentation) and the audio manager.
+// length shows the full turn at once.
 #pragma once
 
 #include "engine/core/Component.h"

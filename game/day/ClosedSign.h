@@ -2,8 +2,7 @@
 // activates its object at closing; on its first active frame the sign fixes its resting point,
 // then falls straight to it, clacks ("ClosedSign"), puffs its two smoke clouds and starts one
 // bounce on its own position tween. It reports DONE in the frame the bounce starts, which is one
-// of the level manager's conditions for ending the day. Depends on engine/core, LerpPos
-// (game/presentation) and the audio manager.
+// of the level manager's conditions for ending the day.
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,7 @@
 // number, the café's difficulty level) and flushed to disk; a lost day books nothing. It shows the
 // figures, a headline drawn at random and the background of the player's character and result,
 // then waits for a button: next day, retry with the patience handicap, the upgrade shop or the
-// main menu. Depends on engine/core, engine/ui, the level manager's carried totals, the save slots
-// (game/progression) and the audio manager.
+// main menu.
 #pragma once
 
 #include <array>

@@ -3,7 +3,6 @@
 // level manager's customer counts into its class-level tally, which outlives the café scene as
 // the level manager's `expenses` and `score` do, so the end screen can say how the day went
 // (and says nothing of customers when no café reported any).
-// Depends on the audio manager and the level manager.
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,7 @@
 // there is one, before it would count as a walk. "Tappable" is the tap dispatcher's judgement of
 // a tap at that place (it would do something other than walk). The distance is from the tap to
 // the nearest point of the target's collider, in screen pixels, so the reach is the same for a
-// finger on any screen and at any camera size. Depends on engine/core (hit test) and
-// engine/render (Camera).
+// finger on any screen and at any camera size.
 #pragma once
 
 #include <functional>

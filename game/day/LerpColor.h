@@ -3,7 +3,6 @@
 // each segment lasting the day's opening time divided by the number of colours, and then holds
 // the last. The day's length is the level manager's `timeOpen` on this component's first frame.
 // An empty colour list is a scene mistake: one log line, and the sprite keeps its colour.
-// Depends on engine/core, engine/render (SpriteRenderer) and the level manager.
 #pragma once
 
 #include <vector>

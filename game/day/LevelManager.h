@@ -9,9 +9,7 @@
 // Stored values that pick list entries or levels are clamped on reading (StoredValues.h). A
 // difficulty table that cannot be read starts no day: one error line, the stored level is left as
 // it was, `brokenDifficultyTable` names the table for the title screen, and the title screen is
-// loaded. Depends on game/progression (SceneManagement, PauseBehavior, StoredValues), the table
-// reader, the score keeper, the spawner, the waiter, tables, dishes, customers and the closing
-// sign.
+// loaded.
 #pragma once
 
 #include <cstdint>

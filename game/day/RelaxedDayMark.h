@@ -1,7 +1,6 @@
 // The end screen's mark of a relaxed day: a line under the day's figures, shown only when some
 // customer of the day was given relaxed patience (the relaxed-mode setting), so a result earned
-// with more time is never mistaken for one earned without. Depends on engine/core and
-// Accessibility.
+// with more time is never mistaken for one earned without.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 // The ring left on the floor where a tap sends the waiter walking, so a tap on bare floor shows
 // what it did: it appears at the tapped point, grows a little and fades away. The object's own
-// sprite is the ring; it is hidden while no walk has been asked for. Depends on engine/core and
-// engine/render (SpriteRenderer).
+// sprite is the ring; it is hidden while no walk has been asked for.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -3,7 +3,7 @@
 // ticket rail. Positions count from 0 at the front. A call with a position outside the queue, or
 // a Dequeue of an empty queue, is the caller's mistake: it fails (an empty answer or false) and
 // leaves the queue as it was. The queue holds its elements (references for objects, copies for
-// value pairs) and owns nothing they refer to. Depends on nothing.
+// value pairs) and owns nothing they refer to.
 #pragma once
 
 #include <cstdint>

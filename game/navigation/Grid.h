@@ -3,7 +3,7 @@
 // cell coordinates and back, and reads or writes cells behind a bounds test: a cell that does not
 // exist reads as the empty value (none for objects, 0 for numbers) and ignores writes. One
 // definition for every cell type. With `debug` on it also puts a text label on every cell and
-// outlines the cells with development lines (GridDebug.h). Depends on engine/core Math.
+// outlines the cells with development lines (GridDebug.h).
 #pragma once
 
 #include <cmath>

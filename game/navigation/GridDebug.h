@@ -3,8 +3,7 @@
 // text labels (engine/render TextLabel on an object named "World_Text"); development lines are
 // kept in a list with their time to live and drawn only by a DevelopmentLinesView, which only
 // the developer scenes make, so they never appear in the game. The view also asks every unit
-// with its `debug` flag for its route and turn boundaries each frame. Depends on engine/core and
-// engine/render (TextLabel, SpriteRenderer, Color); the view's body on Unit.
+// with its `debug` flag for its route and turn boundaries each frame.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The café floor of a scene: when it is created it builds the scene's path finder (and with it
 // the grid of path nodes) from the floor's size and origin, so the grid exists before any
 // component's first frame. Cells are always 4.125 world units, whatever the scene sets. The
-// path finder lives as long as this component. Depends on engine/core and PathFinding.h.
+// path finder lives as long as this component.
 #pragma once
 
 #include <cstdint>

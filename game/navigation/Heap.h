@@ -5,7 +5,7 @@
 // children the left one wins: with the search's neighbour order this makes every route
 // deterministic. KeyedHeap is the same heap with the ranking kept in the entries themselves (a
 // packed key beside a small id), for the café's path finder: ordering then reads one array and
-// never follows a pointer, and it settles every tie exactly as Heap does. Depends on nothing.
+// never follows a pointer, and it settles every tie exactly as Heap does.
 #pragma once
 
 #include <cassert>

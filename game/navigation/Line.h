@@ -3,7 +3,7 @@
 // to its next look point when it crosses the current boundary; the kitchen uses one to see a dish
 // land on the counter. A line is built through one point, perpendicular to the direction from a
 // second point, which marks the approach side. Only x and y count. A point exactly on the line is
-// on the false side. Depends on engine/core Math.
+// on the false side.
 #pragma once
 
 #include "engine/core/Math.h"

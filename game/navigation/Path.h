@@ -3,7 +3,7 @@
 // the corner. The last boundary, the finish line, lies on the last point; crossing it ends the
 // move. Each leg runs from the previous boundary point (not the previous look point) to the next
 // look point, and each boundary's approach side lies behind the start of its leg. Built once and
-// never changed. Only x and y count. Depends on Line.h and engine/core Math.
+// never changed. Only x and y count.
 #pragma once
 
 #include <cstdint>

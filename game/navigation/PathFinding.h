@@ -16,7 +16,7 @@
 // that resets everything (the differential test holds it to that); the bookkeeping of nodes a
 // search did not reach is left from earlier searches and means nothing. Searches must never
 // overlap. Walkability is read from the nodes as the search meets them, so the café may change it
-// at any time between searches. Depends on Grid.h, PathNode.h, Heap.h and engine/core Math.
+// at any time between searches.
 #pragma once
 
 #include <cstdint>

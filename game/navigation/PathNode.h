@@ -5,7 +5,7 @@
 // heap-item contract of Heap.h.
 //
 // NOTE: the café's path finder keeps the open set's slots itself (a KeyedHeap), so `heapIndex`
-// is only written by a Heap of nodes. Depends on Grid.h.
+// is only written by a Heap of nodes.
 #pragma once
 
 #include <cstdint>

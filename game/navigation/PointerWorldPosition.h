@@ -1,7 +1,6 @@
 // Screen positions to world positions through the main camera, on the floor's plane (z 0). The
 // café uses only the pointer's position (a tap's target for RequestPath). Without a live camera
-// the conversion has nothing to go by: one log line and the world origin. Depends on
-// engine/render (Camera, Input).
+// the conversion has nothing to go by: one log line and the world origin.
 #pragma once
 
 #include "engine/core/GameObject.h"

@@ -4,8 +4,7 @@
 // that the reader refuses) blocks nothing (the reader logs why) and the day goes on over an open
 // floor. The scene's path finder is held by a Ref, so a floor removed since reads as absent. Nothing ever
 // opens a cell again: each café scene starts with a fresh grid. Its first frame comes before
-// every other component's, so movers never search an unfurnished floor. Depends on engine/core,
-// PathFinding.h and ReadCSV.h.
+// every other component's, so movers never search an unfurnished floor.
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,7 @@
 // second; and it mirrors the pseudo-parent (its x scale) to face left or right.
 //
 // Callers poll `followingPath` to learn that a move has ended, and write `movementSpeed`,
-// `turnDst` and `turnSpeed` directly. Everything runs in game time. Depends on engine/core,
-// PathFinding.h (Instance), Path.h and PointerWorldPosition.h.
+// `turnDst` and `turnSpeed` directly. Everything runs in game time.
 #pragma once
 
 #include <vector>

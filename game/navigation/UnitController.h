@@ -2,7 +2,7 @@
 // that drags the given visible object along. The first controller of a scene registers itself as
 // Instance; a second one removes its own object. The new unit stands at the world origin:
 // callers place it at once with Unit::SetPosition, before its first frame, and remove the unit's
-// object themselves together with the visible one. Depends on engine/core and Unit.h.
+// object themselves together with the visible one.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -3,7 +3,7 @@
 // when it stops. Moving is the bool `movingBool` being true and the float `speedFloat` being
 // above 0; either name left empty is not asked. The speed also scales the hop rate, so the
 // waiter's "Speed" of 1 hops at the set rate and 0 stands still. A cat uses "Moving", the waiter
-// "Speed", an eating cat's chewing "Eating". Depends on RigParts.h.
+// "Speed", an eating cat's chewing "Eating".
 #pragma once
 
 #include <string>

@@ -1,8 +1,6 @@
 // The feel of every on-screen button: a click sound, an optional sparkle thrown where the finger
 // is, and taps on the button image's transparent pixels passing through. Sits beside an
 // engine::Button (engine/ui/Button.h) on the same object and listens to its clicks.
-// Depends on engine/ui, engine/render (Camera, Input), engine/core (templates) and the audio
-// manager.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,8 +2,7 @@
 // turns false, taking `seconds` either way. A picture is a sprite renderer, a world label, a
 // UI image or a UI text; its own alpha (read on the rig's first frame) is what "shown" means, so
 // a half-clear picture fades between half and nothing. A fully faded picture stays active, only
-// clear. The goal alert and the tutorial arrow fade on "Shown". Depends on RigParts.h,
-// engine/render and engine/ui.
+// clear. The goal alert and the tutorial arrow fade on "Shown".
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // What a component implements to hear that its object was just handed out by the object pool
 // (ObjectPooler::TakeFromPool), every time, also when the object was already active: the place
-// to reset itself for a new use. Depends on nothing.
+// to reset itself for a new use.
 #pragma once
 
 namespace cafe {

@@ -1,7 +1,7 @@
 // The rise-and-return tween (the closing sign's bounce): set `lerpState` to `UP` and the object
 // moves from its rest position by (`changeByX`, `changeByY`) over `lerpDuration` seconds of game
 // time, comes back over as long, then rests (`NONE`). Positions are local. A duration of 0 or
-// less ends each leg at once. Depends on engine/core.
+// less ends each leg at once.
 #pragma once
 
 #include "engine/core/Component.h"

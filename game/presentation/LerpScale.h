@@ -3,7 +3,7 @@
 // seconds of game time, then shrinks back over as long, then rests (`NONE`). A dish the waiter
 // carries pulses around the size that cancels the waiter's own scale. Each axis swells away from
 // zero, so a mirrored (negative x) object grows instead of narrowing. A duration of 0 or less
-// ends each leg at once. Depends on engine/core and what carries dishes (Carrier.h).
+// ends each leg at once.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,7 +2,6 @@
 // (`NONE`); a scale tween swells (`GROW`), shrinks back (`SHRINK`) and rests. Other components
 // play a tween once by setting its state to `UP` or `GROW`, and read `NONE` to know it has ended.
 // With the player's reduced-motion setting a tween ends at rest as soon as it is started.
-// Depends on nothing.
 #pragma once
 
 #include <cstdint>

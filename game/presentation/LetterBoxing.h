@@ -1,7 +1,7 @@
 // Sits on a scene's camera and makes sure at least 180 world units (the café's width) fit across
 // the screen: on a screen too narrow for that, the camera's orthographic size is raised until
 // exactly 180 units fit; wider screens keep the view the scene set. Sized once, on the first
-// frame; a later change of screen size does not resize it. Depends on engine::Camera.
+// frame; a later change of screen size does not resize it.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,8 +2,7 @@
 // where the money lay, then curves over to the counter (child 1 of child 1 of the object named
 // "Canvas"), speeding up as it goes, and removes itself and its mover on arrival. The score
 // keeper credits the amount once the copy is gone. Without a counter to fly to the coin only
-// rises (one log line), so the money still counts. Depends on engine/core, engine/ui (the
-// counter's world position), engine/render (Camera) and the mover (game/navigation/Unit.h, UnitController.h).
+// rises (one log line), so the money still counts.
 #pragma once
 
 #include "engine/core/Component.h"

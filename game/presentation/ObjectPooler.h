@@ -5,8 +5,7 @@
 // gives its first object again on the (N + 1)-th request whether or not it is still in use.
 // Nothing returns or hides objects: their user hides them when done. The pools are built on the
 // pooler's first frame; the copies live as long as the scene. One pooler per scene (a scene
-// singleton, `Instance`; a second removes its own object and builds no pools). Depends on
-// engine/core (templates, Random, Log).
+// singleton, `Instance`; a second removes its own object and builds no pools).
 #pragma once
 
 #include <deque>

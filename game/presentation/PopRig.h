@@ -1,6 +1,6 @@
 // A pop on a cue: the object swells to 1 + `grow` times its size and back, in `seconds`, each
 // time the cue is heard (a trigger, or a bool turning true); a cue during a pop starts it over.
-// The bell pops on "RingBell", a tapped cat on "Tapped". Depends on RigParts.h.
+// The bell pops on "RingBell", a tapped cat on "Tapped".
 #pragma once
 
 #include "engine/core/Animator.h"

@@ -9,7 +9,6 @@
 // rigs that hear the same trigger all start, and the trigger is cleared once heard.
 // With the player's reduced-motion setting (Accessibility) nothing shakes, bobs, rocks or pops,
 // and sits and fades end at once; cues are still heard, so turning it off mid-way is seamless.
-// Depends on engine/core (Animator, GameObject, Math).
 #pragma once
 
 #include <memory>

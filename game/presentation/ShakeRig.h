@@ -1,7 +1,7 @@
 // A shake on a cue: the object swings about z by up to `degrees`, `swings` times to each side,
 // dying away over `seconds`, each time the cue is heard (a trigger, or a bool turning true); a
 // cue during a shake starts it over. The entrance bell rings on "RingBell", the closing sign
-// wobbles as it lands. Depends on RigParts.h.
+// wobbles as it lands.
 #pragma once
 
 #include "engine/core/Animator.h"

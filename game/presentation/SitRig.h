@@ -1,6 +1,6 @@
 // Sitting down and standing up: while the bool `sittingBool` is true the object slides by
 // `seatedOffset` (local units; down and back onto the chair), taking `seconds` to sit and as long
-// to stand. A cat sits on "Sitting". Depends on RigParts.h.
+// to stand. A cat sits on "Sitting".
 #pragma once
 
 #include <string>

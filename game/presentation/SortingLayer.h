@@ -4,8 +4,7 @@
 // hands, the coins of a money pile and chairs. Dishes on the counter and money are drawn in front
 // of the whole floor. Dishes shown in a thought bubble keep the order
 // their template gives them, so they stay on top of the bubble. An unknown tag is logged on every
-// computation and keeps the previous offset. Depends on engine/core, engine/render
-// (SpriteRenderer) and what carries dishes (Carrier.h).
+// computation and keeps the previous offset.
 #pragma once
 
 #include "engine/core/Component.h"

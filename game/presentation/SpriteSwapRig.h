@@ -2,7 +2,7 @@
 // bool that is true, and its normal sprite when none is (a cat's angry look on "Angry", the
 // thought bubble's reading, ready and waiting pictures). The sprite is written only when the
 // choice changes, so game code may set the renderer's sprite in between and keep it until the
-// parameters change again. Depends on RigParts.h and engine/render (SpriteRenderer).
+// parameters change again.
 #pragma once
 
 #include <string>

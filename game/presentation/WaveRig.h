@@ -1,7 +1,7 @@
 // A wave: while the bool `wavingBool` is true the object rocks about z, `degrees` to each side,
 // `wavesPerSecond` times a second, starting from upright; when it turns false the object comes
 // back upright within `settleSeconds`. A cat waves for the waiter on "Waving", the closing sign
-// swings on "Swinging". Depends on RigParts.h.
+// swings on "Swinging".
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 // tap dispatcher, the customers' patience); they ask here. The values are read from the store
 // once and kept (rigs ask every frame); a new store (engine::Settings::Use) is read again on the
 // next question. A stored value that is neither 0 nor 1 (a hand-edited file) reads as off, with
-// one log line. Depends on engine/platform (stored settings) and engine/ui (the text size).
+// one log line.
 #pragma once
 
 #include <array>

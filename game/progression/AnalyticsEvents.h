@@ -2,7 +2,7 @@
 // identifier and twelve figures of the slot's progress. A class-level front on the engine's
 // analytics service (engine/platform/Analytics.h); it keeps no state. The identifier is the
 // device's model name, " - " and the per-installation identifier the engine keeps in the data
-// directory (never a hardware serial). Depends on engine/platform and engine/core/Log.
+// directory (never a hardware serial).
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // One accessibility setting's button on a settings page: a press turns the setting on or off
 // (stored at once, like a volume), and the caption always says which it is, in words
 // ("Reduced motion: On"), so the state never rests on a colour. Sits beside the engine::Button
-// it listens to. Depends on engine/ui and Accessibility.
+// it listens to.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 // One café that can be bought on the shop's café list: its padlock, its price, its buy button
 // and, on the same object, the café's own button that opens its upgrade page once it is bought.
 // Besides the price it says on itself whether the savings cover it ("$200 more to go"), so a
-// player reads it at a glance without trying the button. Depends on engine/ui.
+// player reads it at a glance without trying the button.
 #pragma once
 
 #include "engine/core/Component.h"

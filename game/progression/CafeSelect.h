@@ -2,8 +2,7 @@
 // strictly in order, each only when the savings cover its price. The savings are read from the
 // stored "OverallScore" before every display and every purchase, so a purchase on the upgrade
 // page in the same visit is never spent twice; a purchase the savings do not cover is refused
-// with one log line. Each purchase is flushed to disk at once. Depends on CafeOption,
-// SceneManagement, StoredValues and the audio manager.
+// with one log line. Each purchase is flushed to disk at once.
 #pragma once
 
 #include <vector>

@@ -1,8 +1,7 @@
 // The title screen's controller (scene 0): starts a new game in the current save slot or
 // continues it in the shop, switches the menu's pages, picks the title background for the chosen
 // character's look and starts the menu music. Esc (a phone's back key too) goes back to the main
-// page, and there asks before quitting through a small confirm panel. Depends on SceneManagement,
-// StoredValues and the audio manager.
+// page, and there asks before quitting through a small confirm panel.
 #pragma once
 
 #include "engine/core/Animator.h"

@@ -3,7 +3,7 @@
 // nothing saved or bought. A café or the shop opened on a save with no progress starts as a new
 // game would have left that café, so the day is booked into that café's own row. The end of a day
 // books the day just played, so it never opens directly; nor does a café other than the one the
-// saved game is in, which would book into the wrong café's row. Depends on SceneManagement.
+// saved game is in, which would book into the wrong café's row.
 #pragma once
 
 #include <string>

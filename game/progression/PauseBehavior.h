@@ -4,8 +4,7 @@
 // never walks the waiter. A day resumes at `resumeTimeScale`, the speed the level manager runs
 // it at. Esc (a phone's back key too) opens and closes the menu, and a day pauses by itself when
 // the game loses the player's attention (focus lost, minimised, sent to the background); nothing
-// resumes by itself. One per café scene (`Instance`). Depends on SceneManagement and the audio
-// manager.
+// resumes by itself. One per café scene (`Instance`).
 #pragma once
 
 #include <vector>

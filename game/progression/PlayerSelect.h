@@ -1,7 +1,7 @@
 // The character choice on the title screen: steps through the waiter characters, shows the one
 // chosen on the preview and stores it as the slot's "Character". Stepping past either end wraps
 // round to the other end. A stored number outside the list (a hand-edited settings file) shows
-// character 0. Depends on SceneManagement and StoredValues.
+// character 0.
 #pragma once
 
 #include <vector>

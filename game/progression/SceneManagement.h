@@ -12,7 +12,6 @@
 // property operations are class-level too, so a caller that outlives the scene never writes
 // through a component that has gone with its scene; the audio manager keeps its two volumes
 // here through the store this component plugs into it when it wakes ("Music" and "SFX").
-// Depends on engine/core, engine/platform, AnalyticsEvents and the audio manager.
 #pragma once
 
 #include <array>

@@ -5,7 +5,6 @@
 // clear and comes in on "Start" the same way. The rig's logic is a plain alpha the picture and
 // its label read every frame, so it runs (and is tested) without a window. The overlay takes the
 // pointer only while it shows, so a tap during a transition never reaches the old scene.
-// Depends on engine/core (Animator) and engine/ui.
 #pragma once
 
 #include <string>

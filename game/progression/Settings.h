@@ -2,7 +2,7 @@
 // audio manager, which applies each value and stores it as "Music" or "SFX". The sliders are set
 // to the current volumes before their listeners are attached, so opening the page stores
 // nothing. Each slider may have a label beside it that shows its number. (cafe::Settings, beside
-// engine::Settings, the stored-settings store.) Depends on engine/ui and the audio manager.
+// engine::Settings, the stored-settings store.)
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,6 +1,6 @@
 // How the shop writes money on its options: "$" and the amount, and the line under a price that
 // says how much more the savings need ("$120 more to go"), hidden when they cover it. Shared by
-// the café list and the upgrade page. Depends on engine/ui.
+// the café list and the upgrade page.
 #pragma once
 
 #include <string>

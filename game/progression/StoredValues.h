@@ -1,7 +1,7 @@
 // Stored values read as list indices or levels. The settings file can be hand-edited or come from
 // an older build, so a value used to pick an entry of a list (a character, skates, furniture, a
 // café) is clamped on reading: out of range gives 0, with one log line naming what was wrong.
-// Nothing is written back. Depends on nothing but the log.
+// Nothing is written back.
 #pragma once
 
 namespace cafe {

@@ -5,7 +5,6 @@
 // savings need. The savings are read from the stored "OverallScore" before every display and
 // every purchase, and each purchase is flushed to disk at once. The start button stores the café
 // and fades into its scene. Cafés are numbered 1-3 here; café n is scene n and "Cafe" n - 1.
-// Depends on UpgradeOption, CafeSelect, SceneManagement, StoredValues and the audio manager.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 // One furniture set or pair of skates on the shop's upgrade page: the item's picture, its
 // padlock, price and buy button while locked, its equip button once bought and a glow while
 // equipped. Besides the price it shows what the item changes in play (patience, speed) and how
-// much more the savings need, so a player reads the offer at a glance. Depends on engine/ui.
+// much more the savings need, so a player reads the offer at a glance.
 #pragma once
 
 #include <string>

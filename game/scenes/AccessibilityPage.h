@@ -2,8 +2,7 @@
 // cream panel over the whole screen with a heading, one row per setting (its button, which says
 // "On" or "Off", and a line saying what it does) and a back button. Laid out on the 1280 x 720
 // reference screen, so at 640 x 360 every button stays 44 px tall and every text 15 px high.
-// Call inside the scene's build scope. Depends on the scene kit, the menu button and
-// game/progression (Accessibility, AssistToggle).
+// Call inside the scene's build scope.
 #pragma once
 
 #include <functional>

@@ -4,7 +4,7 @@
 // values, comma-separated; `#` starts a comment. The customer kinds all cafés draw from are in
 // assets/cafes/customers.csv, one "kind" record each. A file that breaks its format is refused
 // whole with one line naming the file, the line number and the fault, and the café is not built
-// from half a file. Depends on engine/core (Math, Log) and engine/platform (TextResources).
+// from half a file.
 #pragma once
 
 #include <optional>

@@ -4,8 +4,7 @@
 // orange and vermilion, with a badge of its own shape for each level beside it), a dish the
 // waiter is sent for wears a tick (colour-safe cues), a shadow stays under
 // whoever casts it, and the goal-reached banner drops in and rises away again. Each reads the
-// state of the component it shows and changes only the picture. Depends on engine/core,
-// engine/render, engine/ui and the customer (game/customers).
+// state of the component it shows and changes only the picture.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // while the day runs (a customer of each kind, each dish of the menu, a money pickup and the
 // floating amount of its collection, an order ticket, the flying coin). Each is a builder that
 // makes a fresh tree with its components' fields set, so every copy's references point into the
-// copy. Depends on the scene kit, the café's layout and the café components.
+// copy.
 #pragma once
 
 #include "engine/core/Template.h"

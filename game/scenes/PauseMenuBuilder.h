@@ -6,7 +6,6 @@
 // shop build the same way: a menu button with the café's click, and the volume rows. Laid out
 // on the 1280 x 720 reference screen, so at 640 x 360 every text stays at least 15 px high and
 // every button 44 px tall. Call inside the scene's build scope, after its SceneManagement.
-// Depends on the scene kit, game/presentation (Button) and game/progression.
 #pragma once
 
 #include <functional>

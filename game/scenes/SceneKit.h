@@ -7,7 +7,6 @@
 // engine::UiElement: anchors and pivots 0..1 from the parent's bottom left, positions and sizes
 // in reference pixels, y up (so At({0, 1}, {24, -20}, ...) hangs 20 pixels below the top left).
 // Also the fixed child indices that the café's templates and components agree on.
-// Depends on engine/core, engine/render, engine/ui and game/art.
 #pragma once
 
 #include <functional>

@@ -3,7 +3,6 @@
 // engine's scene manager, which loads them by build index:
 //   0 title screen and menus   1-3 the three cafés (café n is scene n)   4 end of day
 //   5 café list and upgrade shop
-// Depends on engine/core (SceneManager) and the scene builders below.
 #pragma once
 
 #include <string>

@@ -4,8 +4,6 @@
 // reach of a chosen dish with a hand free, the dish moves onto that hand, frees its slot, withdraws
 // the oldest ticket for its id and leaves the day's registry of counter dishes. It steams for a
 // while after it is made. Serving and throwing away are the customer's and the bin's business.
-// Depends on the waiter, the kitchen, the ticket rail, the level manager, the scale tween and the
-// audio manager.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,8 +2,7 @@
 // looks by how well the customer was served; when the waiter collects it, it disappears, a flying
 // money effect carries its amount to the money counter (the score rises when it lands), a
 // floating "$" amount shows where it lay and a money sound chosen by the same rating plays.
-// Made by its table, which keeps it until it is collected. Depends on the score keeper, the
-// table, the scale tween, the audio manager and engine/render (sprites, text).
+// Made by its table, which keeps it until it is collected.
 #pragma once
 
 #include <string>

@@ -5,8 +5,7 @@
 // as a dish the waiter can pick up, landing with a bell. The slot stays reserved until the waiter
 // picks the dish up, so the slots bound both the dishes cooking and the dishes waiting.
 // A dish id is an index into `Menu`; an id outside it is refused with one log line.
-// One per café scene (`Instance`). Depends on the ticket rail, the level manager's dish registry,
-// dishes, customers, the depth sorter, the turn-boundary line and the audio manager.
+// One per café scene (`Instance`).
 #pragma once
 
 #include <utility>

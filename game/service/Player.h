@@ -2,8 +2,7 @@
 // to two dishes on its two hold points and wears the skates equipped for the café, which set its
 // walking speed. It is a passive carrier: dishes put themselves into its hands, customers take
 // them out and the bin throws one away; the waiter keeps the count and its animation in step.
-// One per café scene (`Instance`). Depends on engine/core, engine/render (particles, sprites),
-// the mover (UnitController, Unit), the pause flag and StoredValues (the skate number).
+// One per café scene (`Instance`).
 #pragma once
 
 #include <vector>

@@ -3,8 +3,6 @@
 // from the table to the money counter, and the amount is added when the coin arrives. The first
 // time the score reaches the goal the counter changes its look, the goal sound plays and the
 // goal alert shows. The level manager waits for coins still in flight before it ends the day.
-// Depends on engine/core, engine/ui, engine/audio, the audio manager's effects volume, the money
-// counter's scale tween and the money glitter.
 #pragma once
 
 #include <cstdint>

@@ -7,8 +7,7 @@
 //
 // Children by index: 0 left chair, 1 right chair (the same sprite, mirrored), 2 and 3 the places
 // of seats 0 and 1 (their dish, and their money when they sit as a pair), 4 the money of a
-// customer sitting alone. Depends on the waiter, customers, money pickups, the scale tween, the
-// stored settings and the audio manager.
+// customer sitting alone.
 #pragma once
 
 #include <vector>

@@ -1,7 +1,7 @@
 // One order ticket: a small card showing the ordered dish, which flies up from the customer's
 // thought bubble to its place on the rail, moves up as older tickets leave, and flies into the bin
 // when the waiter picks up a dish with its id. It rides a mover of its own, which it removes with
-// itself at the bin. Depends on the ticket rail and the mover (UnitController, Unit).
+// itself at the bin.
 #pragma once
 
 #include "engine/core/Component.h"

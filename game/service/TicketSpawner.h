@@ -3,8 +3,7 @@
 // waiter picks up a dish, the oldest ticket for that dish id flies into the bin and the tickets
 // behind it move up a place. Tickets beyond the last place wait stacked at `DefaultPosition`; the
 // first three of them stay visible and the rest are hidden two seconds after a re-laying finds
-// them there. One per café scene (`Instance`). Depends on Ticket, the indexed queue and
-// engine/render (sprites).
+// them there. One per café scene (`Instance`).
 #pragma once
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The bin where the waiter throws away a carried dish nobody wants: tap the bin, the waiter walks
 // there, and on arrival one carried dish (the one in the first hand, if any) is discarded. One per
-// café scene. Depends on the waiter, the scale tween and the audio manager.
+// café scene.
 #pragma once
 
 #include "engine/core/Component.h"

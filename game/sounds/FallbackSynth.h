@@ -2,7 +2,7 @@
 // a soft FM tone for melodies, detuned sines for pads, a round sine bass, and synthesised kick,
 // rim, hats and shaker for drums) into a stereo buffer. Used only when FluidSynth cannot load its
 // soundfont (and in the browser, which has no FluidSynth); simpler in tone but in time and in tune
-// with the same piece. Depends on Dsp.h.
+// with the same piece.
 #pragma once
 
 #include <atomic>

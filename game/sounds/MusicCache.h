@@ -7,8 +7,7 @@
 // not match is stale, and is made again. A file is written under a name of its own and renamed
 // into place, so a write cut short never passes for a track; a part-file left by a killed run is
 // removed by the next look in the folder. Where the folder cannot be written
-// the track is handed back in memory, still as 16-bit samples (one log line). Depends on
-// MusicRenderer.h, Score.h and the engine's clips and log.
+// the track is handed back in memory, still as 16-bit samples (one log line).
 #pragma once
 
 #include <atomic>

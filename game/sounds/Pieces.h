@@ -2,7 +2,7 @@
 // nova in F (nylon guitar, upright bass, flute, shaker and rim), and "BackgroundMusic", a slow,
 // swung lo-fi jazz loop in C (electric piano, warm pad, bass, vibraphone, soft kit). Each is
 // 16 bars that end on a turnaround leading back to the first bar, so the loop feels like a
-// phrase coming round again rather than a restart. Depends only on Score.h.
+// phrase coming round again rather than a restart.
 #pragma once
 
 #include "game/sounds/Score.h"

@@ -3,7 +3,6 @@
 // and timed notes. ScoreWriter is the little sequencer the pieces are written with: a chord chart
 // (one or two chord symbols per bar), melodies in a compact text form ("a4/1.5 r/0.5 c5/2"),
 // swing and gentle velocity variation so the playing does not sound mechanical.
-// Depends on the standard library and the engine's log (a bad note or chord logs one line).
 #pragma once
 
 #include <cstdint>

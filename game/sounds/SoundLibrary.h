@@ -7,8 +7,7 @@
 // game's one shared instance; tests make their own, and may hand in a stand-in music renderer to hold a track
 // back and see that nothing waits on it. With nobody to hear it (SetListener(false): a headless run, no
 // sound device) no track is made at all, and the work ends once the effects are made. Thread-safe: the frame thread asks for clips while the worker
-// renders. Depends on Effects.h, Pieces.h, MusicRenderer.h and the engine's log and clip types (and the main
-// loop's between-frames work in a browser).
+// renders.
 #pragma once
 
 #include <atomic>

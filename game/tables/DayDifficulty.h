@@ -1,6 +1,6 @@
 // One row of a café's difficulty table: one day's pace and goal. The level manager picks the row
 // of the café's difficulty level and hands the pace to the customer spawner and the goal to the
-// score keeper. Read by ReadCSV::ReadDifficulty (game/tables/ReadCSV.h). Depends on nothing.
+// score keeper. Read by ReadCSV::ReadDifficulty (game/tables/ReadCSV.h).
 #pragma once
 
 #include <cstdint>

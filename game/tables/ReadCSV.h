@@ -5,8 +5,7 @@
 // log line names the file and what is wrong, and the caller gets an empty answer, so nothing is
 // ever set up from half a table. A fault the format forgives (an obstacle table's last number left
 // without a partner) is a note: the table is used and the note logged. The Parse forms take the
-// text itself (tests, fuzz targets) and hand back the reason or the note instead of logging it. Depends on engine/core Log and engine/platform
-// TextResources.
+// text itself (tests, fuzz targets) and hand back the reason or the note instead of logging it.
 #pragma once
 
 #include <cstdint>

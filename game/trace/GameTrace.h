@@ -6,7 +6,6 @@
 // taps give the same trace, byte for byte, so objects are named by their creation serial, never by
 // address. A frame's lines reach the file together, in one write, as the frame ends (EndFrame): a
 // run killed or crashed keeps every frame before, and `tail -f` follows a run as it plays.
-// Depends on engine/core (Time) and nlohmann-json.
 #pragma once
 
 #include <nlohmann/json.hpp>

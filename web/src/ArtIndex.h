@@ -4,7 +4,7 @@
 // units (and every collider made from it) is the desktop's to the bit. File names are made from
 // the sprite names with only letters, digits, '-' and '.', so an index line can never point
 // outside the art folder. Written by the art exporter (web/export), read by the web build's art
-// (ArtFiles.cpp). Depends on nothing.
+// (ArtFiles.cpp).
 #pragma once
 
 #include <optional>

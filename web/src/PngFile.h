@@ -1,7 +1,7 @@
 // Reading a PNG file into straight RGBA, exactly as it was written: the web build's sprites come
 // from PNG files drawn by the desktop's art code, and the art exporter reads every file back with
 // this same reader to prove that the browser gets the very pixels the desktop draws (the buttons'
-// alpha hit test reads them). Depends on libpng's simplified reader and engine::Image.
+// alpha hit test reads them).
 #pragma once
 
 #include <string>

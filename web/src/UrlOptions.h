@@ -12,7 +12,6 @@
 //   trace      the game trace (--trace), one JSON line per event on the console
 //   timing     as --timing
 // A flag reads 1, true, yes or nothing as on, 0, false or no as off.
-// Depends on app/Options.h only.
 #pragma once
 
 #include <string>
