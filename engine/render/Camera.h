@@ -34,6 +34,9 @@ class Camera : public Component {
   static void SetScreenSize(int widthPixels, int heightPixels);
   static int ScreenWidth();
   static int ScreenHeight();
+  // Screen pixels per window point (2 on a high-DPI screen); the window sets it, 1 headless.
+  static inline float pixelsPerPoint = 1;
+  static float ScreenHeightPoints() { return static_cast<float>(ScreenHeight()) / pixelsPerPoint; }
 
   // finding
   static Camera* Main();  // null when no camera is live

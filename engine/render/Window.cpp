@@ -139,6 +139,9 @@ Window::~Window() {
 void Window::UpdateScreenSize() {
   int w = 0, h = 0;
   if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0) Camera::SetScreenSize(w, h);
+  int pointsW = 0, pointsH = 0;
+  if (window_) SDL_GetWindowSize(window_, &pointsW, &pointsH);
+  if (pointsH > 0 && h > 0) Camera::pixelsPerPoint = static_cast<float>(h) / static_cast<float>(pointsH);
 }
 
 void Window::ToggleFullscreen() {

@@ -11,6 +11,7 @@
 #include "game/customers/ThoughtBubble.h"
 #include "game/presentation/LerpScale.h"
 #include "game/presentation/MoneyGlitter.h"
+#include "game/presentation/PhoneSize.h"
 #include "game/presentation/RigParts.h"
 #include "game/presentation/ShakeRig.h"
 #include "game/presentation/SortingLayer.h"
@@ -65,6 +66,7 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
             root->AddComponent<engine::AudioSource>();
             Feedback(*root, 0.25f, 0.15f);
 
+            const float phone = PhoneSize::Scale();  // bubble, meter and badge larger on a phone
             // 0: the standard rig, which also takes the taps (its picture is the cat).
             GameObject* rig = MakeSprite("Standard Rig", look + "standard", {}, 0, root);
             SortByHeight(*rig, "QueueCustomer", true);
@@ -96,6 +98,7 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
                              ShakeRig::Settings{.degrees = 14, .swings = 3, .seconds = 0.5f});
             bubble->AddComponent<ThoughtBubble>()->readyToOrderSprite = Art::Get("bubble/ready");
             AddBoxCollider(*bubble, 0.9f);
+            bubble->transform.localScale = {phone, phone, 1};  // about its slot, where the dish goes
             bubble->SetActive(false);
 
             // 4: a soft shadow under the feet (the slot ellipse, darkened).
@@ -107,7 +110,7 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
 
             // 5: the patience meter over the head; hidden once eating starts.
             GameObject* meter = MakeSprite("Patience", "ui/slider/track", {0, 16.5f, 0}, 0, root);
-            meter->transform.localScale = {0.16f, 0.9f, 1};
+            meter->transform.localScale = {0.16f * phone, 0.9f * phone, 1};
             SpriteOf(*meter)->color = engine::Color::Hex(0x4a3426, 0.8f);
             meter->AddComponent<DrawBehind>()->target = SpriteOf(*anger);
             GameObject* fill = MakeSprite("Patience Fill", "ui/slider/track", {0, 0, 0}, 0, meter);
@@ -120,7 +123,8 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
 
             // 6: the patience level's badge on the meter's left end (colour-safe cues); no
             // picture until the cues are on.
-            GameObject* badge = MakeSprite("Patience Cue", engine::SpriteRef{}, {-3.4f, 16.5f, 0}, 0, root);
+            GameObject* badge = MakeSprite("Patience Cue", engine::SpriteRef{}, {-3.4f * phone, 16.5f, 0}, 0, root);
+            badge->transform.localScale = {phone, phone, 1};
             SpriteOf(*badge)->enabled = false;
             auto* badgeOrder = badge->AddComponent<DrawBehind>();
             badgeOrder->target = SpriteOf(*anger);
@@ -142,6 +146,7 @@ engine::Template DishTemplate(int cafe, int dish, int range) {
         root->AddComponent<DishCue>();
         Feedback(*root, 0.3f, 0.15f);
         AddCircleCollider(*root, 1.1f);
+        root->transform.localScale = {PhoneSize::Scale(), PhoneSize::Scale(), 1};
         engine::ParticleEmitter* steam = MakeParticles("Steam", ParticlePreset::STEAM, {0, 2, 0}, 300, root);
         food->steam = steam->gameObject;
         return root;
@@ -165,6 +170,7 @@ engine::Template MoneyTemplate() {
                 }};
             Feedback(*root, 0.3f, 0.15f);
             AddCircleCollider(*root, 1.2f);
+            root->transform.localScale = {PhoneSize::Scale(), PhoneSize::Scale(), 1};
             return root;
           }};
 }

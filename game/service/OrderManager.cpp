@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/presentation/PhoneSize.h"
 #include "game/audio/AudioManager.h"
 #include "game/customers/Customer.h"
 #include "game/trace/GameTrace.h"
@@ -48,10 +49,12 @@ void OrderManager::CreateThoughtBubbleFoodItem(Customer* orderingCustomer) {
   SetFoodFlying(true);
 
   // The dish in the bubble is a picture only: never on the counter, never picked up.
-  engine::GameObject* icon = engine::Instantiate(Menu[dishId], {bubble.x, bubble.y + kBubbleRise, 0});
+  // As large as its bubble: larger on a phone.
+  const float phone = PhoneSize::Scale();
+  engine::GameObject* icon = engine::Instantiate(Menu[dishId], {bubble.x, bubble.y + kBubbleRise * phone, 0});
   if (!icon) return;
   if (auto* food = icon->GetComponent<FoodItem>()) food->Selectable = false;
-  icon->transform.localScale = {kBubbleScale, kBubbleScale, kBubbleScale};
+  icon->transform.localScale = {kBubbleScale * phone, kBubbleScale * phone, kBubbleScale};
   icon->transform.SetParent(orderingCustomer->transform, true);
   orderingCustomer->foodIcon = icon;
 }
