@@ -142,8 +142,34 @@ engine::Sprite Window(int cafe) {
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
+constexpr int kNightCafe = 2;  // the third café opens in the evening: a night outside
+
+// The night outside the Night Café: a deep blue sky with a moon and stars over dark hills.
+engine::Sprite NightOutside() {
+  const double w = 27, h = 14;
+  engine::Canvas c = UnitCanvas(w, h, kBackdropPpu);
+  cairo_rectangle(c.Cr(), 0, 0, w, h);
+  c.FillVertical(Color::Hex(0x1b2150), Color::Hex(0x3d4a8a), 0, h);
+  const double stars[][3] = {{3, 2, 0.35}, {8.5, 4.5, 0.25}, {12, 1.6, 0.3}, {16, 5, 0.22},
+                             {24.5, 2.4, 0.3}, {6, 7, 0.2}, {14.5, 8, 0.2}};
+  for (const auto& star : stars) {
+    c.Circle(star[0], star[1], star[2]);
+    c.Fill(Color::Hex(0xfff6c8));
+  }
+  c.Circle(21, 5, 2.2);  // the moon, a crescent cut by the sky
+  c.Fill(Color::Hex(0xfff1b0));
+  c.Circle(22.1, 4.3, 1.9);
+  c.Fill(Color::Hex(0x2a3370));
+  c.Ellipse(6, h + 2, 12, 6);
+  c.Fill(Color::Hex(0x2b3a5a));
+  c.Ellipse(22, h + 3, 14, 6.5);
+  c.Fill(Color::Hex(0x24324e));
+  return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
+}
+
 // Outside, pale (the day's tint darkens it towards evening): sky, hills, a tree and clouds.
 engine::Sprite Outside(int cafe) {
+  if (cafe == kNightCafe) return NightOutside();
   const CafePalette& p = Palette(cafe);
   const double w = 27, h = 14;
   engine::Canvas c = UnitCanvas(w, h, kBackdropPpu);

@@ -57,6 +57,7 @@ constexpr int kFurnitureSets = 3;    // table and chair looks per café
 constexpr float kCounterWidth = 36;  // the counter's art: four slots along its top
 constexpr float kSlotHeight = 9.4f;  // the slots' height above the counter's feet
 constexpr float kRailWidth = 40;     // the span of the rail's places
+constexpr int kNightCafe = 2;        // the third café, open in the evening
 
 Vector3 At(Vector2 p, float z = 0) {
   return {p.x, p.y, z};
@@ -70,8 +71,11 @@ void BuildRoom(const CafeLayout& layout, LevelManager& day) {
   for (float x : {84.0f, 132.0f}) {
     GameObject* outside = MakeSprite("Outside", "room/" + c + "/outside", {x, 95, 0}, -989);
     auto* colours = outside->AddComponent<LerpColor>();
-    // Morning light to the gold of the afternoon to the blue of the evening, over the day.
-    colours->lerpColors = {Color::Hex(0xfff4d6), Color::Hex(0xffd59a), Color::Hex(0x8fa3d9)};
+    // Morning light to the gold of the afternoon to the blue of the evening, over the day; the
+    // Night Café's night only deepens a little towards closing.
+    colours->lerpColors = layout.cafe == kNightCafe
+                              ? std::vector<Color>{Color::Hex(0xffffff), Color::Hex(0xe6e8ff), Color::Hex(0xc4caf0)}
+                              : std::vector<Color>{Color::Hex(0xfff4d6), Color::Hex(0xffd59a), Color::Hex(0x8fa3d9)};
     colours->lerpByDay = true;
     MakeSprite("Window", "room/" + c + "/window", {x, 95, 0}, -988);
   }

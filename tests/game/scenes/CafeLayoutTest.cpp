@@ -2,7 +2,10 @@
 // file is refused whole with the line that is wrong.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
+#include "game/customers/CustomerGroup.h"
 #include "game/scenes/CafeLayout.h"
 
 namespace cafe {
@@ -22,6 +25,11 @@ TEST(CafeLayout, EveryShippedCafeReadsAndGrows) {
     tables = layout.tables.size();
     dishes = layout.menu.size();
     kinds = layout.kinds.size();
+    // A pair stands side by side at its place (CustomerGroup::kCircleRadius either way): places far
+    // enough apart that pairs next to each other do not overlap, so the line can be counted.
+    for (size_t i = 1; i < layout.line.size(); ++i)
+      EXPECT_GE(std::abs(layout.line[i].x - layout.line[i - 1].x), 4 * CustomerGroup::kCircleRadius)
+          << "café " << cafe + 1 << ", line place " << i;
     // The tutorial's starter customer is the first kind listed: the regular.
     EXPECT_EQ(data->kinds[layout.kinds.front()].name, "tabby");
   }
