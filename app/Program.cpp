@@ -115,8 +115,6 @@ int Run(const Options& asked) {
     return 1;
   }
   if (auto status = CheckWindowIsShown(options)) return *status;
-  // Only now, with the start sure, are the files the run was given opened.
-  if (auto status = session->OpenOutputs()) return *status;
 
   session->UseStores();
   if (options.devScene.empty()) {
@@ -125,6 +123,8 @@ int Run(const Options& asked) {
       return 2;
     }
   }
+  // Only now, with the start sure, are the files the run was given opened.
+  if (auto status = session->OpenOutputs()) return *status;
   for (const std::string& name : options.assist) {
     if (const auto which = Accessibility::FromOption(name)) Accessibility::Set(*which, true);
   }

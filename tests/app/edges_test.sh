@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The catcafe program at its edges, as a demanding player or a hostile folder meets it: a refused
-# start (a second copy, no display) leaves the report, recording and trace it was given as they
+# start (a second copy, no display, a scene that cannot open) leaves the report, recording and trace it was given as they
 # were; empty names and flags given values are refused in one line; pipes and devices in place of
 # a tap script, a replay or the data folder's files never block the start; a replay leaves the
 # player's save alone; a bot that meets a refused table stops; saves that fail are said once and
@@ -46,6 +46,10 @@ err="$(env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=":$dead" XDG_RUNTIME_DI
   timeout 60 "$catcafe" "${outputs[@]}" --data-dir "$work/nodisplay" 2>&1 >/dev/null)"
 check "a start with no display is refused (status 1)" test $? -eq 1
 check "a start with no display leaves the recording, report and trace as they were" untouched
+# A scene that cannot be opened directly (the end of a day, with no day played).
+timeout -k 5 60 "$catcafe" --headless --scene 4 "${outputs[@]}" --data-dir "$work/scene4" >/dev/null 2>&1
+check "a scene refused at the start is refused (status $?)" test $? -eq 2
+check "a refused scene leaves the recording, report and trace as they were" untouched
 "$catcafe" --replay "$work/kept.replay" --verify --data-dir "$work/rec" >/dev/null 2>&1
 check "the kept recording still replays" test $? -eq 0
 
