@@ -38,6 +38,7 @@
 #include "game/progression/NewGame.h"
 #include "game/progression/SceneManagement.h"
 #include "game/scenes/Scenes.h"
+#include "game/sounds/MusicCache.h"
 #include "game/sounds/Sounds.h"
 #include "game/trace/GameTrace.h"
 
@@ -76,6 +77,7 @@ void ForgetMusicInDataFolder() {
   const std::filesystem::path old = engine::DataDirectory() / "music";
   std::error_code error;
   for (const char* track : {"MenuMusic.pcm", "BackgroundMusic.pcm"}) std::filesystem::remove(old / track, error);
+  cafe::music::RemoveAbandonedParts(old);  // a track's part-file that a killed run left there
   std::filesystem::remove(old, error);  // only when empty
 }
 

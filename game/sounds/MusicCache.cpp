@@ -66,21 +66,6 @@ bool IsPartName(const std::string& name) {
   return name.find(".pcm.part-") != std::string::npos;
 }
 
-// Part-files that a killed run left in `folder`. A writer holds a lock on its part-file for as
-// long as it writes, so one that can be locked has no writer left, in this run or any other
-// (however many data folders share the cache).
-void RemoveAbandonedParts(const std::filesystem::path& folder) {
-  std::error_code failure;
-  std::filesystem::directory_iterator entry(folder, failure);
-  for (; !failure && entry != std::filesystem::directory_iterator(); entry.increment(failure)) {
-    if (!IsPartName(entry->path().filename().string())) continue;
-    const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry->path().c_str());
-    ::close(fd);
-  }
-}
-
 // A new part-file, locked for as long as it is open; null when it cannot be made.
 std::FILE* OpenPart(const std::filesystem::path& part) {
   const int fd = ::open(part.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -167,6 +152,18 @@ engine::CompactSamples InMemory(const dsp::Stereo& audio) {
 }
 
 }  // namespace
+
+void RemoveAbandonedParts(const std::filesystem::path& folder) {
+  std::error_code failure;
+  std::filesystem::directory_iterator entry(folder, failure);
+  for (; !failure && entry != std::filesystem::directory_iterator(); entry.increment(failure)) {
+    if (!IsPartName(entry->path().filename().string())) continue;
+    const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry->path().c_str());
+    ::close(fd);
+  }
+}
 
 uint64_t TrackKey(const Score& score, const std::string& soundFontPath) {
   KeyHash key;

@@ -22,6 +22,11 @@ namespace cafe::music {
 
 inline constexpr size_t kCacheHeaderBytes = 64;
 
+// Removes the part-files that a killed run left in `folder` (CachedMusic does, each time). A writer
+// holds a lock on its part-file for as long as it writes, so one that can be locked has no writer
+// left, in this run or any other, however many data folders share the cache.
+void RemoveAbandonedParts(const std::filesystem::path& folder);
+
 // Everything a track's sound depends on, as one number.
 uint64_t TrackKey(const Score& score, const std::string& soundFontPath);
 

@@ -101,6 +101,13 @@ for name in settings.txt device-id analytics.jsonl; do
   check "a pipe named $name does not block the start (status $?)" test -s "$work/pipes-$name.png"
 done
 
+# ---- music part-files that a killed run left in the data folder of earlier versions ----
+mkdir -p "$work/old-music/music"
+echo "half a track" >"$work/old-music/music/BackgroundMusic.pcm.part-123-4"
+timeout -k 5 60 "$catcafe" --headless --screenshot "$work/old-music.png" --data-dir "$work/old-music" >/dev/null 2>&1
+check "a part-file left in the data folder's old music folder goes, and the folder with it" \
+  test ! -e "$work/old-music/music"
+
 # ---- a replay never touches the player's save ----
 mkdir -p "$work/save"
 printf 'not a settings file\n' >"$work/save/settings.txt"
