@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (const auto kinds = cafe::ParseCustomerKinds(text, &error)) {
     for (const auto& kind : *kinds) {
-      if (kind.name.empty() || kind.queuePatience <= 0 || kind.look < 0 || kind.look > 6) std::abort();
+      if (kind.kind.empty() || kind.queuePatience <= 0 || kind.look < 0 || kind.look > 6) std::abort();
     }
   } else if (error.empty() || error.find('\n') != std::string::npos) {
     std::abort();

@@ -21,6 +21,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/customers/CustomerKind.h"
 #include "game/customers/CustomerState.h"
 
 namespace cafe {
@@ -34,7 +35,7 @@ class Player;
 class Table;
 class Unit;
 
-class Customer : public engine::Component {
+class Customer : public engine::Component, public CustomerKind {
  public:
   // fixed points of the café floor
   static constexpr float kDoorY = 70;                       // the door check: at or below, inside
@@ -124,23 +125,14 @@ class Customer : public engine::Component {
   engine::RoutineHandle timer;            // the running countdown
   engine::RoutineHandle wrongOrderTimer;  // the latest hiss
 
-  // template values
-  std::string kind;              // the customer kind's name (the trace names it)
+  // template values (the kind's numbers are the CustomerKind base)
+  void SetKind(const CustomerKind& kind) { static_cast<CustomerKind&>(*this) = kind; }
   float handicap = 1;            // divides the share of patience left; the spawner's value
-  float speed = 20;              // walking speed handed to the mover
   int32_t customerRadius = 225;  // squared reach of the selected hand-over
-  int32_t maxTip = 10;           // money for a perfect rating of 9
   float greatService = 0.6f;     // shares of patience left for 3, 2 and 1 points
   float okService = 0.35f;
   float poorService = 0.1f;
   int32_t overallRating = 0;  // sum of the stage ratings, 0-9
-  float angerThreshold = 5;   // seconds of the anger wait; also remainingTime during it
-  float queuePatience = 30;   // seconds of patience for the line, the wave and the dish
-  float wavePatience = 20;
-  float orderPatience = 30;
-  float waveDuration = 3;      // seconds spent reading the menu
-  float eatDuration = 5;       // seconds spent eating
-  float orderComplexity = 4;   // cooking time of its dish, also added to the dish patience
   float wrongOrderDelay = 1;   // seconds of the angry look after a wrong dish
   float patienceIncrease = 0;  // the furniture bonus, written by the spawner
   engine::Vector3 leavePoint;  // the exit the walk out heads for

@@ -1,6 +1,5 @@
 #include "game/scenes/CafeLayout.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -8,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextLines.h"
 #include "engine/platform/TextResources.h"
+#include "game/tables/ReadCSV.h"
 
 namespace cafe {
 namespace {
@@ -19,23 +19,13 @@ struct Record {
   std::vector<std::string> values;
 };
 
+// A café file's lines are the tables' comma-separated form (ReadCSV), with comments and blank lines.
 std::vector<Record> SplitRecords(std::string_view text) {
   std::vector<Record> records;
   engine::ForEachContentLine(text, [&records](int number, std::string_view line) {
-    Record record{number, {}, {}};
-    bool first = true;
-    while (true) {
-      const size_t comma = line.find(',');
-      const std::string_view piece = engine::TrimSpaces(line.substr(0, comma));
-      if (first) {
-        record.word = piece;
-        first = false;
-      } else {
-        record.values.emplace_back(piece);
-      }
-      if (comma == std::string_view::npos) break;
-      line.remove_prefix(comma + 1);
-    }
+    const std::vector<std::string_view> pieces = ReadCSV::Split(line, ',');  // one piece at least
+    Record record{number, std::string(ReadCSV::Trim(pieces.front())), {}};
+    for (size_t i = 1; i < pieces.size(); ++i) record.values.emplace_back(ReadCSV::Trim(pieces[i]));
     records.push_back(std::move(record));
     return true;
   });
@@ -59,14 +49,9 @@ class Reader {
   }
   bool Number(size_t index, float& out, float low, float high) {
     const std::string& text = record_.values[index];
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    float value = 0;
-    const auto [end, code] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || code != std::errc() || end != digits.data() + digits.size() ||
-        !std::isfinite(value)) {
-      return Fail("\"" + text + "\" is not a number");
-    }
+    const std::optional<float> read = ReadCSV::ParseDecimal(text);
+    if (!read || !std::isfinite(*read)) return Fail("\"" + text + "\" is not a number");
+    const float value = *read;
     if (value < low || value > high) {
       return Fail("\"" + record_.word + "\" value " + text + " is outside " + Figure(low) + " to " +
                   Figure(high));
@@ -111,8 +96,8 @@ std::optional<std::vector<CustomerKind>> ParseCustomerKinds(std::string_view tex
     }
     CustomerKind k;
     if (!read.Count(11)) return std::nullopt;
-    k.name = record.values[0];
-    if (k.name.empty()) {
+    k.kind = record.values[0];
+    if (k.kind.empty()) {
       read.Fail("a kind needs a name");
       return std::nullopt;
     }
@@ -137,22 +122,23 @@ std::optional<CafeLayout> ParseCafeLayout(std::string_view text, int cafe, size_
                                           std::string* error) {
   CafeLayout layout;
   layout.cafe = cafe;
-  bool haveDoor = false, haveCounter = false, haveBin = false, haveRail = false;
+  bool haveDoor = false, haveCounter = false, haveBin = false, haveRail = false, haveName = false;
+  bool haveTime = false, haveHandicap = false, haveOffset = false, haveRange = false;
   using Handler = std::function<bool(Reader&, const Record&)>;
   const std::map<std::string, Handler> handlers = {
       {"name",
        [&](Reader& r, const Record& rec) {
          if (!r.Count(1)) return false;
          layout.name = rec.values[0];
-         return true;
+         return haveName = true;
        }},
       {"timeOpen",
-       [&](Reader& r, const Record&) { return r.Count(1) && r.Number(0, layout.timeOpen, 5, 3600); }},
+       [&](Reader& r, const Record&) { return haveTime = r.Count(1) && r.Number(0, layout.timeOpen, 5, 3600); }},
       {"restartHandicap",
-       [&](Reader& r, const Record&) { return r.Count(1) && r.Number(0, layout.restartHandicap, 0.1f, 10); }},
+       [&](Reader& r, const Record&) { return haveHandicap = r.Count(1) && r.Number(0, layout.restartHandicap, 0.1f, 10); }},
       {"difficultyLimitOffset",
        [&](Reader& r, const Record&) {
-         return r.Count(1) && r.Whole(0, layout.difficultyLimitOffset, 0, 100000);
+         return haveOffset = r.Count(1) && r.Whole(0, layout.difficultyLimitOffset, 0, 100000);
        }},
       {"door", [&](Reader& r, const Record&) { return haveDoor = r.Point(layout.door); }},
       {"line",
@@ -213,7 +199,7 @@ std::optional<CafeLayout> ParseCafeLayout(std::string_view text, int cafe, size_
          return true;
        }},
       {"dishRange",
-       [&](Reader& r, const Record&) { return r.Count(1) && r.Whole(0, layout.dishRange, 1, 10000); }},
+       [&](Reader& r, const Record&) { return haveRange = r.Count(1) && r.Whole(0, layout.dishRange, 1, 10000); }},
   };
   for (const Record& record : SplitRecords(text)) {
     Reader read(record, error);
@@ -237,6 +223,11 @@ std::optional<CafeLayout> ParseCafeLayout(std::string_view text, int cafe, size_
   if (layout.menu.empty()) return missing("menu");
   if (layout.kinds.empty()) return missing("kinds");
   if (layout.furniturePatience.empty()) return missing("furniturePatience");
+  if (!haveName) return missing("name");
+  if (!haveTime) return missing("timeOpen");
+  if (!haveHandicap) return missing("restartHandicap");
+  if (!haveOffset) return missing("difficultyLimitOffset");
+  if (!haveRange) return missing("dishRange");
   return layout;
 }
 

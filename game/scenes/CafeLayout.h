@@ -4,7 +4,8 @@
 // values, comma-separated; `#` starts a comment. The customer kinds all cafés draw from are in
 // assets/cafes/customers.csv, one "kind" record each. A file that breaks its format is refused
 // whole with one line naming the file, the line number and the fault, and the café is not built
-// from half a file.
+// from half a file. Every number a café plays with is given by its file: a record left out is
+// refused, never filled in here.
 #pragma once
 
 #include <optional>
@@ -13,30 +14,16 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/customers/CustomerKind.h"
 
 namespace cafe {
-
-// One kind of cat customer: its look and the numbers a player learns to plan for.
-struct CustomerKind {
-  std::string name;          // "tabby", shown in the trace and the balance report
-  int look = 0;              // the cat art 0-6
-  float speed = 20;          // walking speed
-  float queuePatience = 40;  // seconds of patience in the line, waving and waiting for the dish
-  float wavePatience = 25;
-  float orderPatience = 35;
-  float waveDuration = 3;     // seconds reading the menu
-  float eatDuration = 5;      // seconds eating
-  float orderComplexity = 4;  // cooking time of its dish
-  int maxTip = 10;            // money for a perfect visit
-  float angerThreshold = 4;   // seconds of grace once patience has run out
-};
 
 struct CafeLayout {
   int cafe = 0;                          // 0-2, also the art set (room/<c>, table/<c>/<s>, dish/<c>/<i>)
   std::string name;                      // shown on the café's sign
-  float timeOpen = 120;                  // opening hours, seconds
-  float restartHandicap = 1.25f;         // the rating factor of a retried day
-  int difficultyLimitOffset = 40;        // width of the goal's draw past the last row
+  float timeOpen = 0;                    // opening hours, seconds
+  float restartHandicap = 0;             // the rating factor of a retried day
+  int difficultyLimitOffset = 0;         // width of the goal's draw past the last row
   engine::Vector2 door;                  // where customers appear
   std::vector<engine::Vector2> line;     // the waiting line's places, front first
   std::vector<engine::Vector2> tables;   // each table's position (its feet)
@@ -48,7 +35,7 @@ struct CafeLayout {
   std::vector<int> menu;                 // the dishes served: indices of the café's dish art
   std::vector<int> kinds;                // the customer kinds that come, by row of customers.csv
   std::vector<float> furniturePatience;  // patience bonus by furniture sets bought (0-3)
-  int dishRange = 200;                   // the waiter's pick-up reach, squared units
+  int dishRange = 0;                     // the waiter's pick-up reach, squared units
 };
 
 // Reading (the Parse forms take the text and give the reason instead of logging it).

@@ -45,20 +45,11 @@ LerpScale* Feedback(GameObject& object, float changeBy, float seconds) {
 }  // namespace
 
 engine::Template CustomerTemplate(const CustomerKind& kind) {
-  return {"Customer " + kind.name, [kind] {
+  return {"Customer " + kind.kind, [kind] {
             const std::string look = "cat/" + std::to_string(kind.look) + "/";
             GameObject* root = engine::CreateGameObject("Customer");
             auto* customer = root->AddComponent<Customer>();
-            customer->kind = kind.name;
-            customer->speed = kind.speed;
-            customer->queuePatience = kind.queuePatience;
-            customer->wavePatience = kind.wavePatience;
-            customer->orderPatience = kind.orderPatience;
-            customer->waveDuration = kind.waveDuration;
-            customer->eatDuration = kind.eatDuration;
-            customer->orderComplexity = kind.orderComplexity;
-            customer->maxTip = kind.maxTip;
-            customer->angerThreshold = kind.angerThreshold;
+            customer->SetKind(kind);
             customer->angrySprite = Art::Get(look + "angry");
             customer->meowSFX = Sounds::Get("CustomerMeow " + std::to_string(1 + kind.look % 3));
             customer->eatingSFX = Sounds::Get("CustomerEating");

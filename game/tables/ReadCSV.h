@@ -1,7 +1,8 @@
 // The reader of the café's comma-separated tables: the obstacle table of a floor (ReadCSV.cpp) and
 // the difficulty table of a café (ReadDifficulty.cpp; its rows are the day's DayDifficulty, from
 // game/tables/DayDifficulty.h). Both read a text resource from assets/ and share
-// the splitting and number reading below. A table that breaks its format is refused whole: one
+// the splitting and number reading below, as do the café layouts and customer kinds
+// (game/scenes/CafeLayout), whose lines are the same comma-separated form. A table that breaks its format is refused whole: one
 // log line names the file and what is wrong, and the caller gets an empty answer, so nothing is
 // ever set up from half a table. A fault the format forgives (an obstacle table's last number left
 // without a partner) is a note: the table is used and the note logged. The Parse forms take the

@@ -31,11 +31,12 @@ TEST(CafeLayout, EveryShippedCafeReadsAndGrows) {
       EXPECT_GE(std::abs(layout.line[i].x - layout.line[i - 1].x), 4 * CustomerGroup::kCircleRadius)
           << "café " << cafe + 1 << ", line place " << i;
     // The tutorial's starter customer is the first kind listed: the regular.
-    EXPECT_EQ(data->kinds[layout.kinds.front()].name, "tabby");
+    EXPECT_EQ(data->kinds[layout.kinds.front()].kind, "tabby");
   }
 }
 
 constexpr const char* kSmallest =
+    "name, Small\ntimeOpen, 60\nrestartHandicap, 0.8\ndifficultyLimitOffset, 10\ndishRange, 200\n"
     "door, 190, 73\nline, 160, 73\ntable, 54, 40\ncounter, 32, 62, 3\nbin, 60, 62\nrail, 32, 92, 5\n"
     "menu, 0\nkinds, 0\nfurniturePatience, 0, 1, 2, 3\n";
 
@@ -53,13 +54,16 @@ TEST(CafeLayout, ABrokenFileIsRefusedWithItsLine) {
     std::string text;
     const char* says;
   } cases[] = {
-      {std::string(kSmallest) + "tabel, 1, 2\n", "line 10: unknown record \"tabel\""},
-      {std::string(kSmallest) + "table, 1\n", "line 10: \"table\" takes 2 values, not 1"},
-      {std::string(kSmallest) + "timeOpen, soon\n", "line 10: \"soon\" is not a number"},
-      {std::string(kSmallest) + "timeOpen, 0\n", "line 10: \"timeOpen\" value 0 is outside 5 to 3600"},
-      {std::string(kSmallest) + "menu, 2.5\n", "line 10: \"2.5\" is not a whole number"},
-      {std::string(kSmallest) + "kinds, 3\n", "line 10: \"kinds\" value 3 is outside 0 to 0"},
+      {std::string(kSmallest) + "tabel, 1, 2\n", "line 15: unknown record \"tabel\""},
+      {std::string(kSmallest) + "table, 1\n", "line 15: \"table\" takes 2 values, not 1"},
+      {std::string(kSmallest) + "timeOpen, soon\n", "line 15: \"soon\" is not a number"},
+      {std::string(kSmallest) + "timeOpen, 0\n", "line 15: \"timeOpen\" value 0 is outside 5 to 3600"},
+      {std::string(kSmallest) + "menu, 2.5\n", "line 15: \"2.5\" is not a whole number"},
+      {std::string(kSmallest) + "kinds, 3\n", "line 15: \"kinds\" value 3 is outside 0 to 0"},
       {"door, 190, 73\n", "no \"counter\" record"},
+      // every number the café plays with comes from its file, none from a default in the code
+      {std::string(kSmallest).replace(std::string(kSmallest).find("restartHandicap"), 21, ""),
+       "no \"restartHandicap\" record"},
   };
   for (const auto& c : cases) {
     std::string error;
