@@ -24,17 +24,19 @@ engine::Sprite Panel() {
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
+// A coral pill. It fills the picture's whole height, so all of a button's height takes a tap
+// (the hit test passes taps on clear pixels through); only its sides leave room for the shadow.
 engine::Sprite Button(double w, double h) {
   const double pad = 0.8;
-  engine::Canvas c = UnitCanvas(w + 2 * pad, h + 2 * pad);
+  engine::Canvas c = UnitCanvas(w + 2 * pad, h);
   const double r = h / 2;
-  BoxShadow(c, pad + r * 0.5, pad + 1, w - r, h - 1, 6, 8);
-  c.RoundedRect(pad, pad + 0.5, w, h - 0.5, r);  // the darker lip under the face
+  BoxShadow(c, pad + r * 0.5, 1, w - r, h - 1, 6, 8);
+  c.RoundedRect(pad, 0, w, h, r);  // the darker lip under the face
   c.Fill(kCoralDark);
-  c.RoundedRect(pad, pad, w, h - 0.8, r);
-  c.FillVerticalKeep(kCoral.Lighter(0.15f), kCoral, pad, pad + h);
+  c.RoundedRect(pad, 0, w, h - 0.8, r);
+  c.FillVerticalKeep(kCoral.Lighter(0.15f), kCoral, 0, h);
   c.Stroke(kCoralDark, 0.22);
-  c.RoundedRect(pad + r * 0.5, pad + 0.45, w - r, (h - 0.8) * 0.35, (h - 0.8) * 0.17);  // gloss
+  c.RoundedRect(pad + r * 0.5, 0.45, w - r, (h - 0.8) * 0.35, (h - 0.8) * 0.17);  // gloss
   c.Fill(Color::Hex(0xffffff, 0.28f));
   return MakeSprite(c, {0.5f, 0.5f});
 }

@@ -39,6 +39,7 @@ engine::Animator* BuildOverlay(const std::string& name, int sortingOrder, std::u
     label->text = text;
     label->fontSize = 56;
     rig->label = label;
+    rig->labelColor = engine::Color::Hex(0x4a2418);  // dark on the light card: 8:1
   }
   auto* animator = root->AddComponent<engine::Animator>();
   // The cover comes and goes in real time: a day paused while it opens (the app sent to the

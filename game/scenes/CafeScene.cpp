@@ -248,9 +248,9 @@ void BuildHud(LevelManager& day, ScoreManager& score) {
   // "earned / goal" on the counter, and the goal in words beside the day.
   score.scoreText = MakeText(*counter->gameObject, "Score", "0", 38, Color::Hex(0x5a3b2a),
                              UiPlace::At({0.5f, 0.5f}, {-6, 0}, {90, 60}));
-  MakeText(*counter->gameObject, "Of", "/", 30, Color::Hex(0x9a7a5a),
+  MakeText(*counter->gameObject, "Of", "/", 30, Color::Hex(0x7a5a40),
            UiPlace::At({0.5f, 0.5f}, {44, 0}, {20, 60}));
-  score.expenseText = MakeText(*counter->gameObject, "Expenses", "0", 30, Color::Hex(0x9a7a5a),
+  score.expenseText = MakeText(*counter->gameObject, "Expenses", "0", 30, Color::Hex(0x7a5a40),
                                UiPlace::At({0.5f, 0.5f}, {84, 0}, {70, 60}));
   day.targetText = MakeText(*moneyPage, "Goal", "Goal: 0", 28, Color::Hex(0x6b3f2a),
                             UiPlace::At({0, 1}, {290, -66}, {160, 40}));

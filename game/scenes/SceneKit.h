@@ -138,7 +138,7 @@ struct ButtonLook {
   std::string art = "ui/button/medium";
   std::string caption{};
   float fontSize = 32;
-  engine::Color captionColor = engine::Color::Hex(0xfffaf0);
+  engine::Color captionColor = engine::Color::Hex(0x3d1d12);  // dark on the coral face: 6.6:1 at least
   engine::Vector2 captionOffset{0, 3};  // lifts the caption onto the button's raised face
 };
 engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, const ButtonLook& look,

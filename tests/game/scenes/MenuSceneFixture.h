@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/render/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "game/presentation/Button.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -103,6 +106,64 @@ struct MenuSceneFixture : ProgressionFixture {
   // Every button and text on the named canvases, shown or hidden, measured on a 640 x 360 screen:
   // buttons at least 44 px tall (a fingertip), text at least 14 px to the em. What falls short;
   // `measured` counts what was looked at, so a test knows it looked at something.
+  // How tall a button takes taps, in screen pixels: the longest run of pixels down the middle of
+  // its picture that the UI's hit test would give it, the alpha test included (the least opacity
+  // the button's feel sets, or the engine button's own).
+  static int TapHeight(const engine::Button& button) {
+    const auto* image = button.GetComponent<engine::UiImage>();
+    if (!image) return 0;
+    float threshold = button.alphaHitTestMinimumThreshold;
+    if (const auto* feel = button.GetComponent<cafe::Button>()) threshold = std::max(threshold, feel->alphaThreshold);
+    const engine::ScreenRect r = image->Rect();
+    int longest = 0, run = 0;
+    for (float y = r.y - 2; y <= r.y + r.h + 2; y += 1) {
+      const engine::Vector2 at{r.x + r.w / 2, y + 0.5f};
+      const bool takes = image->HitTest(at) && (threshold <= 0 || image->AlphaAt(at) >= threshold);
+      run = takes ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    return longest;
+  }
+
+  // WCAG's contrast of two colours (1 to 21), by their relative luminance.
+  static double Contrast(engine::Color a, engine::Color b) {
+    auto luminance = [](engine::Color c) {
+      auto channel = [](float v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  }
+  // The buttons on these canvases whose caption is below 4.5:1 against the face behind it: the
+  // least contrast over the opaque pixels of the picture's middle, where the caption stands.
+  std::vector<std::string> LowContrastButtons(const std::vector<std::string>& canvases, int* measured) const {
+    *measured = 0;
+    std::vector<std::string> low;
+    for (engine::Button* button : world->FindObjectsOfType<engine::Button>(true)) {
+      const auto* image = button->GetComponent<engine::UiImage>();
+      const auto* caption = button->gameObject->GetComponentInChildren<engine::UiText>(true);
+      if (!image || !caption || caption->text.empty() || !image->sprite || !image->sprite->image.HasPixels()) continue;
+      const engine::UiCanvas* canvas = image->Canvas();
+      if (!canvas || std::find(canvases.begin(), canvases.end(), canvas->gameObject->name) == canvases.end())
+        continue;
+      ++*measured;
+      const engine::Image& face = image->sprite->image;
+      double least = 21;
+      for (int y = face.height / 4; y < face.height * 3 / 4; ++y) {
+        for (int x = face.width / 4; x < face.width * 3 / 4; ++x) {
+          const auto* px = face.Pixel(x, y);
+          if (px[3] < 128) continue;
+          const engine::Color behind{px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, 1};
+          least = std::min(least, Contrast(caption->color, behind * image->color));
+        }
+      }
+      if (least < 4.5) low.push_back(button->gameObject->name + " (" + std::to_string(least) + ":1)");
+    }
+    return low;
+  }
+
   std::vector<std::string> TooSmallAt640x360(const std::vector<std::string>& canvases, int* measured) const {
     *measured = 0;
     auto onThem = [&](const engine::UiElement& element) {
@@ -116,7 +177,7 @@ struct MenuSceneFixture : ProgressionFixture {
       auto* element = button->GetComponent<engine::UiElement>();
       if (!element || !onThem(*element)) continue;
       ++*measured;
-      if (element->Rect().h < 44) small.push_back("button " + button->gameObject->name);
+      if (TapHeight(*button) < 44) small.push_back("button " + button->gameObject->name);
     }
     for (engine::UiText* text : world->FindObjectsOfType<engine::UiText>(true)) {
       if (text->text.empty() || !onThem(*text)) continue;

@@ -109,6 +109,10 @@ TEST_F(ShopSceneTest, EveryButtonAndTextIsBigEnoughOnASmallPhone) {
   int measured = 0;
   EXPECT_EQ(TooSmallAt640x360({"Canvas"}, &measured), std::vector<std::string>{});
   EXPECT_GT(measured, 40);
+  // Every button's caption reads against its face.
+  int labels = 0;
+  EXPECT_EQ(LowContrastButtons({"Canvas"}, &labels), std::vector<std::string>{});
+  EXPECT_GT(labels, 10);
 }
 
 }  // namespace

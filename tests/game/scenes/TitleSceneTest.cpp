@@ -173,6 +173,10 @@ TEST_F(TitleSceneTest, EveryButtonAndTextIsBigEnoughOnASmallPhone) {
   int measured = 0;
   EXPECT_EQ(TooSmallAt640x360({"Canvas", "Quit Canvas"}, &measured), std::vector<std::string>{});
   EXPECT_GT(measured, 20);
+  // Every button's caption reads against its face.
+  int labels = 0;
+  EXPECT_EQ(LowContrastButtons({"Canvas", "Quit Canvas"}, &labels), std::vector<std::string>{});
+  EXPECT_GT(labels, 10);
 }
 
 }  // namespace
