@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "app/HelpFormatter.h"
 #include "app/OptionChecks.h"
 #include "game/progression/Accessibility.h"
 #include "game/scenes/Scenes.h"
@@ -99,6 +101,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App cli{"Cat Café: run a café whose customers are cats.", "catcafe"};
+  cli.formatter(std::make_shared<HelpFormatter>());
   cli.set_version_flag("--version", std::string("catcafe ") + CATCAFE_VERSION);
   // A flag takes no value: "--headless=yes" or "--version=1" is refused, not read as the flag.
   cli.option_defaults()->disable_flag_override();

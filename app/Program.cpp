@@ -33,6 +33,9 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
+#ifndef __EMSCRIPTEN__
+#include "game/art/AppIcon.h"  // drawn with cairo, which the page does without
+#endif
 #include "game/presentation/LetterBoxing.h"
 #include "game/progression/Accessibility.h"
 #include "game/progression/NewGame.h"
@@ -117,6 +120,10 @@ int Run(const Options& asked) {
     return 1;
   }
   if (auto status = CheckWindowIsShown(options)) return *status;
+#ifndef __EMSCRIPTEN__
+  // The desktop scales it to the title bar and the task switcher. (A page has its own icons.)
+  if (!options.headless) window->SetIcon(AppIcon::Draw(64));
+#endif
 
   session->UseStores();
   if (options.devScene.empty()) {

@@ -1,7 +1,8 @@
 # Makes the manual page catcafe.6 from the program's own --help, so the page lists exactly the
 # options the program takes. Run as a script:
-#   cmake -DPROGRAM=<catcafe> -DTEMPLATE=<catcafe.6.in> -DOUTPUT=<catcafe.6> -P ManPage.cmake
-# The template holds the fixed sections; @SUMMARY@, @VERSION@ and @OPTIONS@ are filled in here.
+#   cmake -DPROGRAM=<catcafe> -DTEMPLATE=<catcafe.6.in> -DDATADIR=<data folder> -DOUTPUT=<catcafe.6> -P ManPage.cmake
+# The template holds the fixed sections; @SUMMARY@, @VERSION@ and @OPTIONS@ are filled in here,
+# @DATADIR@ is the installed data folder's parent (<prefix>/share).
 execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR help STREQUAL "")
   message(FATAL_ERROR "catcafe --help failed (${status}); no manual page")

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang python3
   libsdl2-dev libsdl2-ttf-dev libcairo2-dev libpng-dev zlib1g-dev libfluidsynth-dev libcli11-dev
   fonts-noto-color-emoji fonts-quicksand timgm6mb-soundfont
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev sox xvfb xauth xdotool
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev sox xvfb xauth xdotool x11-utils
   desktop-file-utils appstream dpkg-dev file man-db
 )
 missing=()

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererChoice.h"
 
@@ -21,6 +22,10 @@ namespace engine {
 
 struct WindowOptions {
   std::string title = "Cat Café";
+  // The window's class (X11's WM_CLASS, Wayland's app id), which the desktop entry's StartupWMClass
+  // names so the desktop shows the window under the game's own entry and icon. SDL_VIDEO_X11_WMCLASS
+  // or SDL_VIDEO_WAYLAND_WMCLASS in the environment still choose another.
+  std::string windowClass = "catcafe";
   int width = 1280;  // in window points (a high-DPI screen has more pixels)
   int height = 720;
   bool headless = false;  // offscreen: no window is shown
@@ -47,6 +52,7 @@ class Window {
   // have passed since the last frame was shown or slept. Nothing to do offscreen.
   void WaitForEvents(double seconds);
   void ToggleFullscreen();
+  void SetIcon(const Image& picture);  // the window's icon, for the title bar and the task switcher
   void UpdateScreenSize();  // tell the cameras the renderer's output size in pixels
   std::function<void(uint32_t deviceId)> onAudioDeviceRemoved;  // an output device went away
 

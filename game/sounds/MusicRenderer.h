@@ -17,7 +17,9 @@
 
 namespace cafe::music {
 
-inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// The system's chosen General MIDI soundfont: Debian's soundfont packages (TimGM6mb, FluidR3 and
+// others) each offer themselves as this alternative, and the one picked is linked here.
+inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 inline constexpr float kTailSeconds = 4.f;   // ringing past the loop end that is folded back
 inline constexpr float kMusicPeakDb = -3.f;  // music sits a little under the effects
 

@@ -54,6 +54,10 @@ about_a_quarter() { [ -n "$1" ] && [ "$1" -ge 10 ] && [ "$1" -le 40 ]; }
 # ---- the demo ----
 play_demo() {
   start_program "$work/demo" --dev-scene demo || return 1
+  # The class the desktop entry's StartupWMClass names, and an icon of the game's own.
+  check "the window's class is catcafe, as the desktop entry says" \
+    grep -qx "$window" <(xdotool search --classname '^catcafe$')
+  check "the window has the game's icon" grep -q "Icon (64 x 64)" <(xprop -id "$window" _NET_WM_ICON)
   xdotool mousemove --sync 1130 645 click --repeat 2 --delay 150 1
   xdotool mousemove --sync 120 669 mousedown 1 mouseup 1  # a quarter along the music slider
   sleep 0.5

@@ -3,7 +3,8 @@
 # moved elsewhere (an installed game finds its data from wherever its program lives), and checked:
 #   - the program, its data, the desktop entry, the metainfo, every icon and the manual page are there;
 #   - the desktop entry passes desktop-file-validate and the metainfo appstreamcli validate --no-net;
-#   - the manual page reads without warnings and lists the program's options;
+#   - the manual page reads without warnings and lists the program's options, with no placeholder
+#     for the install folder, none of the option parser's type labels, and the keys the README names;
 #   - the program names no build folder to load libraries from;
 #   - the installed program runs headless to a screenshot from a foreign folder, with no asset
 #     folder given, and what it plays is the installed data (a table moved in the installed layout
@@ -27,7 +28,8 @@ id=$(basename "$desktop" .desktop)
 for f in bin/catcafe share/catcafe/tables/cafe1_difficulty.csv share/catcafe/tables/cafe3_obstacles.csv \
          share/catcafe/cafes/cafe1.csv share/catcafe/cafes/customers.csv \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-         "share/icons/hicolor/scalable/apps/$id.svg" share/man/man6/catcafe.6; do
+         "share/icons/hicolor/scalable/apps/$id.svg" share/man/man6/catcafe.6.gz share/doc/catcafe/copyright \
+         share/doc/catcafe/changelog.gz; do
   [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -36,15 +38,23 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 grep -q "^Icon=$id$" "$desktop" || fail "the desktop entry does not name the icon $id"
 grep -q "^Categories=Game;" "$desktop" || fail "the desktop entry is not in the Game category"
+grep -q "^StartupWMClass=catcafe$" "$desktop" || fail "the desktop entry does not name the window's class catcafe"
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log"; fail "appstreamcli validate --no-net"; }
 
-man_text=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$prefix/share/man/man6/catcafe.6" 2>"$work/man.err")
+man_text=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$prefix/share/man/man6/catcafe.6.gz" 2>"$work/man.err")
 [ -s "$work/man.err" ] && { cat "$work/man.err"; fail "the manual page has warnings"; }
 for option in --headless --scene --screenshot --data-dir --autoplay; do
   grep -q -- "$option" <<<"$man_text" || fail "the manual page does not list $option"
+done
+grep -E -- '<prefix>|Excludes|Needs:|TEXT|UINT|FLOAT|INT:' <<<"$man_text" &&
+  fail "the manual page shows a placeholder or the option parser's labels"
+readme="$(dirname "$0")/../../README.md"
+for key in "Return or Space" "Esc" "Left and Right" "F11" "A is Return" "B, Back and Start are Esc"; do
+  grep -q "$key" "$readme" || fail "the README no longer says '$key'"
+  grep -q "$key" <<<"$(tr -s ' \n' ' ' <<<"$man_text")" || fail "the manual page does not say '$key', as the README does"
 done
 
 if readelf -d "$prefix/bin/catcafe" | grep -Eq 'R(UN)?PATH'; then
