@@ -20,6 +20,7 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_AC_BACK:
       return Key::ESCAPE;  // a phone's back button
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:  // the keypad's Enter is Return too
       return Key::RETURN;
     case SDLK_SPACE:
       return Key::SPACE;

@@ -93,7 +93,10 @@ UiElement* UiFocus::Focused() {
 }
 
 bool UiFocus::RingShown() {
-  return ringShown && focused.Get();
+  // Never round a widget a tap could not reach now: one under the pause shade, or under the
+  // loading screen, shows no ring (and the next key moves the focus to one that can be reached).
+  UiElement* element = focused.Get();
+  return ringShown && element && element->IsActiveAndEnabled() && Reachable(*element);
 }
 
 void UiFocus::Reset() {

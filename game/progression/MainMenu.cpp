@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Application.h"
 #include "engine/render/Input.h"
+#include "engine/ui/Button.h"
 #include "game/progression/NewGame.h"
 #include "game/progression/StoredValues.h"
 
@@ -38,15 +39,25 @@ void MainMenu::Update() {
     CancelQuit();
     return;
   }
-  // From the character or settings page the back key goes back to the main page first.
+  // From any other page the back key goes back one page, as that page's Back button does.
   const engine::UiCanvas* pages = canvas.Get();
   const bool onMainPage = !pages || pages->transform->ChildCount() <= kMainPage ||
                           pages->transform->GetChild(kMainPage)->gameObject->ActiveSelf();
   if (onMainPage) {
     AskToQuit();
-  } else {
-    OpenPageButton(kMainPage);
+    return;
   }
+  for (int n = 0; n < pages->transform->ChildCount(); ++n) {
+    const engine::GameObject* page = pages->transform->GetChild(n)->gameObject;
+    if (!page->ActiveSelf()) continue;
+    for (engine::Button* button : page->GetComponentsInChildren<engine::Button>()) {
+      if (button->gameObject->name == "Back") {
+        button->Click();
+        return;
+      }
+    }
+  }
+  OpenPageButton(kMainPage);
 }
 
 void MainMenu::NewGame() {

@@ -123,6 +123,19 @@ TEST_F(UiFocusTest, OnlyWhatATapCouldReachTakesTheFocus) {
   EXPECT_EQ(FocusedName(), "free");
 }
 
+TEST_F(UiFocusTest, TheRingLeavesAFocusThatAShadeComesOver) {
+  MakeButton("pause", {300, 100});
+  Press(Key::DOWN);
+  ASSERT_EQ(FocusedName(), "pause");
+  ASSERT_TRUE(UiFocus::RingShown());
+  // The pause shade (or the loading screen) now covers the whole screen.
+  auto* shade = world.CreateGameObject("shade", canvas->transform)->AddComponent<UiImage>();
+  shade->Stretch();
+  EXPECT_FALSE(UiFocus::RingShown()) << "a ring round a button no tap can reach";
+  shade->gameObject->SetActive(false);
+  EXPECT_TRUE(UiFocus::RingShown());
+}
+
 TEST_F(UiFocusTest, AFocusWhosePageClosedStartsOverAndThePointerHidesTheRing) {
   GameObject* page = world.CreateGameObject("page", canvas->transform);
   MakeButton("on the page", {300, 100}, page);

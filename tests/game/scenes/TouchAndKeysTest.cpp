@@ -128,7 +128,7 @@ TEST_F(TouchAndKeysTest, AFingerSeatsTheWaitingGroupAtAFreeTable) {
   EXPECT_TRUE(table->filled) << "one tap, no hold: the group is seated";
 }
 
-TEST_F(TouchAndKeysTest, ArrowsAndReturnWorkTheTitleDownToAnAccessibilitySetting) {
+TEST_F(TouchAndKeysTest, ArrowsReturnAndEscWorkTheTitleDownToAnAccessibilitySettingAndBack) {
   Open(0);
   ASSERT_TRUE(FocusOn("Settings", SDLK_DOWN));
   Key(SDLK_RETURN);
@@ -137,12 +137,20 @@ TEST_F(TouchAndKeysTest, ArrowsAndReturnWorkTheTitleDownToAnAccessibilitySetting
   Key(SDLK_RETURN);
   ASSERT_TRUE(Shown("Accessibility Page"));
   ASSERT_TRUE(FocusOn("Larger text", SDLK_DOWN));
-  Key(SDLK_RETURN);
+  Key(SDLK_KP_ENTER);  // the keypad's Enter presses as Return does
   EXPECT_TRUE(Accessibility::On(Assist::LARGER_TEXT));
   EXPECT_EQ(TextOf("Accessibility Page/Panel/Larger text"), "Larger text: On");
   ASSERT_TRUE(FocusOn("Back", SDLK_DOWN));
   Key(SDLK_RETURN);
   EXPECT_TRUE(Shown("Settings Page"));
+  // Esc goes back one page, as each page's Back button does.
+  ASSERT_TRUE(FocusOn("Accessibility", SDLK_DOWN) || FocusOn("Accessibility", SDLK_RIGHT));
+  Key(SDLK_RETURN);
+  ASSERT_TRUE(Shown("Accessibility Page"));
+  Key(SDLK_ESCAPE);
+  EXPECT_TRUE(Shown("Settings Page"));
+  Key(SDLK_ESCAPE);
+  EXPECT_TRUE(Shown("Main Page"));
 }
 
 TEST_F(TouchAndKeysTest, AControllerPausesTheDayAndResumesIt) {
