@@ -5,21 +5,45 @@
 # seed, the savings after a reload and after a restart of the browser, a damaged store, a bad
 # address, offline play, and the first frame's time. The pictures
 # and traces land in build/web/test/. Too slow for CI (about three minutes), so it is run by hand.
-# Options: --no-build (test the page already built).
+# Built twice more first: with no change, and with one source file touched, the build compiles
+# nothing (then that one file) and lays out the same files byte for byte.
+# Options: --no-build (test the page already built), --jobs N (the build's, as tools/web.sh's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build/web
 build=true
+build_opts=()
 while (($#)); do
   case "$1" in
     --no-build) build=false; shift ;;
-    *) echo "web-test.sh: unknown option $1 (known: --no-build)" >&2; exit 2 ;;
+    --jobs) build_opts+=(--jobs "${2:?--jobs needs a number}"); shift 2 ;;
+    *) echo "web-test.sh: unknown option $1 (known: --no-build, --jobs N)" >&2; exit 2 ;;
   esac
 done
 say() { echo "web-test.sh: $*" >&2; }
 
-if $build; then tools/web.sh; fi
+if $build; then
+  tools/web.sh "${build_opts[@]}"
+  # Built again: nothing compiled and the same files; then with one source file touched (its
+  # time, not its contents), that file alone compiled and still the same files.
+  site_sums() { (cd "$out/site" && find . -type f | LC_ALL=C sort | xargs sha256sum); }
+  compiled() { grep -c "Building CXX object" "$out/game-build.log" || true; }
+  first=$(site_sums)
+  for touched in "" web/src/UrlOptions.cpp; do
+    [ -z "$touched" ] || touch "$touched"
+    tools/web.sh "${build_opts[@]}" 2>/dev/null
+    again=$(site_sums)
+    wanted=0
+    [ -z "$touched" ] || wanted=1
+    what=${touched:-no change}
+    [ "$(compiled)" -eq "$wanted" ] ||
+      { say "a build after ${what} compiled $(compiled) files, not $wanted"; exit 1; }
+    [ "$again" = "$first" ] ||
+      { say "a build after ${what} laid out other files:"; diff <(echo "$first") <(echo "$again") >&2; exit 1; }
+  done
+  say "built twice more: nothing compiled with no change, one file after touching one; the same files each time"
+fi
 [ -f "$out/site/index.html" ] || { say "no page in $out/site: run tools/web.sh first"; exit 1; }
 # The browser and node (for the DevTools client), from Debian's packages when missing.
 missing=()

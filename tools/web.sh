@@ -9,7 +9,9 @@
 #   3. builds the native program's libraries in build/web/native and draws every sprite to a PNG
 #      file (the browser gets the pictures, not cairo);
 #   4. compiles the game with em++ (CMake project cmake/web) and lays out the page.
-# A rebuild after a source change is a compile of what changed and a link.
+# A rebuild after a source change is a compile of what changed and a link; a build with no change
+# compiles nothing and lays out the same files, byte for byte (so the same service-worker version,
+# and an installed phone downloads nothing again).
 # Options: --jobs N (default: the machine's cores), --debug (unoptimised, with assertions).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -109,6 +111,18 @@ fetch_source() {
 }
 for p in "${packages[@]}"; do fetch_source "$p"; done
 
+# Copies files into a folder, each only when its contents differ, so a header that did not change
+# keeps its time and the game's build sees nothing to compile again.
+put() {
+  local target=${*: -1} f
+  for f in "${@:1:$#-1}"; do install -C -m 644 "$f" "$target/$(basename "$f")"; done
+}
+# The same for a whole tree of files.
+put_tree() {
+  local from=$1 target=$2 f
+  (cd "$from" && find . -type f) | while read -r f; do install -C -D -m 644 "$from/$f" "$target/$f"; done
+}
+
 # Compiles the named C files of one library with emcc, in parallel, into prefix/lib/lib<NAME>.a.
 # Cached: rebuilt only when its sources' version or the flags change.
 prefix=$deps/prefix
@@ -140,8 +154,11 @@ build_lib() {
 # SDL2: its own emscripten configuration, no threads, WebGL (OpenGL ES 2) and software renderers;
 # also the offscreen video driver, for the page's headless runs (as the desktop's --headless).
 sdl=$(source_folder libsdl2)
-cp "$sdl"/include/*.h "$prefix/include/SDL2/"
-cp "$sdl/include/SDL_config_emscripten.h" "$prefix/include/SDL2/SDL_config.h"
+# (Its SDL_config.h is the emscripten one, so the generic one is left out.)
+sdl_headers=()
+for h in "$sdl"/include/*.h; do [ "$(basename "$h")" = SDL_config.h ] || sdl_headers+=("$h"); done
+put "${sdl_headers[@]}" "$prefix/include/SDL2"
+install -C -m 644 "$sdl/include/SDL_config_emscripten.h" "$prefix/include/SDL2/SDL_config.h"
 sdl_files=$(cd "$sdl" && ls src/*.c src/atomic/*.c src/audio/*.c src/audio/emscripten/*.c src/audio/disk/*.c \
   src/audio/dummy/*.c src/cpuinfo/*.c src/dynapi/*.c src/events/*.c src/file/*.c src/filesystem/emscripten/*.c \
   src/haptic/*.c src/haptic/dummy/*.c src/joystick/*.c src/joystick/emscripten/*.c src/joystick/virtual/*.c \
@@ -156,12 +173,12 @@ build_lib SDL2 "$sdl" -I"$prefix/include/SDL2" -Isrc -DUSING_GENERATED_CONFIG_H 
 
 # zlib and libpng, for the PNG files of the art (and the screenshot writer).
 zlib=$(source_folder zlib)
-cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
+put "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include"
 build_lib z "$zlib" -DHAVE_UNISTD_H -DHAVE_STDARG_H -- adler32.c compress.c crc32.c deflate.c gzclose.c \
   gzlib.c gzread.c gzwrite.c infback.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c
 png=$(source_folder libpng1.6)
-cp "$png/scripts/pnglibconf.h.prebuilt" "$prefix/include/pnglibconf.h"
-cp "$png/png.h" "$png/pngconf.h" "$prefix/include/"
+install -C -m 644 "$png/scripts/pnglibconf.h.prebuilt" "$prefix/include/pnglibconf.h"
+put "$png/png.h" "$png/pngconf.h" "$prefix/include"
 build_lib png "$png" -I"$prefix/include" -DPNG_ARM_NEON_OPT=0 -DPNG_INTEL_SSE_OPT=0 -- png.c pngerror.c \
   pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c pngwio.c \
   pngwrite.c pngwtran.c pngwutil.c
@@ -171,16 +188,16 @@ build_lib png "$png" -I"$prefix/include" -DPNG_ARM_NEON_OPT=0 -DPNG_INTEL_SSE_OP
 # fonts through the zlib above.
 ft=$(source_folder freetype)
 mkdir -p "$deps/ftconfig"
-cat >"$deps/ftconfig/web-ftmodule.h" <<'EOF'
+cat >"$deps/ftconfig/web-ftmodule.h.new" <<'EOF'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 EOF
-rm -rf "$prefix/include/freetype2"
-mkdir -p "$prefix/include/freetype2"
-cp -r "$ft/include/." "$prefix/include/freetype2/"
+install -C -m 644 "$deps/ftconfig/web-ftmodule.h.new" "$deps/ftconfig/web-ftmodule.h"
+rm "$deps/ftconfig/web-ftmodule.h.new"
+put_tree "$ft/include" "$prefix/include/freetype2"
 ft_flags=(-I"$deps/ftconfig" -Iinclude -I"$prefix/include" -DFT2_BUILD_LIBRARY -DFT_CONFIG_OPTION_SYSTEM_ZLIB
   '-DFT_CONFIG_MODULES_H=<web-ftmodule.h>')
 build_lib freetype "$ft" "${ft_flags[@]}" -- src/base/ftsystem.c src/base/ftinit.c src/base/ftdebug.c \
@@ -190,13 +207,12 @@ build_lib freetype "$ft" "${ft_flags[@]}" -- src/base/ftsystem.c src/base/ftinit
 
 # SDL2_ttf, without HarfBuzz: the game's text is Latin, laid out left to right.
 ttf=$(source_folder libsdl2-ttf)
-cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
+put "$ttf/SDL_ttf.h" "$prefix/include/SDL2"
 build_lib SDL2_ttf "$ttf" -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" -DTTF_USE_HARFBUZZ=0 -- SDL_ttf.c
 
 # nlohmann-json is headers only: Debian's copy (from the native build's packages) is the one the
 # desktop build uses; copied, since the system's include folder holds glibc's headers too.
-rm -rf "$prefix/include/nlohmann"
-cp -r /usr/include/nlohmann "$prefix/include/nlohmann"
+put_tree /usr/include/nlohmann "$prefix/include/nlohmann"
 say "libraries ready in $prefix/lib"
 
 # 3. The art, drawn natively by the game's own art code into PNG files (and the page's icons).
@@ -240,7 +256,12 @@ site=$out/site
 rm -rf "$site"
 mkdir -p "$site/icons"
 cp "$root/web/index.html" "$root/web/manifest.webmanifest" "$site/"
-cp "$game/catcafe.js" "$game/catcafe.wasm" "$game/catcafe.data" "$site/"
+cp "$game/catcafe.wasm" "$game/catcafe.data" "$site/"
+# The data file's loader names it by a random id (file_packager's, for a cache the page does not
+# use): the data file's own hash instead, so the same data gives the same catcafe.js.
+data_id=$(sha256sum "$game/catcafe.data" | cut -c1-32)
+sed -E "s/\"package_uuid\":\"[^\"]*\"/\"package_uuid\":\"$data_id\"/" "$game/catcafe.js" >"$site/catcafe.js"
+grep -q "\"package_uuid\":\"$data_id\"" "$site/catcafe.js" || { say "catcafe.js names its data file differently now"; exit 1; }
 cp "$icons"/icon-{32,180,192,512,maskable-512}.png "$site/icons/"
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)

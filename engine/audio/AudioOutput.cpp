@@ -10,6 +10,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -23,6 +27,21 @@ void Callback(void* user, Uint8* stream, int bytes) {
 // kept as a device.)
 bool IsSilentDriver(const char* driver) {
   return driver && std::strcmp(driver, "dummy") == 0;
+}
+
+// In a browser the device plays only while the page's audio context runs: it is held back until the
+// player's first tap, and suspended while the page is hidden or covered. Meanwhile its callback is
+// not called, so the mixer is advanced by the frame time as in silence: sounds end on time, none
+// piles up waiting, and the music plays on where it would be.
+bool DeviceHeldBack() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({
+    var sdl = Module['SDL2'];
+    return sdl && sdl.audioContext && sdl.audioContext.state !== 'running' ? 1 : 0;
+  }) != 0;
+#else
+  return false;
+#endif
 }
 
 }  // namespace
@@ -121,8 +140,11 @@ void AudioOutput::AdvanceSilently(double seconds) {
   if (!open_) return;
   if (device_ != 0) {
     // A device lost without its event reaching us stops here; silence takes over.
-    if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
-    FallBackToSilence("the device stopped");
+    if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+      FallBackToSilence("the device stopped");
+    } else if (!DeviceHeldBack()) {
+      return;
+    }
   }
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   // Whole frames only; the remainder carries over, so the silent clock never drifts.

@@ -3,8 +3,9 @@
 // that renders while a device runs. Without a device (a headless run, SDL's dummy driver,
 // a device that fails to open or goes away) the game goes on in silence with the same timing: the
 // game thread advances the mixer by the frame time, so is-playing and positions behave as they do
-// with sound. Falling back to silence is never an error, only one log line. Owns the Mixer and
-// installs it as Mixer::Current() while open.
+// with sound. In a browser the same silent timing runs while the page holds its sound back (before
+// the first tap, while hidden). Falling back to silence is never an error, only one log line. Owns
+// the Mixer and installs it as Mixer::Current() while open.
 //
 // How the program uses it:
 //   engine::AudioOutput audio;
@@ -45,6 +46,7 @@ class AudioOutput {
   // the device going away (SDL_AUDIODEVICEREMOVED's `which`); other devices' ids are ignored
   void OnDeviceRemoved(uint32_t deviceId);
   // silent timing: called once per frame with the frame's real seconds; no-op with a device
+  // (unless a browser holds it back)
   void AdvanceSilently(double seconds);
 
   Mixer& GetMixer() { return *mixer_; }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/progression/SceneManagement.h"
 
 namespace cafe {
 
@@ -29,6 +30,7 @@ void AssistToggle::Update() {
 
 void AssistToggle::Press() {
   Accessibility::Toggle(which);
+  SceneManagement::FlushSettings();  // kept at once, as every settings change is
   Update();
 }
 

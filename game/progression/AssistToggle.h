@@ -1,5 +1,5 @@
 // One accessibility setting's button on a settings page: a press turns the setting on or off
-// (stored at once, like a volume), and the caption always says which it is, in words
+// (stored and written to storage at once), and the caption always says which it is, in words
 // ("Reduced motion: On"), so the state never rests on a colour. Sits beside the engine::Button
 // it listens to.
 #pragma once

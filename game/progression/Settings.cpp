@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/render/Input.h"
+#include "game/progression/SceneManagement.h"
+
 namespace cafe {
 
 void Settings::Start() {
@@ -29,6 +32,7 @@ void Settings::ChangeMusicVolume() {
   engine::Slider* music = musicSlider.Get();
   AudioManager* audio = audioManager.Get();
   if (music && audio) audio->SetMusicVolume(static_cast<int>(music->Value()));
+  unsaved_ = true;
   ShowValues();
 }
 
@@ -36,7 +40,21 @@ void Settings::ChangeSFXVolume() {
   engine::Slider* sfx = sfxSlider.Get();
   AudioManager* audio = audioManager.Get();
   if (sfx && audio) audio->SetSFXVolume(static_cast<int>(sfx->Value()));
+  unsaved_ = true;
   ShowValues();
+}
+
+void Settings::Update() {
+  if (unsaved_ && !engine::Input::GetMouseButton(0)) SaveChange();
+}
+
+void Settings::OnDestroy() {
+  if (unsaved_) SaveChange();
+}
+
+void Settings::SaveChange() {
+  unsaved_ = false;
+  SceneManagement::FlushSettings();
 }
 
 void Settings::ShowValues() {

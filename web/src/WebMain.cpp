@@ -4,7 +4,8 @@
 // (engine/render/MainLoop.h). What only a page needs happens here, between frames: stopping after
 // the days the address asked for, and saying on the console what the store holds when the game
 // starts (so a reload can be seen to keep the savings). The page tells the game when it is hidden
-// (another tab, another app on a phone), which the game treats as losing focus: it saves.
+// (another tab, another app on a phone) or covered (a phone held upright), which the game treats as
+// losing focus: it saves, and a day pauses.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "app/FrameTiming.h"
 #include "app/Program.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/Application.h"
 #include "engine/render/MainLoop.h"
 #include "game/progression/SceneManagement.h"
@@ -70,9 +72,14 @@ void ReportStoredProgress() {
 
 }  // namespace
 
-// The page is hidden (true) or shown again (false).
+// The page is hidden or covered (true), or shown again (false).
 extern "C" EMSCRIPTEN_KEEPALIVE void catcafe_page_hidden(int hidden) {
   engine::Application::SetFocus(!hidden);
+}
+
+// The game's own clock (scaled seconds: it stands still while a day is paused), for the page's test.
+extern "C" EMSCRIPTEN_KEEPALIVE double catcafe_game_time() {
+  return engine::Time::time;
 }
 
 int main(int argc, char** argv) {

@@ -90,6 +90,79 @@ const readSettings = (page) => page.evaluate("FS.readFile('/data/settings.txt', 
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A click of the mouse at a point of the page (1280x720, where the title lays its menu out).
+async function click(page, x, y) {
+  await page.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
+  await sleep(100);
+  await page.send('Input.dispatchMouseEvent', {type: 'mousePressed', x, y, button: 'left', clickCount: 1});
+  await sleep(100);
+  await page.send('Input.dispatchMouseEvent', {type: 'mouseReleased', x, y, button: 'left', clickCount: 1});
+}
+// The music volume in the data folder's settings file (NaN while none is written).
+async function storedMusic(page) {
+  const settings = await page.evaluate("FS.analyzePath('/data/settings.txt').exists ? FS.readFile('/data/settings.txt', {encoding: 'utf8'}) : ''");
+  return Number((settings.match(/^Music=(\d+)$/m) || [])[1]);
+}
+// On the title's Settings page: clicks the music slider until the settings file says `volume`
+// (the track's ends found from two clicks, so a moved slider is still found), and returns as soon
+// as the file has it.
+async function setMusicOnTitle(page, volume) {
+  const clickAndRead = async (x) => {
+    const before = await storedMusic(page);
+    await click(page, x, 420);
+    for (let i = 0; i < 40; i++) {
+      const now = await storedMusic(page);
+      if (!Object.is(now, before)) return now;  // (NaN while the file has no volume yet)
+      await sleep(50);
+    }
+    return before;
+  };
+  const [x1, x2] = [560, 760];
+  const [v1, v2] = [await clickAndRead(x1), await clickAndRead(x2)];
+  expect(v2 > v1, `the music slider does not answer clicks (${v1} at x ${x1}, ${v2} at x ${x2})`);
+  let x = x1 + (volume - v1) * (x2 - x1) / (v2 - v1);
+  for (let attempt = 0; attempt < 4; attempt++) {
+    const got = await clickAndRead(Math.round(x));
+    if (got === volume) return;
+    x += (volume - got) * (x2 - x1) / (v2 - v1);
+  }
+  throw new Error(`the music slider does not reach ${volume}`);
+}
+// Opens the page on the title at 1280x720 and its Settings page.
+async function openSettings(browser) {
+  const page = await openPage(browser, '');
+  await page.waitForLine(STORED, {timeoutMs: MINUTE});
+  await sleep(3000);  // past the title's fade-in
+  await click(page, 640, 580);  // Settings
+  await sleep(800);
+  return page;
+}
+
+// How many blocks SDL's audio renders over `ms`, and how many of them are not silent.
+function soundBlocks(page, ms) {
+  return page.evaluate(`(async () => {
+    const node = Module.SDL2.audio.scriptProcessorNode;
+    const play = node.onaudioprocess;
+    let blocks = 0, heard = 0;
+    node.onaudioprocess = (e) => {
+      play(e);
+      blocks++;
+      if (e.outputBuffer.getChannelData(0).some((v) => Math.abs(v) > 1e-4)) heard++;
+    };
+    await new Promise((resolve) => setTimeout(resolve, ${ms}));
+    node.onaudioprocess = play;
+    return [blocks, heard];
+  })()`);
+}
+// The game's clock and the page's audio clock, each read twice `ms` apart.
+async function clocksOver(page, ms) {
+  const read = () => page.evaluate('[Module._catcafe_game_time(), Module.SDL2.audioContext.currentTime, Module.SDL2.audioContext.state]');
+  const [game0, audio0] = await read();
+  await sleep(ms);
+  const [game1, audio1, state] = await read();
+  return {game: game1 - game0, audio: audio1 - audio0, state};
+}
+
 // On the real clock: the page's display frames (requestAnimationFrame) hardly run on a clock that
 // races ahead, so the title's fade would still be covering it.
 await check('the title screen is drawn as on the desktop', async () => {
@@ -105,6 +178,34 @@ await check('the title screen is drawn as on the desktop', async () => {
   expect(web > 0.9 * desktop, `the page's title is darker than the desktop's: brightness ${web.toFixed(0)} against ${desktop.toFixed(0)}`);
   expect(pageErrors(page).length === 0, pageErrors(page).join('; '));
   return `title.png, ${summary.colours} colours, brightness ${web.toFixed(0)} (desktop ${desktop.toFixed(0)})`;
+});
+
+// A volume changed and the page gone at once (a reload; the browser closed): the change is kept,
+// though IndexedDB may not have finished writing it (the page keeps its own copy until it has).
+await check('a settings change survives an immediate reload and a browser restart', async () => {
+  const own = fs.mkdtempSync(path.join(out, 'profile-'));
+  let other = await Browser.launch({profile: own});
+  try {
+    let page = await openSettings(other);
+    await setMusicOnTitle(page, 42);
+    await page.goto(site);
+    await page.waitForLine(STORED, {timeoutMs: MINUTE});
+    const reloaded = await storedMusic(page);
+    expect(reloaded === 42, `Music=42, then a reload: the store says ${reloaded}`);
+    const putBack = page.lines.some((l) => /put back from the page's copy/.test(l));
+    await page.close();
+    page = await openSettings(other);
+    await setMusicOnTitle(page, 24);
+    await other.close();
+    other = await Browser.launch({profile: own});
+    page = await openPage(other, '');
+    await page.waitForLine(STORED, {timeoutMs: MINUTE});
+    const restarted = await storedMusic(page);
+    expect(restarted === 24, `Music=24, then the browser closed: the store says ${restarted} after its restart`);
+    return `42 after the reload${putBack ? " (put back from the page's copy)" : ''}, 24 after the restart`;
+  } finally {
+    await other.close();
+  }
 });
 
 // A finger on a phone's screen: "New Game", then "Open the café" (where the title lays them out at
@@ -128,9 +229,14 @@ await check('taps on a touch screen start the sound and a new game', async () =>
       await sleep(2000);
     };
     await tap(640, 463);  // New Game
-    // Browsers hold sound back until the player's first tap; it plays from then on.
+    // Browsers hold sound back until the player's first tap; it plays from then on, the menu's
+    // music at once (nothing was queued up while it waited).
     const soundAfter = await sound();
     expect(soundBefore === 'suspended' && soundAfter === 'running', `the sound was ${soundBefore}, then ${soundAfter}`);
+    const [blocks, heard] = await soundBlocks(page, 1000);
+    expect(blocks > 0 && heard > blocks / 2, `after the tap ${heard} of ${blocks} sound blocks were heard`);
+    const flood = page.lines.filter((l) => /voices are sounding/.test(l)).length;
+    expect(flood === 0, `${flood} sounds were dropped for want of a voice`);
     expectDrawn(await page.screenshot(), 'touch-waiter.png');
     const savesBefore = page.lines.filter((l) => /progress saved/.test(l)).length;
     await tap(815, 638);  // Open the café
@@ -141,7 +247,7 @@ await check('taps on a touch screen start the sound and a new game', async () =>
     const day = Number((settings.match(/^DayNumber0=(\d+)$/m) || [])[1]);
     expect(day >= 1, `no new game in the store after the taps:\n${settings}`);
     expectDrawn(await page.screenshot(), 'touch-cafe.png');
-    return `sound ${soundBefore}, then ${soundAfter}; day ${day} stored; touch-waiter.png, touch-cafe.png`;
+    return `sound ${soundBefore}, then ${soundAfter} (${heard} of ${blocks} blocks heard); day ${day} stored; touch-waiter.png, touch-cafe.png`;
   } finally {
     await phone.close();
   }
@@ -164,10 +270,91 @@ await check('a phone held upright is asked to turn sideways', async () => {
   return 'portrait.png, landscape.png';
 });
 
+// A day in play, then the phone turned upright (the cover asks to turn it back), then the page
+// hidden: each time the day's clock and the audio clock stand still; turned back or shown again,
+// the sound goes on and the day waits behind its pause menu for the player.
+await check('the upright cover and a hidden page pause the day and the sound', async () => {
+  const phone = await Browser.launch({profile: fs.mkdtempSync(path.join(out, 'profile-'))});
+  try {
+    const page = await phone.newPage();
+    const landscape = {width: 1280, height: 720, deviceScaleFactor: 1, mobile: true};
+    await page.send('Emulation.setDeviceMetricsOverride', landscape);
+    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 2});
+    await page.goto(site);
+    await page.waitForLine(STORED, {timeoutMs: MINUTE});
+    await sleep(3000);
+    const tap = async (x, y) => {
+      await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+      await sleep(150);
+      await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await sleep(2000);
+    };
+    await tap(640, 463);  // New Game
+    await tap(815, 638);  // Open the café
+    let playing = await clocksOver(page, 1000);
+    for (let i = 0; i < 10 && !(playing.game > 0); i++) playing = await clocksOver(page, 1000);
+    expect(playing.game > 0 && playing.audio > 0, `the day does not run: ${JSON.stringify(playing)}`);
+    const still = async (when) => {
+      const clocks = await clocksOver(page, 1500);
+      expect(clocks.game === 0 && clocks.audio === 0 && clocks.state === 'suspended',
+             `${when}: the day's clock moved ${clocks.game.toFixed(2)} s, the audio clock ${clocks.audio.toFixed(2)} s (${clocks.state})`);
+    };
+    const resumedButPaused = async (when) => {
+      const clocks = await clocksOver(page, 1500);
+      expect(clocks.game === 0 && clocks.audio > 0 && clocks.state === 'running',
+             `${when}: the day's clock moved ${clocks.game.toFixed(2)} s, the audio clock ${clocks.audio.toFixed(2)} s (${clocks.state})`);
+    };
+    await page.send('Emulation.setDeviceMetricsOverride', {width: 720, height: 1280, deviceScaleFactor: 1, mobile: true});
+    await sleep(300);
+    await still('held upright');
+    await page.send('Emulation.setDeviceMetricsOverride', landscape);
+    await sleep(300);
+    await resumedButPaused('turned back');
+    expectDrawn(await page.screenshot(), 'paused.png');
+    const hide = (hidden) => page.evaluate(`Object.defineProperty(document, 'hidden', {value: ${hidden}, configurable: true});
+      document.dispatchEvent(new Event('visibilitychange')); true`);
+    await hide(true);
+    await sleep(300);
+    await still('hidden');
+    await hide(false);
+    await sleep(300);
+    await resumedButPaused('shown again');
+    return `the day ran ${playing.game.toFixed(2)} s in a second; still upright and hidden, paused after; paused.png`;
+  } finally {
+    await phone.close();
+  }
+});
+
+// A phone in landscape with a notch on the left and a home bar below (the browser's safe-area
+// insets): the game is drawn inside the safe area only, so the money counter, Pause and the menus
+// are clear of them; the page's own colour fills the strips.
+await check('the game keeps clear of the notch', async () => {
+  const page = await browser.newPage();
+  openTabs.push(page);
+  const [width, height, scale, notch, bar] = [844, 390, 1.5, 47, 21];
+  await page.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: scale, mobile: true});
+  await page.send('Emulation.setSafeAreaInsetsOverride', {insets: {left: notch, right: notch, bottom: bar}});
+  await page.goto(site);
+  await page.waitForLine(STORED, {timeoutMs: MINUTE});
+  await sleep(3000);
+  const box = await page.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
+  const wanted = [notch, 0, width - 2 * notch, height - bar];
+  expect(box.every((v, i) => Math.abs(v - wanted[i]) < 1), `the game's canvas is at ${box.join(', ')}, not ${wanted.join(', ')}`);
+  const shot = await page.screenshot();
+  fs.writeFileSync(path.join(out, 'notch.png'), shot);
+  const picture = decodePng(shot);
+  const pageColour = [0x3b, 0x2a, 0x22];
+  const at = (x, y) => [0, 1, 2].map((c) => picture.pixels[(y * picture.width + x) * picture.channels + c]);
+  for (const [x, y] of [[2, 10], [Math.floor(notch * scale) - 2, 100], [picture.width - 2, 10], [300, picture.height - 2]]) {
+    expect(at(x, y).every((v, c) => Math.abs(v - pageColour[c]) <= 2), `at ${x}, ${y} of notch.png the game draws (${at(x, y).join(', ')})`);
+  }
+  return `the canvas at ${box.join(', ')} of ${width}x${height}; notch.png`;
+});
+
 await check('the manifest names the page and icons a phone can add to its home screen', async () => {
   const manifest = await (await fetch(site + 'manifest.webmanifest')).json();
-  expect(manifest.name && manifest.start_url && manifest.display && manifest.orientation === 'landscape',
-         `the manifest lacks a name, start, display or landscape: ${JSON.stringify(manifest)}`);
+  expect(manifest.id && manifest.name && manifest.start_url && manifest.display && manifest.orientation === 'landscape',
+         `the manifest lacks an id, name, start, display or landscape: ${JSON.stringify(manifest)}`);
   const sizes = [];
   for (const icon of manifest.icons) {
     const response = await fetch(new URL(icon.src, site));
@@ -219,6 +406,9 @@ await check(`the bot plays the day of seed ${SEED} as the desktop does`, async (
   const dayOverAt = page.lines.findIndex((l) => /^Day over: /.test(l));
   if (!page.lines.slice(dayOverAt).some((l) => savedLine.test(l))) await page.waitForLine(savedLine, {timeoutMs: MINUTE});
   await waitUntilClosed(page);
+  // Opened again from the closed screen, the café is the plain page: the bot does not play again.
+  const again = await page.evaluate("document.querySelector('#closed a').href");
+  expect(again === site, `"Open it again" opens ${again}, not ${site}`);
   settingsAfterDay = await readSettings(page);
   const over = page.lines.map((l) => l.match(/^Day over: score (-?\d+), goal (-?\d+)$/)).find(Boolean);
   expect(over, 'no "Day over" line');
@@ -238,6 +428,9 @@ await check(`the bot plays the day of seed ${SEED} as the desktop does`, async (
   expect(nativeOver.score === dayScore && nativeOver.goal === dayGoal,
          `the page says score ${dayScore}, goal ${dayGoal}; the desktop ${nativeOver.score}, ${nativeOver.goal}`);
   expect(pageErrors(page).length === 0, pageErrors(page).join('; '));
+  // The sound is held back all day (nobody tapped): no sound waits for it, none is dropped.
+  const flood = page.lines.filter((l) => /voices are sounding/.test(l)).length;
+  expect(flood === 0, `${flood} sounds were dropped for want of a voice while the sound was held back`);
   return `score ${dayScore} of goal ${dayGoal} at frame ${nativeOver.frame}; ${webEnd + 1} trace lines the same; cafe.png`;
 });
 
@@ -259,6 +452,30 @@ await check('headless in the page (nothing drawn, no sound) plays the same day',
   } finally {
     await other.close();
   }
+});
+
+// Two tabs of the café: the first keeps the store; the second says so and waits, reading and writing
+// nothing (it would play on an old copy and write it over the first's progress); once the first
+// closes, the second opens on the first's progress.
+await check('a second tab waits for the first and opens on its progress', async () => {
+  const first = await openSettings(browser);
+  const second = await openPage(browser, '');
+  await second.waitForLine(/the café is open in another tab/, {timeoutMs: MINUTE});
+  const told = await second.evaluate("getComputedStyle(document.getElementById('elsewhere')).display + ' ' + document.getElementById('elsewhere').textContent");
+  expect(told === 'flex The café is open in another tab.', `the second tab shows: ${told}`);
+  // The first plays on (a new volume); the second is hidden, as a phone drops a tab it does not show.
+  await setMusicOnTitle(first, 42);
+  await second.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true}); document.dispatchEvent(new Event('visibilitychange')); true");
+  const firstLeft = await readSettings(first);
+  expect(!second.lines.some((l) => STORED.test(l)), 'the second tab started while the first held the store');
+  await first.close();
+  await second.waitForLine(STORED, {timeoutMs: MINUTE, past: true});
+  const shown = await second.evaluate("document.getElementById('elsewhere').hidden");
+  expect(shown === true, 'the second tab still says the café is open in another tab');
+  const secondFound = await readSettings(second);
+  expect(secondFound === firstLeft, `the second tab found:\n${secondFound}\n--- not what the first left:\n${firstLeft}`);
+  settingsAfterDay = secondFound;
+  return "the second tab waited, then found the first's day and its Music=42";
 });
 
 // The store holds the day as the page left it: the settings file unchanged, and what the game reads

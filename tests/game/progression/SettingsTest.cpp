@@ -1,14 +1,27 @@
 // The volume sliders: placed at the current volumes without storing them again, and each slider
-// storing its own volume (as a whole number) through the audio manager when it moves.
+// storing its own volume (as a whole number) through the audio manager when it moves; a change
+// (a drag's or an accessibility button's) written to storage once the pointer lets go.
 #include <gtest/gtest.h>
 
+#include "engine/render/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiText.h"
+#include "game/progression/AssistToggle.h"
 #include "game/progression/Settings.h"
 #include "tests/game/progression/MenuFixture.h"
 
 namespace cafe {
 namespace {
+
+// Settings in memory that count how often they are written to storage.
+struct CountedSettings : engine::MemorySettings {
+  int flushes = 0;
+  bool Flush() override {
+    ++flushes;
+    return true;
+  }
+};
 
 struct SettingsTest : testing::MenuFixture {
   engine::Ref<Settings> page;
@@ -70,6 +83,46 @@ TEST_F(SettingsTest, EachSliderStoresItsOwnVolume) {
     engine::World::Current().Destroy(page->gameObject);
     driver->Step();
   }
+}
+
+TEST_F(SettingsTest, AChangeIsWrittenOnceThePointerLetsGo) {
+  CountedSettings* store = UseSettings(std::make_unique<CountedSettings>());
+  Build();
+  driver->Step();
+  EXPECT_EQ(store->flushes, 0);  // opening the page changes nothing
+  engine::Input::PressButton(0, {10, 10});
+  for (const float value : {30.f, 36.f, 42.f}) {  // a drag, a step a frame
+    page->musicSlider->SetValue(value);
+    driver->Step();
+  }
+  EXPECT_EQ(store->flushes, 0);
+  engine::Input::ReleaseButton(0, {10, 10});
+  driver->Step();
+  EXPECT_EQ(store->flushes, 1);
+  EXPECT_EQ(store->GetInt("Music"), 42);
+  driver->Step();
+  EXPECT_EQ(store->flushes, 1);  // nothing new, nothing written
+  // A change the page is closed on before the pointer lets go is written as it closes.
+  engine::Input::PressButton(0, {10, 10});
+  page->sfxSlider->SetValue(7);
+  engine::World::Current().Destroy(page->gameObject);
+  driver->Step();
+  EXPECT_EQ(store->flushes, 2);
+  engine::Input::ReleaseButton(0, {10, 10});
+}
+
+TEST_F(SettingsTest, AnAccessibilityButtonWritesItsChangeAtOnce) {
+  CountedSettings* store = UseSettings(std::make_unique<CountedSettings>());
+  engine::Ref<AssistToggle> toggle;
+  InScene([&] {
+    engine::GameObject* object = engine::CreateGameObject("Reduced motion");
+    object->AddComponent<engine::Button>();
+    toggle = object->AddComponent<AssistToggle>();
+  });
+  driver->Step();
+  toggle->Press();
+  EXPECT_EQ(store->flushes, 1);
+  EXPECT_EQ(store->GetInt(Accessibility::EntryOf(Assist::REDUCED_MOTION).key), 1);
 }
 
 }  // namespace
