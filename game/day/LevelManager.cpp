@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Application.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiElement.h"
 #include "game/customers/Customer.h"
@@ -72,6 +73,10 @@ void LevelManager::Start() {
   PauseBehavior::resumeTimeScale = levelTestingSpeed;
   brokenDifficultyTable.clear();
   dayStarted_ = true;
+  // Looked away while the café opened (a hidden page, a phone turned upright): the day waits.
+  if (PauseBehavior* pause = PauseBehavior::Instance.Get(); pause && !engine::Application::HasFocus()) {
+    pause->PauseGame();
+  }
 }
 
 bool LevelManager::SetDifficulty() {

@@ -119,14 +119,16 @@ async function setMusicOnTitle(page, volume) {
   };
   const [x1, x2] = [560, 760];
   const [v1, v2] = [await clickAndRead(x1), await clickAndRead(x2)];
-  expect(v2 > v1, `the music slider does not answer clicks (${v1} at x ${x1}, ${v2} at x ${x2})`);
+  if (!(v2 > v1)) fs.writeFileSync(path.join(out, 'music-slider.png'), await page.screenshot());
+  expect(v2 > v1, `the music slider does not answer clicks (${v1} at x ${x1}, ${v2} at x ${x2}; music-slider.png)`);
   let x = x1 + (volume - v1) * (x2 - x1) / (v2 - v1);
   for (let attempt = 0; attempt < 4; attempt++) {
     const got = await clickAndRead(Math.round(x));
     if (got === volume) return;
     x += (volume - got) * (x2 - x1) / (v2 - v1);
   }
-  throw new Error(`the music slider does not reach ${volume}`);
+  fs.writeFileSync(path.join(out, 'music-slider.png'), await page.screenshot());
+  throw new Error(`the music slider does not reach ${volume} (music-slider.png)`);
 }
 // Opens the page on the title at 1280x720 and its Settings page.
 async function openSettings(browser) {
@@ -291,6 +293,7 @@ await check('the upright cover and a hidden page pause the day and the sound', a
     };
     await tap(640, 463);  // New Game
     await tap(815, 638);  // Open the café
+    await sleep(5000);  // the café open and the day begun
     let playing = await clocksOver(page, 1000);
     for (let i = 0; i < 10 && !(playing.game > 0); i++) playing = await clocksOver(page, 1000);
     expect(playing.game > 0 && playing.audio > 0, `the day does not run: ${JSON.stringify(playing)}`);

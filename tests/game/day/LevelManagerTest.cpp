@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/render/Application.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/Art.h"
 #include "game/customers/Customer.h"
@@ -258,6 +259,19 @@ TEST_F(LevelManagerTest, DaysSpeedRunsEveryWaitFasterAndSurvivesThePauseMenu) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 2);  // the day resumes at its own speed, not at 1
   driver->RunFor(1);
   EXPECT_NEAR(day->timeOpen, 6, 0.05f);
+}
+
+TEST_F(LevelManagerTest, ADayOpenedWhileThePlayerLooksAwayWaitsBehindThePauseMenu) {
+  engine::Application::SetFocus(false);
+  LevelManager* day = OpenDay([](LevelManager& d) { d.timeOpen = 10; });
+  EXPECT_EQ(engine::Time::timeScale, 0);
+  engine::Application::SetFocus(true);
+  driver->RunFor(1);
+  EXPECT_EQ(engine::Time::timeScale, 0);  // the player resumes when ready
+  EXPECT_FLOAT_EQ(day->timeOpen, 10);
+  PauseBehavior::Instance.Get()->UnpauseGame();
+  driver->RunFor(1);
+  EXPECT_NEAR(day->timeOpen, 9, 0.05f);
 }
 
 // The end of the day: the café has closed; each case holds back one of the end conditions.
