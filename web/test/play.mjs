@@ -110,7 +110,7 @@ async function setMusicOnTitle(page, volume) {
   const clickAndRead = async (x) => {
     const before = await storedMusic(page);
     await click(page, x, 420);
-    for (let i = 0; i < 40; i++) {
+    for (let i = 0; i < 100; i++) {
       const now = await storedMusic(page);
       if (!Object.is(now, before)) return now;  // (NaN while the file has no volume yet)
       await sleep(50);
@@ -466,7 +466,9 @@ await check('a second tab waits for the first and opens on its progress', async 
   await second.waitForLine(/the café is open in another tab/, {timeoutMs: MINUTE});
   const told = await second.evaluate("getComputedStyle(document.getElementById('elsewhere')).display + ' ' + document.getElementById('elsewhere').textContent");
   expect(told === 'flex The café is open in another tab.', `the second tab shows: ${told}`);
-  // The first plays on (a new volume); the second is hidden, as a phone drops a tab it does not show.
+  // The first, in front again, plays on (a new volume); the second is hidden, as a phone drops a
+  // tab it does not show.
+  await first.send('Page.bringToFront');
   await setMusicOnTitle(first, 42);
   await second.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true}); document.dispatchEvent(new Event('visibilitychange')); true");
   const firstLeft = await readSettings(first);
