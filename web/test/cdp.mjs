@@ -133,7 +133,8 @@ export class Page {
     return new Promise((resolve, reject) => {
       const timer = setTimeout(() => {
         this.waiters = this.waiters.filter((w) => w !== waiter);
-        reject(new Error(`no console line matching ${pattern} within ${timeoutMs / 1000} s`));
+        const last = this.lines.slice(-3).map((l) => l.slice(0, 200)).join(' | ');
+        reject(new Error(`no console line matching ${pattern} within ${timeoutMs / 1000} s (the last lines: ${last || 'none'})`));
       }, timeoutMs);
       const waiter = (line) => {
         if (!pattern.test(line)) return false;
