@@ -23,9 +23,13 @@
 #include "game/navigation/UnitController.h"
 #include "game/day/Arrow.h"
 #include "game/day/LerpColor.h"
+#include "game/presentation/BobRig.h"
 #include "game/presentation/LerpPos.h"
 #include "game/presentation/LerpScale.h"
 #include "game/presentation/LetterBoxing.h"
+#include "game/presentation/PopRig.h"
+#include "game/presentation/RigParts.h"
+#include "game/presentation/ShakeRig.h"
 #include "game/presentation/SortingLayer.h"
 #include "game/progression/PauseBehavior.h"
 #include "game/progression/SceneManagement.h"
@@ -191,7 +195,9 @@ GameObject* BuildWaiter() {
   GameObject* body = MakeSprite("Body", "waiter/0/standard", {}, 0, root);
   body->tag = "Player";
   body->AddComponent<SortingLayer>()->onUpdate = true;
-  body->AddComponent<engine::Animator>();
+  // The waiter hops along as he walks (the waiter sets "Speed").
+  AddRig<BobRig>(*body->AddComponent<engine::Animator>(), body,
+                 BobRig::Settings{.movingBool = "", .speedFloat = "Speed", .height = 0.5f, .hopsPerSecond = 4});
   for (int side = 0; side < 2; ++side) {
     GameObject* skate = MakeSprite(side == 0 ? "Skate R" : "Skate L", "skates/0",
                                    {side == 0 ? 2.0f : -2.0f, 0.6f, 0}, 0, body);
@@ -223,7 +229,10 @@ CustomerSpawner* BuildDoor(const CafeLayout& layout, const std::vector<CustomerK
   for (int kind : layout.kinds) spawner->customerList.push_back(CustomerTemplate(kinds[kind]));
   spawner->furniturePatienceIncreases = layout.furniturePatience;
   GameObject* bell = MakeSprite("Entrance Bell", "bell", {174, 86, 0}, -900);
+  // The entrance bell swings and pops as it rings for a new group.
   spawner->bellAnimator = bell->AddComponent<engine::Animator>();
+  AddRig<ShakeRig>(*spawner->bellAnimator, bell, RigCue::Trigger("RingBell"), ShakeRig::Settings{});
+  AddRig<PopRig>(*spawner->bellAnimator, bell, RigCue::Trigger("RingBell"), PopRig::Settings{});
   return spawner;
 }
 

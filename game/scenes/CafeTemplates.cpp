@@ -13,7 +13,9 @@
 #include "game/presentation/MoneyGlitter.h"
 #include "game/presentation/PhoneSize.h"
 #include "game/presentation/RigParts.h"
+#include "game/presentation/BobRig.h"
 #include "game/presentation/ShakeRig.h"
+#include "game/presentation/SitRig.h"
 #include "game/presentation/SortingLayer.h"
 #include "game/scenes/CafeLooks.h"
 #include "game/scenes/SceneKit.h"
@@ -61,7 +63,13 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
             // 0: the standard rig, which also takes the taps (its picture is the cat).
             GameObject* rig = MakeSprite("Standard Rig", look + "standard", {}, 0, root);
             SortByHeight(*rig, "QueueCustomer", true);
-            rig->AddComponent<engine::Animator>();
+            // The cat hops as it walks, slides onto its chair as it sits and shakes as it turns
+            // angry (the customer sets "Moving", "Sitting" and "Angry"); reduced motion stills them.
+            auto* moves = rig->AddComponent<engine::Animator>();
+            AddRig<BobRig>(*moves, rig, BobRig::Settings{});
+            AddRig<SitRig>(*moves, rig, SitRig::Settings{});
+            AddRig<ShakeRig>(*moves, rig, RigCue::BoolTurnsTrue("Angry"),
+                             ShakeRig::Settings{.degrees = 10, .swings = 4, .seconds = 0.6f});
             auto* catLook = rig->AddComponent<CatLook>();
             catLook->standard = Art::Get(look + "standard");
             catLook->reading = Art::Get(look + "reading");
@@ -73,7 +81,9 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
             // 1: the eating rig, shown while eating.
             GameObject* eating = MakeSprite("Eating Rig", look + "eating", {}, 0, root);
             SortByHeight(*eating, "Customer", true);
-            eating->AddComponent<engine::Animator>();
+            // A small hop as it chews, while "Eating" is set.
+            AddRig<BobRig>(*eating->AddComponent<engine::Animator>(), eating,
+                           BobRig::Settings{.movingBool = "Eating", .height = 0.35f, .hopsPerSecond = 4});
             eating->SetActive(false);
 
             // 2: the anger symbol over the head.
