@@ -6,6 +6,11 @@
 #   start      the time to the first drawn frame in a window, and the renderer in use
 # CPU is the share of one core the process used (user and system time over wall time).
 #
+#   side by side with the blank window (bench_blank_window, beside PROGRAM's build): the start to
+#              the first frame of the title, café 1 and café 3 (medians of PAIRS runs of each, the
+#              reference run just before the game), the peak memory, and the frames while the bot
+#              plays café 3 against the blank window redrawing; each with its ratio
+#
 #   tools/measure.sh [PROGRAM] [SECONDS]
 #
 # PROGRAM defaults to build/release/app/catcafe, SECONDS (each measured stretch) to 15. Runs keep
@@ -18,6 +23,8 @@ program=${1:-$here/build/release/app/catcafe}
 seconds=${2:-15}
 extra=${CATCAFE_MEASURE_OPTIONS:-}
 settle=3  # seconds a run gets to start and settle before it is measured (the path scene: its walk)
+pairs=${CATCAFE_MEASURE_PAIRS:-5}
+blank=$(dirname "$program")/../bench/bench_blank_window
 
 if [ ! -x "$program" ]; then
   echo "measure: no program at $program (build it: cmake --preset release && cmake --build --preset release)" >&2
@@ -122,3 +129,45 @@ else
 fi
 printf '%-34s' "headless screenshot at 40 s"
 awk -v kib="$peak" 'BEGIN { printf "peak %5.1f MiB\n", kib / 1024 }'
+
+# ---- side by side with the blank window ----
+if [ ! -x "$blank" ]; then
+  echo "measure: no blank-window reference at $blank (it is built with the benchmarks); no ratios" >&2
+  exit 0
+fi
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Starts a program, waits for its first "first frame after X ms" line, stops it; prints X and the peak KiB.
+first_frame() {
+  local log="$work/first.log"
+  "$@" >"$log" 2>&1 &
+  local pid=$! waited=0
+  until grep -q "first frame after" "$log" 2>/dev/null || [ $waited -ge 200 ] || ! kill -0 $pid 2>/dev/null; do
+    sleep 0.05; waited=$((waited + 1))
+  done
+  local kib; kib=$(peak_kib $pid)
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null
+  echo "$(grep -m1 "first frame after" "$log" | sed 's/.*first frame after \([0-9.]*\) ms.*/\1/') $kib"
+}
+echo "side by side with the blank window ($blank), medians of $pairs pairs:"
+for scene in 0 1 3; do
+  : >"$work/blank.txt"; : >"$work/game.txt"
+  for _ in $(seq "$pairs"); do
+    first_frame "$blank" >>"$work/blank.txt"
+    # shellcheck disable=SC2086
+    first_frame "$program" --data-dir "$work/data" --timing $extra --scene $scene >>"$work/game.txt"
+  done
+  b=$(cut -d' ' -f1 "$work/blank.txt" | median); g=$(cut -d' ' -f1 "$work/game.txt" | median)
+  bm=$(cut -d' ' -f2 "$work/blank.txt" | median); gm=$(cut -d' ' -f2 "$work/game.txt" | median)
+  awk -v s="$scene" -v b="$b" -v g="$g" -v bm="$bm" -v gm="$gm" 'BEGIN { printf \
+    "  scene %d: first frame %6.1f ms, blank %5.1f ms: %4.1fx   memory at it %5.1f MiB, blank %5.1f MiB: %4.1fx\n", \
+    s, g, b, g / b, gm / 1024, bm / 1024, gm / bm }'
+done
+# The frames while the bot plays café 3 (SDL ends the run on SIGTERM, and --timing then sums the frames).
+"$blank" --redraw 2>"$work/blank-frames.log" &
+pid=$!; sleep "$seconds"; kill -TERM $pid; wait $pid 2>/dev/null
+# shellcheck disable=SC2086
+"$program" --data-dir "$work/data" --timing $extra --scene 3 --autoplay 2>"$work/game-frames.log" &
+pid=$!; sleep "$((settle + seconds))"; peak=$(peak_kib $pid); cpu=$(cpu_ticks $pid)
+kill -TERM $pid; wait $pid 2>/dev/null
+echo "  café 3, the bot playing: $(grep -m1 "^timing: peak" "$work/game-frames.log" | sed 's/^timing: //'), peak memory $((peak / 1024)) MiB"
+echo "  blank window redrawing:  $(grep -m1 "^timing: peak" "$work/blank-frames.log" | sed 's/^timing: //')"

@@ -109,7 +109,7 @@ bool AllOpaque(const Image& image) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target, uint32_t screenFormat)
+Renderer::Renderer(SDL_Renderer* target, uint32_t screenFormat, uint32_t opaqueFormat)
     : target_(target),
       textureFormat_(screenFormat ? screenFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32)) {
   SDL_RendererInfo info{};
@@ -118,7 +118,8 @@ Renderer::Renderer(SDL_Renderer* target, uint32_t screenFormat)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(target_, &w, &h);
     const int64_t screen = std::max<int64_t>(int64_t{w} * h, 1280 * 720);
-    scaled_ = std::make_unique<ScaledTextures>(target_, textureFormat_, kScaledBudgetScreens * screen);
+    scaled_ = std::make_unique<ScaledTextures>(target_, textureFormat_, opaqueFormat ? opaqueFormat : textureFormat_,
+                                               kScaledBudgetScreens * screen);
   }
 }
 
@@ -376,7 +377,8 @@ void Renderer::ExecuteTexture(const Command& c) {
     const bool flipX = angle == 0 && placement.flipX, flipY = angle == 0 && placement.flipY;
     SDL_Texture* sized = scaled_->FindSized(c.serial, w, h, flipX, flipY);
     if (!sized) {
-      sized = scaled_->MakeSized(c.serial, SourceOf(c), w, h, flipX, flipY, /*kept=*/c.sprite == nullptr);
+      sized = scaled_->MakeSized(c.serial, SourceOf(c), w, h, flipX, flipY, /*kept=*/c.sprite == nullptr,
+                                 c.opaque);
       DropSource(c);
     }
     if (!sized) return;

@@ -90,8 +90,10 @@ struct TextTexture {
 class Renderer {
  public:
   // The target is not owned and must outlive this. `screenFormat` is the SDL pixel format the
-  // target draws into (0: straight RGBA), which the textures take so blits need no conversion.
-  explicit Renderer(SDL_Renderer* target, uint32_t screenFormat = 0);
+  // target draws into (0: straight RGBA), which the textures take so blits need no conversion;
+  // `opaqueFormat` (0: the same) the screen's own, perhaps without alpha, which opaque pictures
+  // drawn in software take, so that copying one onto the screen is a plain memory copy.
+  explicit Renderer(SDL_Renderer* target, uint32_t screenFormat = 0, uint32_t opaqueFormat = 0);
   ~Renderer();  // releases every texture
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

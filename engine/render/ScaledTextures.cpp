@@ -91,8 +91,9 @@ std::size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-ScaledTextures::ScaledTextures(SDL_Renderer* renderer, uint32_t format, int64_t budgetPixels)
-    : renderer_(renderer), format_(format), budgetPixels_(budgetPixels) {}
+ScaledTextures::ScaledTextures(SDL_Renderer* renderer, uint32_t format, uint32_t opaqueFormat,
+                               int64_t budgetPixels)
+    : renderer_(renderer), format_(format), opaqueFormat_(opaqueFormat), budgetPixels_(budgetPixels) {}
 
 ScaledTextures::~ScaledTextures() {
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);
@@ -123,8 +124,8 @@ ScaledTextures::Picture* ScaledTextures::Store(const Key& key, Picture picture) 
   return stored;
 }
 
-SDL_Texture* ScaledTextures::MakeTarget(int w, int h) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h);
+SDL_Texture* ScaledTextures::MakeTarget(int w, int h, uint32_t format) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!texture) {
     if (!failureLogged_) Log::Write(std::string("Renderer: cannot make a scaled picture: ") + SDL_GetError());
     failureLogged_ = true;
@@ -142,7 +143,7 @@ SDL_Texture* ScaledTextures::FindSized(uint64_t source, int w, int h, bool flipX
 }
 
 SDL_Texture* ScaledTextures::MakeSized(uint64_t source, SDL_Texture* texture, int w, int h, bool flipX,
-                                       bool flipY, bool kept) {
+                                       bool flipY, bool kept, bool opaque) {
   if (!texture || w <= 0 || h <= 0) return nullptr;
   if (kept && !flipX && !flipY) {
     int sw = 0, sh = 0;
@@ -151,7 +152,7 @@ SDL_Texture* ScaledTextures::MakeSized(uint64_t source, SDL_Texture* texture, in
   }
   const Key key{source, Kind::SIZED, w, h, flipX, flipY, 0, 0, 0, 0};
   if (Picture* found = Find(key)) return found->texture;
-  SDL_Texture* sized = MakeTarget(w, h);
+  SDL_Texture* sized = MakeTarget(w, h, opaque ? opaqueFormat_ : format_);
   if (!sized) return nullptr;
   {
     DrawInto into(renderer_, sized);
@@ -173,7 +174,7 @@ SDL_Texture* ScaledTextures::Tinted(SDL_Texture* sized, uint32_t tint) {
   if (!AskedBefore(key)) return nullptr;
   int w = 0, h = 0;
   SDL_QueryTexture(sized, nullptr, nullptr, &w, &h);
-  SDL_Texture* texture = MakeTarget(w, h);
+  SDL_Texture* texture = MakeTarget(w, h, format_);
   if (!texture) return nullptr;
   {
     DrawInto into(renderer_, texture);
@@ -210,7 +211,7 @@ ScaledTextures::Picture ScaledTextures::Turned(SDL_Texture* sized, double angle,
   const int oy = static_cast<int>(std::ceil(-minY)) + kTurnMargin;
   const int tw = static_cast<int>(std::ceil(maxX)) + ox + kTurnMargin;
   const int th = static_cast<int>(std::ceil(maxY)) + oy + kTurnMargin;
-  SDL_Texture* texture = MakeTarget(tw, th);
+  SDL_Texture* texture = MakeTarget(tw, th, format_);
   if (!texture) return {};
   {
     DrawInto into(renderer_, texture);

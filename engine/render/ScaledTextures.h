@@ -38,8 +38,10 @@ class ScaledTextures {
   };
 
   // `format` is the SDL pixel format the made textures take: the one the screen is drawn in, so
-  // the blits between them take SDL's fast paths. The renderer is not owned.
-  ScaledTextures(SDL_Renderer* renderer, uint32_t format, int64_t budgetPixels);
+  // the blits between them take SDL's fast paths; `opaqueFormat` the screen's very own (perhaps
+  // without alpha), which sized copies of opaque pictures take, so that their copy onto the
+  // screen is a memory copy. The renderer is not owned.
+  ScaledTextures(SDL_Renderer* renderer, uint32_t format, uint32_t opaqueFormat, int64_t budgetPixels);
   ~ScaledTextures();  // releases every texture it made
   ScaledTextures(const ScaledTextures&) = delete;
   ScaledTextures& operator=(const ScaledTextures&) = delete;
@@ -49,9 +51,9 @@ class ScaledTextures {
   SDL_Texture* FindSized(uint64_t source, int w, int h, bool flipX, bool flipY);
   // Makes it from `texture`, the source's picture at any size; null only when it cannot be made
   // (logged once). A `kept` texture (one that stays while its source does) asked for at its own
-  // size and unmirrored is handed back as it is.
+  // size and unmirrored is handed back as it is. An `opaque` source's copy takes the opaque format.
   SDL_Texture* MakeSized(uint64_t source, SDL_Texture* texture, int w, int h, bool flipX, bool flipY,
-                         bool kept);
+                         bool kept, bool opaque = false);
   // A sized picture with the tint (RGBA bytes, 0xRRGGBBAA) multiplied in.
   SDL_Texture* Tinted(SDL_Texture* sized, uint32_t tint);
   // A sized picture turned clockwise by `angle` degrees about `centre` (pixels from its top
@@ -91,13 +93,14 @@ class ScaledTextures {
   Picture* Find(const Key& key);
   bool AskedBefore(const Key& key);  // asked for in an earlier frame too (and remembers this ask)
   Picture* Store(const Key& key, Picture picture);
-  SDL_Texture* MakeTarget(int w, int h);
+  SDL_Texture* MakeTarget(int w, int h, uint32_t format);
   Entries::iterator Release(Entries::iterator entry);
   void ForgetMadeFrom(SDL_Texture* texture);  // tinted and turned pictures of a sized one
   void KeepWithinBudget();
 
   SDL_Renderer* renderer_;
   uint32_t format_;
+  uint32_t opaqueFormat_;
   int64_t budgetPixels_;
   Entries entries_;
   std::unordered_map<Key, int64_t, KeyHash> asked_;  // tinted and turned pictures asked for once

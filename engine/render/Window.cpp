@@ -105,7 +105,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     window->rendererDescription_ = chosen.description;
   }
   if (!window->sdlRenderer_) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
-  window->renderer_ = std::make_unique<Renderer>(window->sdlRenderer_, window->ScreenFormat());
+  window->renderer_ =
+      std::make_unique<Renderer>(window->sdlRenderer_, window->ScreenFormat(), window->OpaqueFormat());
   window->UpdateScreenSize();
   if (!options.headless) Gamepad::Open();
   return window;
@@ -138,6 +139,17 @@ uint32_t Window::ScreenFormat() const {
     default:
       return SDL_PIXELFORMAT_RGBA32;
   }
+}
+
+uint32_t Window::OpaqueFormat() const {
+  // The window's own pixels, alpha or not (RGB888 on X11): an opaque picture in exactly their
+  // format is copied onto them as plain memory, where a format with alpha takes SDL's masking loop.
+  const uint32_t screen = ScreenFormat();
+  if (surface_ || !window_) return screen;
+  const uint32_t own = SDL_GetWindowPixelFormat(window_);
+  const bool sameLayout = (own == SDL_PIXELFORMAT_RGB888 && screen == SDL_PIXELFORMAT_ARGB8888) ||
+                          (own == SDL_PIXELFORMAT_BGR888 && screen == SDL_PIXELFORMAT_ABGR8888);
+  return sameLayout ? own : screen;
 }
 
 Window::~Window() {

@@ -59,6 +59,7 @@ class Window {
  private:
   Window() = default;
   uint32_t ScreenFormat() const;  // the pixel format frames are drawn in, for the textures
+  uint32_t OpaqueFormat() const;  // the screen's own (perhaps without alpha), for opaque pictures
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the offscreen picture, headless only
   SDL_Renderer* sdlRenderer_ = nullptr;

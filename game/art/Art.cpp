@@ -1,8 +1,11 @@
 #include "game/art/Art.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -111,7 +114,60 @@ engine::SpriteRef BuildPlaceholder() {
   return sprite;
 }
 
+// Makes sprites on a thread of its own ahead of their first use, one at a time, in the order asked.
+class Prefetcher {
+ public:
+  ~Prefetcher() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Add(const std::vector<std::string>& names) {
+    std::lock_guard lock(mutex_);
+    queue_.insert(queue_.end(), names.begin(), names.end());
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::string name;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        name = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      Art::Get(name);
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::string> queue_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+Prefetcher& ThePrefetcher() {
+  // What the thread uses is made first, so it outlives the thread at the program's end.
+  TheCatalogue();
+  TheCache();
+  TheAtlas();
+  (void)engine::Log::Lines();
+  static Prefetcher prefetcher;
+  return prefetcher;
+}
+
 }  // namespace
+
+void Art::Prefetch(const std::vector<std::string>& names) {
+  ThePrefetcher().Add(names);
+}
 
 engine::SpriteRef Art::Placeholder() {
   static const engine::SpriteRef placeholder = BuildPlaceholder();

@@ -60,6 +60,8 @@ class Art {
   static engine::SpriteRef Get(const std::string& name);  // built on first request, then shared
   static std::vector<std::string> Names();                // every name, grouped as above
   static engine::SpriteRef Placeholder();                 // what unknown names get
+  // Made on a thread of the art's own, so they are ready before they are first shown.
+  static void Prefetch(const std::vector<std::string>& names);
   static int DrawnCount();  // sprites made so far: each once, and only when first asked for
   // The sprite drawn by the art code now, neither cached nor from the atlas; nullptr for an unknown name.
   static engine::SpriteRef Draw(const std::string& name);

@@ -47,6 +47,10 @@ LerpScale* Feedback(GameObject& object, float changeBy, float seconds) {
 }  // namespace
 
 engine::Template CustomerTemplate(const CustomerKind& kind) {
+  // The kind's pictures made while the café opens, so its first cat walks in without a wait.
+  const std::string kindLook = "cat/" + std::to_string(kind.look) + "/";
+  Art::Prefetch({kindLook + "standard", kindLook + "reading", kindLook + "waving", kindLook + "eating",
+                 kindLook + "angry"});
   return {"Customer " + kind.kind, [kind] {
             const std::string look = "cat/" + std::to_string(kind.look) + "/";
             GameObject* root = engine::CreateGameObject("Customer");
