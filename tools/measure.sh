@@ -154,7 +154,7 @@ for scene in 0 1 3; do
   for _ in $(seq "$pairs"); do
     first_frame "$blank" >>"$work/blank.txt"
     # shellcheck disable=SC2086
-    first_frame "$program" --data-dir "$work/data" --timing $extra --scene $scene >>"$work/game.txt"
+    first_frame "$program" --data-dir "$work/data-$scene" --timing $extra --scene $scene >>"$work/game.txt"
   done
   b=$(cut -d' ' -f1 "$work/blank.txt" | median); g=$(cut -d' ' -f1 "$work/game.txt" | median)
   bm=$(cut -d' ' -f2 "$work/blank.txt" | median); gm=$(cut -d' ' -f2 "$work/game.txt" | median)
@@ -166,7 +166,7 @@ done
 "$blank" --redraw 2>"$work/blank-frames.log" &
 pid=$!; sleep "$seconds"; kill -TERM $pid; wait $pid 2>/dev/null
 # shellcheck disable=SC2086
-"$program" --data-dir "$work/data" --timing $extra --scene 3 --autoplay 2>"$work/game-frames.log" &
+"$program" --data-dir "$work/data-3" --timing $extra --scene 3 --autoplay 2>"$work/game-frames.log" &
 pid=$!; sleep "$((settle + seconds))"; peak=$(peak_kib $pid); cpu=$(cpu_ticks $pid)
 kill -TERM $pid; wait $pid 2>/dev/null
 echo "  café 3, the bot playing: $(grep -m1 "^timing: peak" "$work/game-frames.log" | sed 's/^timing: //'), peak memory $((peak / 1024)) MiB"

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   const bool redraw = argc > 1 && std::strcmp(argv[1], "--redraw") == 0;
   std::signal(SIGTERM, [](int) { stopped = 1; });
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own pixels, as the game draws
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("blank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
