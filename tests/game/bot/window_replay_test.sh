@@ -5,59 +5,44 @@
 # Game, the tutorial day's customer seated, its order taken, its dish fetched and served, a drag
 # on the pause menu's music slider and Resume, then Esc, the pause menu's way to the title, and Quit.
 # Usage: window_replay_test.sh path/to/catcafe
-#
-# Clicks are in window pixels (the window is 1280 x 720, the reference screen). The café's camera
-# looks at (90, 56.375) with 1280 / 180 pixels a world unit.
 set -u
 catcafe="$1"
 # shellcheck source=/dev/null
 source "$(dirname "$0")/../../app/checks.sh"
-click() {
-  # shellcheck disable=SC2086  # X and Y are two words
-  xdotool mousemove --sync $1 click 1
-}
-world() { awk -v x="$1" -v y="$2" 'BEGIN { p = 1280 / 180; printf "%d %d", 640 + (x - 90) * p, 360 - (y - 56.375) * p }'; }
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../../app/window_play.sh"
 
-"$catcafe" --data-dir "$work/data" --seed 3 --record "$work/hand.replay" --trace "$work/window.jsonl" \
-  --report "$work/window.json" 2>>"$work/stderr" &
-pid=$!
-window="$(timeout 60 xdotool search --sync --name "^Cat Caf" | head -n 1)"
-if [ -z "$window" ]; then
-  echo "FAILED: no window appeared"
-  kill "$pid"
-  exit 1
-fi
-key() { xdotool key --window "$window" "$1"; }
-sleep 2
-click "640 466"  # title: New Game
-sleep 1
-click "815 641"  # character page: Open the café
-sleep 6.5        # the café opens; the tutorial's customer comes in
-table="$(world 54 40)"
-customer="$(world 43 45)"
-dish="$(world 18.5 73)"
-click "$table";    sleep 13   # seat it; it walks over, reads the menu and waves
-click "$customer"; sleep 3
-click "$customer"; sleep 7    # the order, cooked in four seconds
-click "$dish";     sleep 3
-click "$dish";     sleep 3
-click "$table";    sleep 2    # served
-click "1177 658";  sleep 0.5  # Pause
-click "640 440";   sleep 0.5  # Settings
-xdotool mousemove --sync 560 279 mousedown 1  # drag the music slider along
-sleep 0.3
-xdotool mousemove --sync 590 279
-sleep 0.3
-xdotool mousemove --sync 610 279 mouseup 1
-sleep 0.3
-click "380 548";   sleep 0.3  # Back
-click "640 244";   sleep 5    # Resume: the cat eats and pays
-key Escape;        sleep 0.5  # the pause menu again
-click "640 538";   sleep 3    # Main Menu
-key Escape;        sleep 0.5  # "Close the café and quit?"
-click "774 446"               # Quit
-timeout 30 tail --pid="$pid" -f /dev/null
-wait "$pid"
+play_by_hand() {
+  trace="$work/window.jsonl"
+  start_program "$work/data" --seed 3 --record "$work/hand.replay" --trace "$trace" --report "$work/window.json" ||
+    return 1
+  open_first_day || stop_program || return 1
+  serve_first_order || stop_program || return 1
+  click "1177 658"  # Pause
+  settle
+  click "640 440"   # Settings
+  settle
+  xdotool mousemove --sync 560 279 mousedown 1  # drag the music slider along
+  settle
+  xdotool mousemove --sync 590 279
+  settle
+  xdotool mousemove --sync 610 279 mouseup 1
+  pointer="610 279"
+  settle
+  click "380 548"   # Back
+  settle
+  click "640 244"   # Resume
+  wait_event '"event":"pay"' || stop_program || return 1  # the cat eats and pays
+  key Escape        # the pause menu again
+  settle
+  click "640 538"   # Main Menu
+  wait_scene 0 2 || stop_program || return 1
+  key Escape        # "Close the café and quit?"
+  settle
+  click "774 446"   # Quit
+  wait_quit
+}
+play_by_hand
 check "the hand-played game quit through the title" test $? -eq 0
 check "the recording holds the clicks" test "$(grep -c '"press"' "$work/hand.replay")" -ge 12
 check "the recording holds the drag" grep -q '"move"' "$work/hand.replay"
