@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/SceneManager.h"
+#include "game/progression/SceneManagement.h"
 
 namespace cafe::app {
 namespace {
@@ -37,12 +38,18 @@ void FrameTiming::FrameStarting() {
 void FrameTiming::FrameDone(TimingClock::duration length) {
   frameMs_.push_back(Ms(length));
   const long long replaced = scenesAtStart_;
-  if (replaced == scenesSeen_) return;
-  scenesSeen_ = replaced;
-  // The first scene was asked for by the start itself; later ones by a tap in an earlier frame.
-  const TimingClock::time_point asked = replaced == 1 ? ProcessStart() : engine::SceneManager::ActiveSceneAskedAt();
-  std::fprintf(stderr, "timing: scene %d first frame after %.1f ms\n", engine::SceneManager::ActiveSceneIndex(),
-               Ms(TimingClock::now() - asked));
+  if (replaced != scenesSeen_) {
+    scenesSeen_ = replaced;
+    // The first scene was asked for by the start itself; later ones by a tap in an earlier frame.
+    asked_ = replaced == 1 ? ProcessStart() : engine::SceneManager::ActiveSceneAskedAt();
+    std::fprintf(stderr, "timing: scene %d first frame after %.1f ms\n", engine::SceneManager::ActiveSceneIndex(),
+                 Ms(TimingClock::now() - asked_));
+  }
+  if (scenesTakingTaps_ != replaced && SceneManagement::TakesTaps()) {
+    scenesTakingTaps_ = replaced;
+    std::fprintf(stderr, "timing: scene %d takes taps after %.1f ms\n", engine::SceneManager::ActiveSceneIndex(),
+                 Ms(TimingClock::now() - asked_));
+  }
 }
 
 std::string FrameTiming::Summary() const {

@@ -6,6 +6,7 @@
 #include "engine/platform/StoredSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/progression/Accessibility.h"
+#include "game/progression/ScreenFade.h"
 #include "game/progression/AnalyticsEvents.h"
 
 namespace cafe {
@@ -122,6 +123,12 @@ std::array<int, SceneManagement::kPropertyCount> SceneManagement::LoadAllPropert
 
 // A failed flush has already logged its one line; the values stay in memory for the next flush,
 // so a scene change or a purchase goes on.
+bool SceneManagement::TakesTaps() {
+  const SceneManagement* scene = Instance.Get();
+  return !scene ||
+         (!CoversTheScreen(scene->animationController.Get()) && !CoversTheScreen(scene->loadingScreenAnimator.Get()));
+}
+
 bool SceneManagement::FlushSettings() {
   return engine::Settings::Current().Flush();
 }

@@ -74,6 +74,7 @@ class SceneManagement : public engine::SceneSingleton<SceneManagement> {
   static std::array<int, kPropertyCount> LoadAllProperties(std::optional<int> slot);
   static void ClearSlot(int slot);  // the 27 suffixed keys; "Music", "SFX" and the slot number stay
   static bool FlushSettings();      // to storage now; false on a failure (logged), and play goes on
+  static bool TakesTaps();          // no transition or loading screen covers the scene now
 
   // scene changes (started on this component; the last two are routines)
   void MainMenu();                      // quick delayed load of scene 0

@@ -107,6 +107,11 @@ engine::Animator* BuildLoadingScreen() {
                       "Loading...");
 }
 
+bool CoversTheScreen(const engine::Animator* overlay) {
+  const auto* rig = overlay ? dynamic_cast<const ScreenFadeRig*>(overlay->Rig()) : nullptr;
+  return rig && rig->Alpha() > 0;
+}
+
 void AttachScreenFades(SceneManagement& sceneManagement, bool withLoadingScreen) {
   sceneManagement.animationController = BuildSceneTransition();
   if (withLoadingScreen) sceneManagement.loadingScreenAnimator = BuildLoadingScreen();

@@ -49,5 +49,7 @@ engine::Animator* BuildSceneTransition();  // dark cover, clears on entry, "Star
 engine::Animator* BuildLoadingScreen();    // café-coloured card with "Loading...", "Start" shows it
 // Both, wired into the scene's scene-management component.
 void AttachScreenFades(SceneManagement& sceneManagement, bool withLoadingScreen);
+// Whether one of these overlays shows now, taking every tap (false for anything else or none).
+bool CoversTheScreen(const engine::Animator* overlay);
 
 }  // namespace cafe

@@ -36,8 +36,8 @@ until_true() {
 }
 lines() { grep -c -- "$1" "$2" 2>/dev/null; }
 at_least() { [ "$(lines "$1" "$2")" -ge "$3" ]; }
-# wait_scene N [COUNT]: the program has drawn scene N's first frame (for the COUNT-th time)
-wait_scene() { until_true "scene $1" at_least "timing: scene $1 first frame" "$log" "${2:-1}"; }
+# wait_scene N [COUNT]: scene N takes taps, its entry cover cleared (for the COUNT-th time)
+wait_scene() { until_true "scene $1" at_least "timing: scene $1 takes taps" "$log" "${2:-1}"; }
 # wait_event PATTERN [COUNT]: the trace holds COUNT lines with PATTERN (1 by default)
 wait_event() { until_true "$1 in the trace" at_least "$1" "$trace" "${2:-1}"; }
 # click "X Y": a click at a window pixel.

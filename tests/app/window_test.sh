@@ -18,13 +18,13 @@ stored() { sed -n "s/^$2=//p" "$1/settings.txt" 2>/dev/null; }
 about_a_quarter() { [ -n "$1" ] && [ "$1" -ge 10 ] && [ "$1" -le 40 ]; }
 
 # ---- the demo ----
-# Its scene is built before the first frame, so clicks queued before it are read by it.
 play_demo() {
   start_program "$work/demo" --dev-scene demo || return 1
   # The class the desktop entry's StartupWMClass names, and an icon of the game's own.
   check "the window's class is catcafe, as the desktop entry says" \
     grep -qx "$window" <(xdotool search --classname '^catcafe$')
   check "the window has the game's icon" grep -q "Icon (64 x 64)" <(xprop -id "$window" _NET_WM_ICON)
+  wait_scene 0 || stop_program || return 1  # a developer scene counts as scene 0
   xdotool mousemove --sync 1130 645 click --repeat 2 --delay 150 1
   xdotool mousemove --sync 120 669 mousedown 1 mouseup 1  # a quarter along the music slider
   settle
