@@ -3,7 +3,7 @@
 // There they are drawn larger: the cats' thought bubbles and the dishes in them, the patience
 // meters, the dishes on the counter and the money on the tables. The café cannot be zoomed in
 // instead, as all of its floor must fit across. Read when each of them is made, so a window
-// resized during a day reaches the next cat, dish and coin. Depends on engine/render (Camera).
+// resized during a day reaches the next cat, dish and coin.
 #pragma once
 
 namespace cafe::PhoneSize {

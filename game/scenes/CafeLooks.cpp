@@ -79,14 +79,11 @@ void PatienceMeter::Update() {
   const bool angry = customer->remainingTime == customer->angerThreshold;
   const float share = angry ? 0 : std::clamp(customer->remainingTime / patience_, 0.0f, 1.0f);
   bar->transform.localScale.x = fullWidth * std::max(share, 0.04f);
-  // Colour and a narrowing bar: green while calm, amber under a half, red under a quarter; with
+  // Colour and a narrowing bar: green while calm, yellow under a half, red under a quarter; with
   // the colour-safe cues blue, orange and vermilion, and the level's badge beside the bar.
   level_ = share > kWorried ? 0 : share > kUrgent ? 1 : 2;
-  static const engine::Color kUsual[] = {engine::Color::Hex(0x6cc24a), engine::Color::Hex(0xf2b33d),
-                                         engine::Color::Hex(0xe5533d)};
-  static const engine::Color kSafe[] = {engine::Color::Hex(0x0072b2), engine::Color::Hex(0xe69f00),
-                                        engine::Color::Hex(0xd55e00)};
-  if (auto* r = bar->GetComponent<engine::SpriteRenderer>()) r->color = (colourSafe ? kSafe : kUsual)[level_];
+  if (auto* r = bar->GetComponent<engine::SpriteRenderer>())
+    r->color = (colourSafe ? kColourSafeColours : kUsualColours)[static_cast<size_t>(level_)];
   bar->transform.localScale.y = share > kUrgent ? 1.0f : 0.7f;  // thinner when it is nearly out
   if (badge && colourSafe) {
     // Asked for only once the cues are on, so a café without them draws none of these sprites.

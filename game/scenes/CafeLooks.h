@@ -7,6 +7,7 @@
 // state of the component it shows and changes only the picture.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -34,13 +35,19 @@ class CatLook : public engine::Component {
 };
 
 // Above a customer's head while a patience countdown runs: a bar whose fill shrinks with the
-// patience left and turns green, amber, red; shown only in the stages that wait on the player.
+// patience left and turns green, yellow, red; shown only in the stages that wait on the player.
 // With the colour-safe cues the three levels are blue, orange and vermilion, and `cue` beside
 // the bar's left end shows the level's own shape (effect/cue/calm, worried, urgent), drawn only
 // then, and kept on the left as seen whichever way the cat faces.
 class PatienceMeter : public engine::Component {
  public:
   static constexpr float kWorried = 0.5f, kUrgent = 0.25f;  // shares of patience left
+  // By level. The usual teal green, yellow and dark red differ in lightness as much as in hue,
+  // so they stay apart to eyes that confuse red and green, or blue and yellow.
+  static constexpr std::array<engine::Color, 3> kUsualColours = {
+      engine::Color::Hex(0x1f9e89), engine::Color::Hex(0xffd23f), engine::Color::Hex(0xb03020)};
+  static constexpr std::array<engine::Color, 3> kColourSafeColours = {
+      engine::Color::Hex(0x0072b2), engine::Color::Hex(0xe69f00), engine::Color::Hex(0xd55e00)};
   engine::Ref<engine::GameObject> fill;                     // a child sprite, scaled in x by the share left
   engine::Ref<engine::SpriteRenderer> cue;  // optional: the level's badge, colour-safe cues only
   float cueLeft = 3.4f;                     // the badge's distance left of the bar's middle, as seen
