@@ -407,7 +407,11 @@ await check(`the bot plays the day of seed ${SEED} as the desktop does`, async (
   // The end screen saves the day as it opens; the store has it once a save is written after that.
   const savedLine = /progress saved in the browser's storage/;
   const dayOverAt = page.lines.findIndex((l) => /^Day over: /.test(l));
-  if (!page.lines.slice(dayOverAt).some((l) => savedLine.test(l))) await page.waitForLine(savedLine, {timeoutMs: MINUTE});
+  const savedAfterDay = () => page.lines.slice(dayOverAt).some((l) => savedLine.test(l));
+  // The write to the store goes on from a timer of the page's, whose clock stands still once the
+  // day's budget is spent: it is moved on a second at a time until the write is done.
+  for (let i = 0; i < 60 && !savedAfterDay(); i++) await page.advanceClock(1000, {timeoutMs: MINUTE}).catch(() => {});
+  expect(savedAfterDay(), 'the day was not saved to the store');
   await waitUntilClosed(page);
   // Opened again from the closed screen, the café is the plain page: the bot does not play again.
   const again = await page.evaluate("document.querySelector('#closed a').href");
@@ -534,7 +538,7 @@ await check('a damaged store is moved aside and the game goes on from the backup
 });
 
 await check('a bad address gets one line each and the game starts', async () => {
-  const page = await openPage(browser, '?seed=abc&days=0&colour=red&scene=2');
+  const page = await openPage(browser, '?seed=abc&days=0&colour=red&scene=0');
   await page.waitForLine(STORED, {timeoutMs: MINUTE});
   const refused = page.lines.filter((l) => l.startsWith("catcafe: the page's parameter"));
   expect(refused.length === 3, `${refused.length} lines: ${refused.join(' | ')}`);
@@ -552,7 +556,7 @@ await check('the first frame of a new visit', async () => {
     const page = await openPage(cold, '?timing=1');
     const shown = await page.waitForLine(/first frame shown (\d+) ms after the page opened/, {timeoutMs: MINUTE});
     const drawn = page.lines.find((l) => /first frame drawn/.test(l)) || '';
-    return `${shown.match(/(\d+) ms/)[1]} ms after the page opened (${drawn.replace(/^catcafe: /, '')})`;
+    return `${shown.match(/(\d+) ms/)[1]} ms after the page opened${drawn ? ` (${drawn.replace(/^catcafe: /, '')})` : ''}`;
   } finally {
     await cold.close();
   }
