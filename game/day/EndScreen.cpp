@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/platform/StoredSettings.h"
 #include "game/audio/AudioManager.h"
-#include "game/day/GameScreen.h"
 #include "game/day/LevelManager.h"
 #include "game/progression/SceneManagement.h"
 #include "game/progression/ShopText.h"
@@ -56,8 +55,9 @@ void EndScreen::Awake() {
 
 void EndScreen::Start() {
   animator = GetComponent<engine::Animator>();
-  const int32_t goal = LevelManager::expenses;
-  const int32_t earned = LevelManager::score;
+  const DayResult& day = LevelManager::dayResult;  // the café's day, handed over
+  const int32_t goal = day.expenses;
+  const int32_t earned = day.score;
   const int32_t profit = Sum({earned, -int64_t{goal}});
   total = Sum({earned, SceneManagement::LoadProperty(slot, SceneManagement::OVERALL_SCORE), -int64_t{goal}});
   // drawn before the verdict, so the same draw picks from whichever list applies
@@ -74,12 +74,12 @@ void EndScreen::Start() {
   SetText(expensesText, ShopText::Money(goal));
   SetText(scoreText, ShopText::Money(earned));
   SetText(profitText, ShopText::Money(profit));
-  if (GameScreen::tallied) {
+  if (day.tallied) {
     // every served customer also walked out, so the ones that left without paying are the rest
     const int32_t unserved =
-        std::max(0, Sum({GameScreen::customersLeft, -int64_t{GameScreen::customersServed}}));
-    SetText(customersText, std::to_string(GameScreen::customersServed) + " served  ·  " +
-                               std::to_string(GameScreen::customersMad) + " angry  ·  " +
+        std::max(0, Sum({day.customersLeft, -int64_t{day.customersServed}}));
+    SetText(customersText, std::to_string(day.customersServed) + " served  ·  " +
+                               std::to_string(day.customersMad) + " angry  ·  " +
                                std::to_string(unserved) + " left unserved");
   }
 

@@ -1,6 +1,6 @@
 // The end-of-day screen (scene 4). On its first frame it weighs the day the level manager carried
-// over (goal `expenses`, money earned `score`, and the customers served, angry and gone): a profit
-// of zero or more wins the day. A won day is booked into the save slot at once (savings, day
+// over (LevelManager::dayResult: goal `expenses`, money earned `score`, and the customers served,
+// angry and gone): a profit of zero or more wins the day. A won day is booked into the save slot at once (savings, day
 // number, the café's difficulty level) and flushed to disk; a lost day books nothing. It shows the
 // figures, a headline drawn at random and the background of the player's character and result,
 // then waits for a button: next day, retry with the patience handicap, the upgrade shop or the

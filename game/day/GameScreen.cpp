@@ -17,10 +17,11 @@ void GameScreen::Update() {
   // NOTE: copied every frame, not once at closing: customers seated before closing are still
   // served, and angered, until the room is empty.
   if (const LevelManager* manager = LevelManager::Instance.Get()) {
-    customersServed = manager->customersServed;
-    customersMad = manager->customersMad;
-    customersLeft = manager->customersLeft;
-    tallied = true;
+    DayResult& result = LevelManager::dayResult;
+    result.customersServed = manager->customersServed;
+    result.customersMad = manager->customersMad;
+    result.customersLeft = manager->customersLeft;
+    result.tallied = true;
   }
 }
 

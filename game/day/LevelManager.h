@@ -23,6 +23,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
 #include "game/customers/DayLedger.h"
+#include "game/day/DayResult.h"
 #include "game/tables/DayDifficulty.h"
 #include "game/tables/ReadCSV.h"
 #include "game/progression/SceneManagement.h"
@@ -48,9 +49,10 @@ class LevelManager : public engine::SceneSingleton<LevelManager, DayLedger> {
   engine::Ref<ScoreManager> scoreManager;        // taken on the first frame
   engine::Ref<CustomerSpawner> customerSpawner;  // taken on the first frame (it registers later)
 
-  // the day's totals, kept for the end-of-day scene
-  static inline int32_t expenses = 0;  // today's goal
-  static inline int32_t score = 0;     // money earned today, copied when the day is over
+  // the day's result, kept for the end-of-day scene; `expenses` and `score` are its goal and money
+  static inline DayResult dayResult;
+  static inline int32_t& expenses = dayResult.expenses;  // today's goal
+  static inline int32_t& score = dayResult.score;        // money earned today, copied when the day is over
   // The difficulty table that could not be read (empty when the day started), for the title screen.
   static inline std::string brokenDifficultyTable;
 

@@ -51,8 +51,7 @@ struct EndScreenTest : testing::DayEndFixture {
       });
     }
     engine::SceneManager::Register(kEndScene, "EndOfDay", [] { BuildEndScene(); });
-    GameScreen::customersServed = GameScreen::customersMad = GameScreen::customersLeft = 0;
-    GameScreen::tallied = false;
+    LevelManager::dayResult = {};
   }
   void TearDown() override {
     engine::Camera::SetScreenSize(1280, 720);
