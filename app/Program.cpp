@@ -127,10 +127,11 @@ int Run(const Options& asked) {
 
   session->UseStores();
   if (options.devScene.empty()) {
-    if (const std::string why = PrepareToOpenDirectly(options.scene); !why.empty()) {
-      std::fprintf(stderr, "catcafe: %s\n", why.c_str());
-      return 2;
-    }
+    std::string note;
+    const std::optional<int> opened = PrepareToOpenDirectly(options.scene, &note);
+    if (!note.empty()) std::fprintf(stderr, "catcafe: %s\n", note.c_str());
+    if (!opened) return 2;
+    options.scene = *opened;
   }
   // Only now, with the start sure, are the files the run was given opened.
   if (auto status = session->OpenOutputs()) return *status;

@@ -22,26 +22,26 @@ void StartNewGame(int slot, int cafe) {
   }
 }
 
-std::string PrepareToOpenDirectly(int scene) {
+std::optional<int> PrepareToOpenDirectly(int scene, std::string* note) {
   using S = SceneManagement;
   if (scene == kEndOfDayScene) {
-    return "the end of a day (scene 4) shows the day just played, so it needs a played day: open a café "
-           "(--scene 1) and play one";
+    *note = "the end of a day (scene 4) shows the day just played, so it needs a played day: open a café "
+            "(--scene 1) and play one";
+    return std::nullopt;
   }
   const bool cafe = scene >= kFirstCafeScene && scene <= kLastCafeScene;
-  if (!cafe && scene != kShopScene) return {};
+  if (!cafe && scene != kShopScene) return scene;
   const int slot = S::LoadProperty(std::nullopt, S::CURRENT_SLOT_NUMBER);
   if (S::LoadProperty(slot, S::DAY_NUMBER) < 1) {
     StartNewGame(slot, cafe ? scene : 1);
-    return {};
+    return scene;
   }
   const int savedCafe = StoredCafe(S::LoadProperty(slot, S::CAFE)) + 1;
-  if (cafe && savedCafe != scene) {
-    return "the saved game plays café " + std::to_string(savedCafe) + ", so café " + std::to_string(scene) +
-           " (scene " + std::to_string(scene) + ") would book into the wrong café: open --scene " +
-           std::to_string(savedCafe) + ", or start another game with --data-dir";
-  }
-  return {};
+  if (!cafe || savedCafe == scene) return scene;
+  *note = "the saved game plays café " + std::to_string(savedCafe) + ", so café " + std::to_string(savedCafe) +
+          " opens in place of café " + std::to_string(scene) +
+          " (whose day would be booked into the wrong café); start another game with --data-dir";
+  return savedCafe;
 }
 
 }  // namespace cafe

@@ -3,7 +3,7 @@
 # (which opens café 1 next), starts as a new game would have left that café (day 1, its own row of
 # the difficulty table) and its day is booked into that café's row; the title writes no progress;
 # the end of a day, which books the day just played, is refused in one line and books nothing; a
-# café other than the one the saved game plays is refused the same way.
+# café other than the one the saved game plays opens the saved game's café, with one line.
 # Usage: scene_test.sh path/to/catcafe
 set -u
 catcafe="$1"
@@ -55,10 +55,13 @@ err="$("$catcafe" --headless --scene 4 --screenshot "$work/end.png" --at 1 --dat
 check "--scene 4 on a saved game is refused too, and leaves the save as it was" \
   test "$?:$(grep -c 'needs a played day' <<<"$err")" = 2:1 -a -z "$(diff -r "$work/scene2" "$work/played")"
 
-err="$("$catcafe" --headless --scene 1 --screenshot "$work/other.png" --at 1 --data-dir "$work/played" 2>&1 >/dev/null)"
-check "--scene 1 on a game in café 2 is refused with status 2, in one line" \
-  test "$?:$(grep -c . <<<"$err"):$(grep -c 'café 2' <<<"$err")" = 2:1:1
-check "--scene 1 on a game in café 2 leaves the save as it was" test -z "$(diff -r "$work/scene2" "$work/played")"
+err="$("$catcafe" --headless --scene 1 --autoplay --bot-skill 1 --seed 5 --days 1 --report "$work/other.json" \
+  --data-dir "$work/played" 2>&1 >/dev/null)"
+check "--scene 1 on a game in café 2 says in one line that café 2 opens instead" \
+  test "$?:$(grep -c '^catcafe: ' <<<"$err"):$(grep -c 'café 2 opens in place of café 1' <<<"$err")" = 0:1:1
+check "--scene 1 on a game in café 2 plays café 2's day 2 on its row, not café 1's" \
+  test "$(reported "$work/other.json" cafe):$(reported "$work/other.json" day)" = \
+  "2:$(stored "$work/scene2" DayNumber0)"
 
 if [ "$failures" -gt 0 ]; then
   echo "the program's log (last lines):"; tail -n 20 "$work/stderr"
