@@ -52,7 +52,7 @@ void AddRunOptions(CLI::App& cli, Options& options) {
                      "Stop once this many days have ended (with --balance: days per seed, default 10)")
           ->check(CLI::Range(1, 100000));
   auto* speed = cli.add_option("--speed", options.speed,
-                               "Run each café day this many times faster (its levelTestingSpeed)")
+                               "Play this many steps a frame: the same game, this many times quicker to watch")
                     ->check(NumberFrom(0.05, 100, "0.05 to 100"));
   cli.add_option("--report", options.report, "Write a JSON report of the days played to this file")
       ->check(CLI::Validator(CheckFileName, "FILE"));

@@ -31,7 +31,7 @@ struct Options {
   std::vector<std::string> assist;  // accessibility settings to turn on (and keep), by option name
   // the run watched and steered from outside (app/RunSession.h)
   int days = 0;         // stop once this many days have ended (0: never)
-  float speed = 1;      // the day's time scale (its levelTestingSpeed)
+  float speed = 1;      // steps a frame (the world's fast-forward): the same game, quicker to watch
   std::string report;   // a JSON summary of the days played
   std::string record;   // write the seed, the settings and every input, for a replay
   std::string replay;   // play a recorded run back, headless

@@ -152,6 +152,7 @@ int Run(const Options& asked) {
 
   engine::Renderer& renderer = window->GetRenderer();
   engine::World world;
+  world.fastForward = options.speed;  // --speed: more steps a frame, the same game
   engine::InstallDrawOrder(world);
   engine::UiSystem::Install(&renderer);
   // Each sprite is held once: its pixels go once its texture is made (screenshots read the frame).
@@ -218,14 +219,15 @@ int Run(const Options& asked) {
     if (engine::Application::QuitRequested()) return false;
     const auto frameStarted = Clock::now();
     timing.FrameStarting();
+    double frameSeconds = fixed.StepSeconds();
     if (fixedStep) {
       fixed.Step();
     } else {
-      variable.Step();
+      frameSeconds = variable.Step();
     }
     GameTrace::EndFrame();
     if (options.timing) timing.FrameDone(Clock::now() - frameStarted);
-    audio.AdvanceSilently(engine::Time::unscaledDeltaTime);
+    audio.AdvanceSilently(frameSeconds);  // the whole frame, however many steps played it
     // Nothing new to show: sleep until input comes or a routine is due, at most one step's length.
     if (!options.headless && !renderer.LastFrameDrawn()) {
       window->WaitForEvents(std::min(fixedStep ? 1.0 / 60 : engine::VariableStepDriver::kMaxStep,

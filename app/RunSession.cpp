@@ -162,9 +162,6 @@ void RunSession::BeforeInput() {
     if (!p.options.report.empty()) WriteReport();
     if (p.options.days > 0 && static_cast<int>(p.daysWritten) >= p.options.days) engine::Application::Quit();
   }
-  // The day's speed, before its first frame sets the time scale from it.
-  if (LevelManager* day = LevelManager::Instance.Get(); day && !day->DayStarted() && p.options.speed != 1)
-    day->levelTestingSpeed = p.options.speed;
   if (p.replay) p.replay->BeforeInput();
   // A day that cannot start sends the game back to the title screen, where the bot would only
   // start it again, for ever: the run ends instead.

@@ -11,7 +11,7 @@
 //   engine::AudioOutput audio;
 //   audio.Open(headless);                        // once, after SDL_Init; never fails
 //   ...every frame, after World::Step:
-//   audio.AdvanceSilently(engine::Time::unscaledDeltaTime);  // a no-op while a device runs
+//   audio.AdvanceSilently(frameSeconds);  // a no-op while a device runs
 //   ...in the event loop:
 //   case SDL_AUDIODEVICEREMOVED:
 //     if (!event.adevice.iscapture) audio.OnDeviceRemoved(event.adevice.which);

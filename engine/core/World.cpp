@@ -255,6 +255,13 @@ void World::RemoveSceneObjects() {
 }
 
 void World::Step(double unscaledSeconds) {
+  owedSteps_ += fastForward > 0 ? fastForward : 1;
+  const int steps = static_cast<int>(owedSteps_ + 1e-9);
+  owedSteps_ -= steps;
+  for (int i = 0; i < steps; ++i) StepOnce(unscaledSeconds, i + 1 == steps);
+}
+
+void World::StepOnce(double unscaledSeconds, bool drawn) {
   Time::Advance(unscaledSeconds);
   inFrame_ = true;
   if (inputPhase) inputPhase();
@@ -262,7 +269,7 @@ void World::Step(double unscaledSeconds) {
   RunUpdates();
   routines_.ResumeDue();
   ProcessRemovals();
-  if (drawPhase) drawPhase();
+  if (drawPhase && drawn) drawPhase();
   routines_.ResumeEndOfFrame();
   ProcessRemovals();
   inFrame_ = false;

@@ -1,7 +1,9 @@
 // The world: every scene object of the run, the timed routines, and the frame. One frame is, in
 // this order: input; first-frame calls of components not yet started; per-frame calls; routines
 // that are due resume (in the order they were suspended); delayed and pending removals; drawing;
-// end-of-frame routines; then a requested scene change. The presentation layer plugs its input
+// end-of-frame routines; then a requested scene change. A world played fast forward (a developer's
+// `fastForward`) plays several such steps in one frame, each the frame's full length, and draws
+// only the last: the same game as one step a frame, only quicker to watch. The presentation layer plugs its input
 // and drawing into the frame through the two phase hooks. Objects made while a build scope is
 // open (a scene's or a template's builder) get their Awake calls when the scope closes, so a
 // builder can set the components' fields first, as a scene's data would be. Making a world does
@@ -55,7 +57,10 @@ class World {
   };
 
   // the frame
+  // One frame: one step of this length, or as many as the fast-forward owes (2 plays two steps a
+  // frame; 2.5 two and three in turn; 0.5 one every other frame).
   void Step(double unscaledSeconds);
+  double fastForward = 1;                    // steps a frame, on average; above 0
   bool InFrame() const { return inFrame_; }  // between a frame's input and its scene change
   std::function<void()> inputPhase;          // reads input devices, before the first-frame calls
   std::function<void()> drawPhase;           // draws the frame, after the removals
@@ -74,6 +79,7 @@ class World {
   void FlushAwake();
   void AwakeHierarchy(GameObject* object);
   void OnDeactivated(GameObject* object);
+  void StepOnce(double unscaledSeconds, bool drawn);
   void RunStarts();
   void RunUpdates();
   void ProcessRemovals();
@@ -92,6 +98,7 @@ class World {
   std::vector<DelayedRemoval> delayedRemovals_;
   int buildDepth_ = 0;
   bool inFrame_ = false;
+  double owedSteps_ = 0;  // the fast-forward's steps not yet played
   RoutineScheduler routines_;
   World* previous_ = nullptr;
 };

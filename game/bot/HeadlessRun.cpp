@@ -17,7 +17,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/bot/Bot.h"
 #include "game/trace/GameTrace.h"
-#include "game/day/LevelManager.h"
 #include "game/presentation/LetterBoxing.h"
 #include "game/progression/PauseBehavior.h"
 #include "game/progression/SceneManagement.h"
@@ -66,8 +65,6 @@ HeadlessRunResult PlayHeadless(const HeadlessRunSetup& setup) {
     BotPlayer bot({setup.skill, setup.seed, setup.shop, setup.buyCafes});
     world->inputPhase = [&] {
       recorder.Frame();
-      if (LevelManager* day = LevelManager::Instance.Get(); day && !day->DayStarted() && setup.speed != 1)
-        day->levelTestingSpeed = setup.speed;
       bot.Frame();
       engine::Input::BeginFrame();
       engine::UiSystem::ProcessInput();
@@ -77,7 +74,7 @@ HeadlessRunResult PlayHeadless(const HeadlessRunSetup& setup) {
     for (const auto& [key, value] : setup.settings) engine::Settings::Current().SetInt(key, value);
     engine::SceneManager::LoadNow(inCafe ? setup.cafe : 0);
 
-    engine::FixedStepDriver driver(*world);
+    engine::FixedStepDriver driver(*world, setup.stepSeconds);
     size_t reported = 0;
     double lastDayAt = 0;
     while (static_cast<int>(recorder.Days().size()) < setup.days) {

@@ -23,7 +23,7 @@ struct HeadlessRunSetup {
   int level = 1;  // with a café: its difficulty level to start from (the row of its table)
   bool shop = true;            // the bot visits the shop
   bool buyCafes = true;        // and buys the next café
-  float speed = 1;             // each café day's time scale (its levelTestingSpeed)
+  double stepSeconds = 1.0 / 60;  // a frame's fixed step (the movers are made for up to 1/20 s)
   std::vector<std::pair<std::string, int>> settings;  // stored over the slot before the first scene
   double stuckSeconds = 1500;  // game seconds without a day ending that stop the run as stuck
   std::function<void(const DayRecord&)> afterDay;  // called once each day is booked

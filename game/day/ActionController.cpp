@@ -1,5 +1,7 @@
 #include "game/day/ActionController.h"
 
+#include <cmath>
+
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
@@ -15,6 +17,7 @@
 #include "game/service/Player.h"
 #include "game/service/Table.h"
 #include "game/service/TrashCan.h"
+#include "game/trace/GameTrace.h"
 
 namespace cafe {
 namespace {
@@ -51,7 +54,18 @@ void ActionController::Update() {
   std::vector<engine::Collider2D*> hits = CastRay();
   if (hits.empty() && Accessibility::GenerousTaps() && MoveMissedTap()) hits = CastRay();
   action = ActionLogic(hits, selectedObject);
+  TraceTap();
   Action(action, selectedObject);
+}
+
+void ActionController::TraceTap() const {
+  if (!GameTrace::IsOpen()) return;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return;
+  const engine::Vector2 at = camera->ScreenToWorldPoint(engine::Input::mousePosition).XY();
+  GameTrace::Emit("tap", {{"x", std::round(at.x * 100) / 100},
+                          {"y", std::round(at.y * 100) / 100},
+                          {"action", action}});
 }
 
 bool ActionController::MoveMissedTap() {

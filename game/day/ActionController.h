@@ -58,6 +58,8 @@ class ActionController : public engine::Component {
   bool Tappable(engine::Vector2 worldPoint);
 
  private:
+  // One trace line per tap on the floor: where it landed (world units) and its action code.
+  void TraceTap() const;
   // The ranking of ActionLogic; `answer` lets each tapped customer answer the tap.
   float Rank(const std::vector<engine::Collider2D*>& hits, engine::GameObject*& selectedObject, bool answer);
   bool MoveMissedTap();  // generous taps: the pointer onto the nearest target; false when none

@@ -2,8 +2,8 @@
 // the memory in use after the hundredth day is within 5 % of that after the tenth (every sprite and
 // sound is made before the first day, so whatever grows after that is kept by mistake). Under the
 // sanitizer build the same run also shows that nothing is read or written out of bounds, used after
-// it is gone or left undefined. The days run at three times the speed, the fastest a frame's step
-// stays within the twentieth of a second the movers are made for, so the run fits in CI.
+// it is gone or left undefined. Each frame steps a twentieth of a second, the longest step the
+// movers are made for, so the run fits in CI.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -40,7 +40,7 @@ TEST(LongRun, AHundredDaysHoldTheirMemory) {
   setup.days = 100;
   setup.skill = 0.7f;
   setup.seed = 100;
-  setup.speed = 3;
+  setup.stepSeconds = 1.0 / 20;
   setup.afterDay = [&](const DayRecord&) {
     ++day;
     if (day == 10) atDay10 = BytesInUse();

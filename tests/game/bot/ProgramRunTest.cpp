@@ -1,14 +1,16 @@
 // The catcafe program run as a player's machine or CI runs it, headless: the bot plays five days
 // from a new game with the shop between them and the report agrees with the settings file; a
 // recorded run replays with --verify to the same trace and report, byte for byte, and a changed one
-// fails loudly; a bad or foreign replay is refused with one line; the balance runner prints its
+// fails loudly; --speed plays the same game; a bad or foreign replay is refused with one line; the balance runner prints its
 // table. The program is started directly (no shell), with its output kept in files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -128,6 +130,44 @@ TEST(ProgramRun, ARecordedRunReplaysHeadlessToTheSameTraceAndReport) {
   const auto lines = OwnLines(changed.err);
   ASSERT_EQ(lines.size(), 1u) << changed.err;
   EXPECT_NE(lines[0].find("REPLAY DIFFERS"), std::string::npos) << lines[0];
+}
+
+// The trace's events without their frame numbers: what happened and at which game time.
+std::vector<nlohmann::json> EventsInGameTime(const std::filesystem::path& trace) {
+  std::vector<nlohmann::json> events;
+  std::istringstream lines(ReadFile(trace));
+  for (std::string line; std::getline(lines, line);) {
+    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    event.erase("frame");
+    events.push_back(std::move(event));
+  }
+  return events;
+}
+
+// --speed only plays more steps a frame: the bot taps the same spots at the same game times, and
+// the game answers the same, at speeds 1, 2 and 8 (whole days: the tutorial and a day after it).
+TEST(ProgramRun, TheSpeedPlaysTheSameGameInTheSameGameTime) {
+  engine::testing::TempDir dir;
+  std::vector<std::vector<nlohmann::json>> traces;
+  for (const char* speed : {"1", "2", "8"}) {
+    SCOPED_TRACE(speed);
+    const std::string trace = (dir / (std::string("trace") + speed + ".jsonl")).string();
+    const Ran ran = RunProgram(dir, {"--headless", "--autoplay", "--bot-skill", "0.3", "--seed", "6", "--days", "2",
+                                     "--speed", speed, "--trace", trace, "--data-dir",
+                                     (dir / (std::string("data") + speed)).string()});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    traces.push_back(EventsInGameTime(trace));
+  }
+  const auto count = [&](const char* name) {
+    return std::count_if(traces[0].begin(), traces[0].end(),
+                         [&](const nlohmann::json& e) { return e.value("event", "") == name; });
+  };
+  EXPECT_GT(count("tap"), 20);
+  EXPECT_EQ(count("day_over"), 2);
+  for (size_t i = 1; i < traces.size(); ++i) {
+    ASSERT_EQ(traces[i].size(), traces[0].size());
+    for (size_t k = 0; k < traces[0].size(); ++k) ASSERT_EQ(traces[i][k], traces[0][k]) << "event " << k;
+  }
 }
 
 TEST(ProgramRun, ABadOrForeignReplayIsRefusedInOneLine) {
