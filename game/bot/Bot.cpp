@@ -294,7 +294,13 @@ const ButtonSeen* BotPlayer::ChooseInShop(const std::vector<ButtonSeen>& buttons
     if (cafe_ > 0) cheapestLeft_[cafe_] = cheapest;
     return start;
   }
-  // The list of cafés: the next café's price, and its purchase once this café is fitted out.
+  // The list of cafés: the next café's price, and its purchase once this café is fitted out. A page
+  // coming or going (the café's page fading out after "Start day") shows no café's card: nothing
+  // is read from it.
+  const bool listShown = std::any_of(buttons.begin(), buttons.end(), [](const ButtonSeen& b) {
+    return b.reachable && b.name.starts_with("Café");
+  });
+  if (!listShown) return nullptr;
   nextCafePrice_ = 0;
   for (const TextSeen& text : texts) {
     if (text.card.starts_with("Café") && text.name == "Price") {

@@ -229,6 +229,10 @@ void DayRecorder::AtEndScreen() {
   open_.reset();
   recorded_.Reset();
   dayDigests_.push_back(digest_);
+  // The booked day's events are read: let them go, so that what a run holds between its days
+  // does not depend on where the day ended in the trace's store.
+  GameTrace::CaptureInMemory();
+  seen_ = 0;
 }
 
 DayRecorder::Counts DayRecorder::ReadCounts() {

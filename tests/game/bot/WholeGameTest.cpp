@@ -78,6 +78,28 @@ TEST_F(WholeGameTest, AContinuedGameFitsOutItsOwnCafeBeforeBuyingTheNext) {
   for (const Purchase& p : run.boughtFirst) EXPECT_TRUE(p.item.starts_with("café 1 ")) << p.item;
 }
 
+TEST_F(WholeGameTest, TheBotOpensTheNextCafeOnceItsOwnIsFittedOutAndItCanPay) {
+  // Café 1 with savings that cover all its items and café 2: the first visit fits café 1 out, a
+  // later one buys café 2, and the days after are played there.
+  HeadlessRunSetup setup;
+  setup.cafe = 1;
+  setup.days = 4;
+  setup.skill = 1;
+  setup.settings = {{"OverallScore0", 2000}};
+  const HeadlessRunResult run = PlayHeadless(setup);
+  ASSERT_EQ(run.error, "");
+  ASSERT_EQ(run.days.size(), 4u);
+  bool cafeBought = false;
+  for (const DayRecord& d : run.days) {
+    if (cafeBought) {
+      EXPECT_EQ(d.cafe, 2) << "the days after the purchase are played in café 2";
+    }
+    for (const Purchase& p : d.bought) cafeBought = cafeBought || p.item == "café 2";
+  }
+  EXPECT_TRUE(cafeBought) << "café 2 is bought once café 1 is fitted out";
+  EXPECT_EQ(run.days.back().cafe, 2);
+}
+
 TEST_F(WholeGameTest, EachCafeIsPlayedFromASlotThatOwnsIt) {
   for (int cafe = 2; cafe <= 3; ++cafe) {
     SCOPED_TRACE("café " + std::to_string(cafe));
