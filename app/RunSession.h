@@ -1,12 +1,11 @@
 // What watches and steers a run of the program from outside the game: the bot at the screen
 // (--autoplay, --bot-skill), the record of the days (--report, and --days to stop after some),
-// the recording of every input (--record) and the playing back of one
-// (--replay, --verify), and the trace (--trace). The program calls it at fixed points of its run:
-// Prepare before anything else (a bad replay stops the program there with one line), OpenOutputs
-// once the start has succeeded (the data folder locked, the window shown), so a refused start
-// leaves the files it was given as they were, UseStores to open the settings and analytics, Start
-// just before the first scene, BeforeInput and
-// AfterInput around each frame's input, and Finish when the run ends. A replay runs headless on
+// the recording of every input (--record) and the playing back of one (--replay, --verify), and
+// the trace (--trace). The program calls it at fixed points of its run: Prepare before anything
+// else (a bad replay stops the program there with one line), OpenOutputs once the start has
+// succeeded (the data folder locked, the window shown), so a refused start leaves the files it was
+// given as they were, UseStores to open the settings and analytics, Start just before the first
+// scene, BeforeInput and AfterInput around each frame's input, and Finish when the run ends. A replay runs headless on
 // the settings it recorded, kept in memory, so playing one never touches the player's own save.
 #pragma once
 

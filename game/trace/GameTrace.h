@@ -2,9 +2,9 @@
 // written as one JSON line with its name, the game time `t` (seconds) and the `frame`, followed by
 // the event's own fields: "layout", "group", "state", "seat", "order", "cooked", "pickup", "serve",
 // "angry", "leave", "pay", "collect", "score", "trash", "closed", "day_over", "tutorial",
-// "tutorial_done" and "tap" (a tap on the café floor). Game code calls Emit; when no trace is open Emit costs one test. Same seed and same
-// taps give the same trace, byte for byte, so objects are named by their creation serial, never by
-// address. A frame's lines reach the file together, in one write, as the frame ends (EndFrame): a
+// "tutorial_done" and "tap" (a tap on the café floor). Game code calls Emit; when no trace is open
+// Emit costs one test. Same seed and same taps give the same trace, byte for byte, so objects are
+// named by their creation serial, never by address. A frame's lines reach the file together, in one write, as the frame ends (EndFrame): a
 // run killed or crashed keeps every frame before, and `tail -f` follows a run as it plays.
 #pragma once
 
