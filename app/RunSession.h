@@ -5,8 +5,9 @@
 // else (a bad replay stops the program there with one line), OpenOutputs once the start has
 // succeeded (the data folder locked, the window shown), so a refused start leaves the files it was
 // given as they were, UseStores to open the settings and analytics, Start just before the first
-// scene, BeforeInput and AfterInput around each frame's input, and Finish when the run ends. A replay runs headless on
-// the settings it recorded, kept in memory, so playing one never touches the player's own save.
+// scene, BeforeInput and AfterInput around each frame's input, and Finish when the run ends. A
+// replay runs headless on the settings it recorded, kept in memory, so playing one never touches
+// the player's own save.
 #pragma once
 
 #include <memory>
