@@ -24,33 +24,24 @@ constexpr int kMissesBeforeRest = 4;     // errands on one target that change no
 constexpr double kRestSeconds = 5;       // and how long it is then left alone
 constexpr float kReadingSeconds = 1.2f;  // a first-time player reads a screen of buttons this long
 constexpr double kGlanceSeconds = 0.1;   // between two looks over the whole screen
+constexpr float kArrowReach = 20;        // world units: what lies this near the arrow's point is pointed at
+constexpr double kOverlookedSeconds = 15;  // coins overlooked stay unseen about this long
 
 bool IsCafe(int scene) {
   return scene >= 1 && scene <= 3;
 }
 
-// splitmix64: small, fast and the same everywhere.
-uint64_t Next(uint64_t& state) {
-  uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
+// Whether any of the plan's points lies near the point the arrow shows.
+bool Near(const CafePlan& plan, engine::Vector2 point) {
+  return std::any_of(plan.points.begin(), plan.points.end(), [point](engine::Vector2 p) {
+    return (p - point).Magnitude() <= kArrowReach;
+  });
 }
 
 }  // namespace
 
-BotPlayer::BotPlayer(BotOptions options) : options_(options), random_(options.seed) {
-  options_.skill = std::isfinite(options_.skill) ? std::clamp(options_.skill, 0.0f, 1.0f) : 0.5f;
-}
-
-float BotPlayer::MeanReactionSeconds() const {
-  // A first-time player takes about a second to see what wants doing; an expert a quarter.
-  return 1.1f - 0.85f * options_.skill;
-}
-
-float BotPlayer::MinTapGapSeconds() const {
-  // Two taps a second at first; four once the fingers know the way.
-  return 0.5f - 0.25f * options_.skill;
+BotPlayer::BotPlayer(BotOptions options) : options_(options), person_(options.skill, options.seed) {
+  options_.skill = person_.Skill();
 }
 
 PlanStyle BotPlayer::Style() const {
@@ -61,12 +52,8 @@ PlanStyle BotPlayer::Style() const {
   return style;
 }
 
-double BotPlayer::Uniform() {
-  return static_cast<double>(Next(random_) >> 11) * (1.0 / 9007199254740992.0);
-}
-
 float BotPlayer::Reaction() {
-  return MeanReactionSeconds() * static_cast<float>(0.75 + 0.5 * Uniform());
+  return static_cast<float>(person_.ReactionSeconds());
 }
 
 bool BotPlayer::FittedOut(int cafe) const {
@@ -167,7 +154,15 @@ void BotPlayer::CafeFrame() {
     const auto rest = resting_.find(TargetOf(view, p));
     return rest == resting_.end() || rest->second <= clock_;
   };
-  CafePlan plan = PlanSeat(view);
+  // A first-timer does only what the tutorial's arrow points at while it shows.
+  const bool arrow = person_.FollowsTheArrow() && view.arrowShown;
+  CafePlan plan = arrow ? PlanSeat(view, view.arrowAt) : PlanSeat(view);
+  if (arrow && plan.errand != Errand::NONE && !Near(plan, view.arrowAt)) plan = {};
+  if (arrow) {
+    style.allowed = [allowed = style.allowed, &view](const CafePlan& p) {
+      return allowed(p) && Near(p, view.arrowAt);
+    };
+  }
   if (plan.errand == Errand::NONE) plan = PlanErrand(view, style);
   if (plan.errand == Errand::NONE) {
     sawNothing_ = true;
@@ -194,6 +189,7 @@ void BotPlayer::CafeFrame() {
     return;
   }
   nudged_ = 0;
+  if (Slipped(view, plan)) return;
   const size_t first = static_cast<size_t>(missed) % std::max<size_t>(1, plan.points.size());
   size_t tapped = 0;
   if (!TapWorld(plan, first, &tapped)) {
@@ -206,6 +202,21 @@ void BotPlayer::CafeFrame() {
     return;
   }
   pending_ = Pending{plan, target, clock_, false, false, tapped, before};
+}
+
+bool BotPlayer::Slipped(const CafeView& view, CafePlan& plan) {
+  if (plan.why == std::string("collect the money") && person_.OverlooksCoins()) {
+    // The coins go unseen for a while: the table is left alone, nothing is tapped.
+    resting_[TargetOf(view, plan)] = clock_ + kOverlookedSeconds * (0.5 + person_.Uniform());
+    return true;
+  }
+  if (plan.errand == Errand::PICKUP && view.counter.size() > 1 && person_.PicksTheWrongDish()) {
+    // The dish beside the one meant: a carried dish nobody waits for goes to the bin later.
+    const size_t other = (static_cast<size_t>(plan.dish) + 1) % view.counter.size();
+    plan.dish = static_cast<int>(other);
+    plan.points = {view.counter[other].at, view.counter[other].at + engine::Vector2{0, 2}};
+  }
+  return false;
 }
 
 bool BotPlayer::TapWorld(const CafePlan& plan, size_t firstPoint, size_t* tapped) {
@@ -227,10 +238,10 @@ bool BotPlayer::TapWorld(const CafePlan& plan, size_t firstPoint, size_t* tapped
 }
 
 void BotPlayer::TapScreen(engine::Vector2 screen, const std::string& why) {
-  engine::Input::InjectTap(screen);
+  engine::Input::InjectTap(person_.Landing(screen, static_cast<float>(engine::Camera::ScreenWidth())));
   ++taps_;
   intent_ = why;
-  nextTapAt_ = clock_ + MinTapGapSeconds();
+  nextTapAt_ = clock_ + person_.TapGapSeconds();
 }
 
 // ---- the screens of buttons ----

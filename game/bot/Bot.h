@@ -8,13 +8,14 @@
 // and opens the day; a paused day it resumes.
 //
 // The pace: after something changes on the screen it waits a reaction time before it acts, and
-// it never taps faster than a few times a second. `skill` sets both (0 a first-time player, 1 an
-// expert) and how far it plans: a better player fetches two dishes before serving and seats a
-// group while the waiter walks (tapping the errand again, since any tap clears the waiter's
-// target). It waits for each errand of the waiter to end before it starts the next, so it never
-// drops one for another. Its own random numbers (reaction times) come from its own seed, never
-// from the game's generator, so a recorded run replays without it. It is not a scene object:
-// the program calls Frame before each frame's input, so the scene's objects are the same with and
+// between two taps it takes the time a finger needs to get there. `skill` sets both, how exactly
+// it taps, how often it slips (PersonModel: 0 a first-time player, 1 an expert), and how far it
+// plans: a better player fetches two dishes before serving and seats a group while the waiter
+// walks (tapping the errand again, since any tap clears the waiter's target). It waits for each
+// errand of the waiter to end before it starts the next, so it never drops one for another. A
+// first-timer follows the tutorial's arrow. Its own random numbers come from its own seed, never
+// from the game's generator, so a recorded run replays without it. It is not a scene object: the
+// program calls Frame before each frame's input, so the scene's objects are the same with and
 // without it. Bot is the same player as a component, for tests and benchmarks that step a world.
 #pragma once
 
@@ -27,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "game/bot/BotView.h"
 #include "game/bot/CafePlan.h"
+#include "game/bot/PersonModel.h"
 
 namespace cafe {
 
@@ -42,9 +44,7 @@ class BotPlayer {
   explicit BotPlayer(BotOptions options = {});
   void Frame();  // once a frame, before the frame's input is read
 
-  // the pace, from the skill
-  float MeanReactionSeconds() const;  // from a change on the screen to the tap
-  float MinTapGapSeconds() const;     // between two taps
+  const PersonModel& Person() const { return person_; }  // the pace and the slips, from the skill
   PlanStyle Style() const;
 
   // what it did
@@ -71,12 +71,12 @@ class BotPlayer {
   const ButtonSeen* ChooseInShop(const std::vector<ButtonSeen>& buttons);
   uint64_t TargetOf(const CafeView& view, const CafePlan& plan) const;
   static uint64_t Outcome(const CafeView& view, const CafePlan& plan);  // what the errand changes
-  float Reaction();                                                     // one reaction time, drawn
+  float Reaction();                                    // one reaction time, drawn
+  bool Slipped(const CafeView& view, CafePlan& plan);  // a wrong dish taken, or coins overlooked
   bool FittedOut(int cafe) const;  // every item of the café bought, as it last saw
-  double Uniform();                // 0..1 from its own generator
 
   BotOptions options_;
-  uint64_t random_;
+  PersonModel person_;
   double clock_ = 0;        // its own seconds: game time, but running on while the day is paused
   double nextTapAt_ = 0;    // the pace: no tap before this
   double readyAt_ = 0;      // the reaction: no new decision before this

@@ -13,6 +13,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerGroup.h"
 #include "game/customers/CustomerSpawner.h"
+#include "game/day/Arrow.h"
 #include "game/day/LevelManager.h"
 #include "game/navigation/Unit.h"
 #include "game/progression/PauseBehavior.h"
@@ -138,6 +139,10 @@ CafeView SeeCafe() {
   if (const auto* bin = engine::World::Current().FindObjectOfType<TrashCan>()) {
     view.hasBin = true;
     view.bin = Flat(bin->transform->Position());
+  }
+  if (const Arrow* arrow = engine::World::Current().FindObjectOfType<Arrow>(); arrow && arrow->Shown()) {
+    view.arrowShown = true;
+    view.arrowAt = Flat(arrow->transform->Position()) - engine::Vector2{0, arrow->offset};
   }
   if (const CustomerSpawner* door = CustomerSpawner::Instance.Get()) {
     view.groupsInLine = door->CustomerQueueCount();

@@ -79,6 +79,9 @@ struct CafeView {
   int frontGroupSize = 0;  // cats in the group at the front of the line
   float timeLeft = 0;      // on the clock
   bool open = true;        // the closing sign has not come down
+  // the tutorial's arrow, while it shows: the point below it, where the thing it points at stands
+  bool arrowShown = false;
+  engine::Vector2 arrowAt;
 };
 
 struct ButtonSeen {

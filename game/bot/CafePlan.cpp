@@ -84,13 +84,13 @@ int UnwantedInHands(const CafeView& view) {
   return unwanted;
 }
 
-CafePlan PlanSeat(const CafeView& view) {
+CafePlan PlanSeat(const CafeView& view, std::optional<engine::Vector2> near) {
   if (!view.open || view.groupsInLine <= 0) return {};
   int best = -1;
   float bestDistance = 0;
   for (size_t i = 0; i < view.tables.size(); ++i) {
     if (view.tables[i].taken) continue;
-    const float d = Distance(view.tables[i].at, view.waiter);
+    const float d = Distance(view.tables[i].at, near.value_or(view.waiter));
     if (best < 0 || d < bestDistance) {
       best = static_cast<int>(i);
       bestDistance = d;

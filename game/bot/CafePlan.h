@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ struct PlanStyle {
 
 // The next errand for the waiter, or NONE when nothing needs it.
 CafePlan PlanErrand(const CafeView& view, const PlanStyle& style);
-// The front group to a free table, or NONE (nobody waiting, no free table, the café closed).
-CafePlan PlanSeat(const CafeView& view);
+// The front group to a free table, or NONE (nobody waiting, no free table, the café closed): the
+// free table nearest the waiter, or nearest `near` when given (the one an arrow points at).
+CafePlan PlanSeat(const CafeView& view, std::optional<engine::Vector2> near = std::nullopt);
 // The dishes in the waiter's hands that no cat waits for, counted against the waiting cats.
 int UnwantedInHands(const CafeView& view);
 
