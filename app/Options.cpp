@@ -78,6 +78,9 @@ void AddRunOptions(CLI::App& cli, Options& options) {
   cli.add_option("--workers", options.workers, "With --balance: worker processes (default one per core)")
       ->check(CLI::Range(1, 1024))
       ->needs(balance);
+  cli.add_flag("--no-shop-compare", options.noShopCompare,
+               "With --balance: do not play every seed again without the shop (about twice as quick)")
+      ->needs(balance);
   replay->excludes(record)->excludes(balance)->excludes(days)->excludes(speed);
   for (const char* taken : {"--seed", "--scene", "--autoplay", "--taps", "--dev-scene"})
     replay->excludes(cli.get_option(taken));

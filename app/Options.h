@@ -41,6 +41,7 @@ struct Options {
   int cafe = 1;          // the café, 1-3
   int seeds = 20;        // seeds 1..N
   int workers = 0;       // processes (0: one per core)
+  bool noShopCompare = false;  // skip the second play of every seed without the shop
 };
 
 // Reads "WxH" (each side 200-8192 points) into `width` and `height`; false, with both untouched,

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <thread>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "game/art/Art.h"
@@ -153,6 +154,29 @@ std::string PlayInWorkers(const BalanceSetup& setup, const std::vector<Job>& job
 
 }  // namespace
 
+std::pair<double, double> WilsonInterval(int won, int days) {
+  if (days <= 0) return {0, 0};
+  constexpr double z = 1.96;
+  const double n = days, p = won / n;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+  return {100 * std::max(0.0, centre - half), 100 * std::min(1.0, centre + half)};
+}
+
+int StuckRuns(const std::vector<std::vector<DayRecord>>& runs) {
+  int stuck = 0;
+  for (const std::vector<DayRecord>& run : runs) {
+    int without = 0;
+    bool got = false;
+    for (const DayRecord& d : run) {
+      without = d.won || !d.bought.empty() ? 0 : without + 1;
+      got = got || without >= kStuckDays;
+    }
+    stuck += got ? 1 : 0;
+  }
+  return stuck;
+}
+
 std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
   // Rows in table order, the days past the end after the last row.
   std::map<std::pair<int, bool>, std::vector<const DayRecord*>> byRow;
@@ -166,6 +190,8 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
     int angry = 0;
     for (const DayRecord* d : list) {
       f.won += d->won ? 1 : 0;
+      const bool perfect = d->angry == 0 && d->ranOut.empty() && d->meanRating >= 9 - 1e-9 && d->served > 0;
+      if (!d->won && perfect) ++f.lostWithPerfectService;
       earned.push_back(d->earned);
       goals.push_back(d->goal);
       angry += d->angry;
@@ -176,11 +202,13 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
       }
     }
     f.winRate = 100.0 * f.won / f.days;
+    std::tie(f.winLow, f.winHigh) = WilsonInterval(f.won, f.days);
     f.medianEarned = Median(earned);
     f.medianGoal = Median(goals);
     f.angryPerDay = static_cast<double>(angry) / f.days;
     f.nobodyWins = f.won == 0;
     if (!rows.empty() && rows.back().winRate - f.winRate > 20) f.spike = true;
+    if (!rows.empty() && f.winLow > rows.back().winHigh) f.easier = true;
     rows.push_back(f);
   }
   return rows;
@@ -257,6 +285,7 @@ BalanceResult RunBalance(const BalanceSetup& setup) {
   }
   result.rows = SumUpRows(all);
   if (setup.compareShop) result.shop = SumUpShop(result.runs, result.plainRuns);
+  result.stuckRuns = StuckRuns(result.runs);
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return result;
 }
@@ -270,22 +299,31 @@ std::string FormatBalance(const BalanceSetup& setup, const BalanceResult& result
                 "Café %d, bot skill %.2f: %d seeds x %d days (%d days) on %d workers in %.1f s\n", setup.cafe,
                 setup.skill, setup.seeds, setup.days, days, result.workers, result.wallSeconds);
   out += line;
-  out += "  row  days   won  median earned / goal  angry/day  ran out: line waving food\n";
+  out += "  row  days   won (95 % interval)  median earned / goal  angry/day  ran out: line waving food  lost, perfect\n";
   std::vector<std::string> flags;
   for (const RowFigures& r : result.rows) {
-    std::snprintf(line, sizeof line, "%5s %5d %4.0f%%  %7.0f / %-5.0f (%3.0f%%)  %9.2f %14d %6d %4d%s\n",
-                  r.row.c_str(), r.days, r.winRate, r.medianEarned, r.medianGoal,
+    std::snprintf(line, sizeof line,
+                  "%5s %5d %4.0f%% (%3.0f-%3.0f%%)    %7.0f / %-5.0f (%3.0f%%)  %9.2f %14d %6d %4d %14d%s\n",
+                  r.row.c_str(), r.days, r.winRate, r.winLow, r.winHigh, r.medianEarned, r.medianGoal,
                   r.medianGoal > 0 ? 100 * r.medianEarned / r.medianGoal : 0.0, r.angryPerDay, r.ranOutInLine,
-                  r.ranOutWaving, r.ranOutForFood,
+                  r.ranOutWaving, r.ranOutForFood, r.lostWithPerfectService,
                   r.nobodyWins ? "  NOBODY WINS"
                   : r.spike    ? "  SPIKE"
+                  : r.easier   ? "  EASIER"
                                : "");
     out += line;
     if (r.spike) flags.push_back("row " + r.row + " is a spike");
     if (r.nobodyWins) flags.push_back("nobody wins row " + r.row);
+    if (r.easier) flags.push_back("row " + r.row + " is easier than the row before");
+    if (r.lostWithPerfectService > 0)
+      flags.push_back(std::to_string(r.lostWithPerfectService) + " days of row " + r.row +
+                      " lost with perfect service");
   }
+  if (result.stuckRuns > 0)
+    flags.push_back(std::to_string(result.stuckRuns) + " runs stuck (" + std::to_string(kStuckDays) +
+                    " days without a win or a purchase)");
   if (flags.empty()) {
-    out += "  no spike, and every row played is won\n";
+    out += "  no spike, no row easier than the one before, no day lost with perfect service, nobody stuck\n";
   } else {
     std::string joined;
     for (const std::string& f : flags) joined += (joined.empty() ? "" : "; ") + f;
@@ -324,6 +362,9 @@ nlohmann::ordered_json BalanceJson(const BalanceSetup& setup, const BalanceResul
          {"days", r.days},
          {"won", r.won},
          {"win_rate", std::round(r.winRate * 10) / 10},
+         {"win_interval", {std::round(r.winLow * 10) / 10, std::round(r.winHigh * 10) / 10}},
+         {"lost_with_perfect_service", r.lostWithPerfectService},
+         {"easier", r.easier},
          {"median_earned", r.medianEarned},
          {"median_goal", r.medianGoal},
          {"angry_per_day", std::round(r.angryPerDay * 100) / 100},
@@ -345,6 +386,7 @@ nlohmann::ordered_json BalanceJson(const BalanceSetup& setup, const BalanceResul
     for (const DayRecord& d : result.runs[i]) run["days"].push_back(d.ToJson());
     out["runs"].push_back(std::move(run));
   }
+  out["stuck_runs"] = result.stuckRuns;
   if (!result.error.empty()) out["error"] = result.error;
   return out;
 }

@@ -52,6 +52,63 @@ TEST(BalanceSums, RowsInTableOrderWithWinRatesMediansAndFlags) {
   EXPECT_FALSE(rows[4].nobodyWins);
 }
 
+TEST(BalanceSums, WinRatesCarryTheirWilsonInterval) {
+  struct Case {
+    int won, days;
+    double low, high;  // percent
+  };
+  for (const Case c : {Case{0, 10, 0, 27.75}, Case{10, 10, 72.25, 100}, Case{45, 50, 78.64, 95.65},
+                       Case{5, 10, 23.66, 76.34}}) {
+    SCOPED_TRACE(std::to_string(c.won) + " of " + std::to_string(c.days));
+    const auto [low, high] = WilsonInterval(c.won, c.days);
+    EXPECT_NEAR(low, c.low, 0.01);
+    EXPECT_NEAR(high, c.high, 0.01);
+  }
+}
+
+TEST(BalanceSums, ARowEasierThanTheOneBeforeAndDaysLostWithPerfectServiceAreFlagged) {
+  std::vector<DayRecord> days;
+  // Row 1: 10 of 40; row 2: 38 of 40, intervals apart (easier); row 3: 35 of 40, within noise.
+  for (int i = 0; i < 40; ++i) days.push_back(Day(1, i < 10, 50, 60));
+  for (int i = 0; i < 40; ++i) days.push_back(Day(2, i < 38, 70, 60));
+  for (int i = 0; i < 40; ++i) days.push_back(Day(3, i < 35, 70, 60));
+  // Two of row 3's lost days: everyone served, nobody angry, a mean rating of 9.
+  int perfect = 0;
+  for (DayRecord& d : days) {
+    if (d.row == 3 && !d.won && perfect < 2) {
+      d.served = 12;
+      d.meanRating = 9;
+      ++perfect;
+    }
+  }
+  const std::vector<RowFigures> rows = SumUpRows(days);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_FALSE(rows[0].easier);
+  EXPECT_TRUE(rows[1].easier);
+  EXPECT_FALSE(rows[2].easier);
+  EXPECT_EQ(rows[1].lostWithPerfectService, 0);
+  EXPECT_EQ(rows[2].lostWithPerfectService, 2);
+  BalanceResult result;
+  result.rows = rows;
+  BalanceSetup setup;
+  setup.compareShop = false;
+  const std::string table = FormatBalance(setup, result);
+  EXPECT_NE(table.find("row 2 is easier than the row before"), std::string::npos) << table;
+  EXPECT_NE(table.find("2 days of row 3 lost with perfect service"), std::string::npos) << table;
+  EXPECT_EQ(table.find("shop"), std::string::npos) << "no shop figures without the comparison";
+}
+
+TEST(BalanceSums, ARunIsStuckAfterTenDaysWithoutAWinOrAPurchase) {
+  std::vector<DayRecord> stuck(kStuckDays, Day(5, false, 90, 100));
+  std::vector<DayRecord> bought = stuck;
+  bought[4].bought.push_back({"café 1 skates 1", 30});  // the run still moves on
+  std::vector<DayRecord> short_(kStuckDays - 1, Day(5, false, 90, 100));
+  short_.push_back(Day(5, true, 110, 100));
+  EXPECT_EQ(StuckRuns({stuck}), 1);
+  EXPECT_EQ(StuckRuns({bought, short_}), 0);
+  EXPECT_EQ(StuckRuns({stuck, bought, stuck}), 2);
+}
+
 TEST(BalanceSums, WhereThePatienceRanOutIsCountedByStage) {
   DayRecord d = Day(1, false, 10, 40, 3);
   d.ranOut = {{5, "tabby", "line"}, {9, "tabby", "food"}, {12, "grump", "food"}};
