@@ -27,7 +27,8 @@ give_up() {  # give_up WHY: a step the rest depends on went wrong
 }
 
 seed=2
-skates_price=40  # café 1's second pair of skates
+skates_price=30     # café 1's second pair of skates
+furniture_price=40  # and its second furniture set, bought with them when the savings cover both
 
 # run DATA UNTIL [ARGS...]: the game headless with the bot, quitting at UNTIL game seconds
 run() {
@@ -77,6 +78,8 @@ bought="$(grep -n 'skates 1$' "$work/probe.saves" | head -n 1)"
 [ -n "$bought" ] || give_up "the bot did not buy café 1's skates within 600 s of game time"
 # The day the skates are bought for: the day number the purchase's save reported.
 [[ "$bought" =~ day\ ([0-9]+) ]] && next_day="${BASH_REMATCH[1]}"
+[[ "$bought" =~ furniture\ ([0-9]+) ]] && furniture="${BASH_REMATCH[1]}"
+spent=$((skates_price + furniture * furniture_price))
 next_start="$(field "$work/probe.jsonl" layout "$next_day" t)"  # one layout line as each day opens
 [ -n "$next_start" ] || give_up "day $next_day never opened in the probe"
 grep -q '^Day over' "$work/stderr" || give_up "the log no longer says when a day is over; the kill checks need it"
@@ -97,8 +100,8 @@ for ((day = 1; day <= played; day++)); do
   [ "$(field "$trace" day_over "$day" goal)" = "$(goal_of_row "$day")" ] || rows_ok=no
 done
 check "each day won moved the café a row down its table" test "$rows_ok:$(won_days "$trace" "$played")" = "yes:$played"
-life_state="day $next_day savings $(($(profits "$trace" "$played") - skates_price)) furniture 0 skates 1"
-check "quitting kept the days booked, the savings less the skates, the skates ($(state "$work/life"))" \
+life_state="day $next_day savings $(($(profits "$trace" "$played") - spent)) furniture $furniture skates 1"
+check "quitting kept the days booked, the savings less the purchases, the skates ($(state "$work/life"))" \
   test "$(state "$work/life")" = "$life_state"
 check "the skates bought are the ones in use" test "$(stored "$work/life" Cafe1Skates0)" -eq 1
 check "the settings file holds what the last save reported" test "$(state "$work/life")" = "$(saves "$work/life" | grep -v '^none$' | tail -n 1)"
@@ -118,11 +121,11 @@ first_save="$(grep -v -m 1 '^none$' "$work/continued.saves")"
 check "the continued game's first save reported the savings and skates kept ($first_save)" \
   test "$first_save" = "$life_state"
 check "every save of the continued game until its day was booked kept the day, furniture and skates" \
-  test -z "$(head -n "$((booked - 1))" "$work/continued.saves" | grep -v -e '^none$' -e "^day $next_day savings [0-9]* furniture 0 skates 1$")"
+  test -z "$(head -n "$((booked - 1))" "$work/continued.saves" | grep -v -e '^none$' -e "^day $next_day savings [0-9]* furniture $furniture skates 1$")"
 continued_profit="$(profits "$trace" 1)"
 check "the continued day's profit was booked onto the savings kept" \
   test "$(sed -n "${booked}p" "$work/continued.saves")" = \
-  "day $((next_day + 1)) savings $(($(stored "$work/base" OverallScore0) + continued_profit)) furniture 0 skates 1"
+  "day $((next_day + 1)) savings $(($(stored "$work/base" OverallScore0) + continued_profit)) furniture $furniture skates 1"
 
 # ---- killed at random moments ----
 # What the game reads from a killed run's folder: a run that only opens the title screen loads

@@ -85,7 +85,7 @@ TEST_F(WholeGameTest, TheBotOpensTheNextCafeOnceItsOwnIsFittedOutAndItCanPay) {
   setup.cafe = 1;
   setup.days = 4;
   setup.skill = 1;
-  setup.settings = {{"OverallScore0", 2000}};
+  setup.settings = {{"OverallScore0", 450}};  // café 1 fitted out ($230) and café 2 ($200)
   const HeadlessRunResult run = PlayHeadless(setup);
   ASSERT_EQ(run.error, "");
   ASSERT_EQ(run.days.size(), 4u);

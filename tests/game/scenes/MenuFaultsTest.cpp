@@ -25,24 +25,24 @@ struct MenuFaultsTest : PlayedDayFixture {
   }
 };
 
-// Savings 640 cover the $600 café. $60 spent on the first café's furniture leave 580: back on
+// Savings 220 cover the $200 café. $40 spent on the first café's furniture leave 180: back on
 // the list the café's buy button is gone, and a tap where it stood buys nothing.
 TEST_F(MenuFaultsTest, SavingsSpentOnTheUpgradePageAreWhatTheCafeListOffers) {
-  settings->SetInt("OverallScore0", 640);
+  settings->SetInt("OverallScore0", 220);
   Open(5);
   ASSERT_TRUE(Shown("Café 2/Buy"));
   const engine::ScreenRect buy = Get("Café 2/Buy").GetComponent<engine::UiElement>()->Rect();
   Tap("Café 1");
   Tap("Furniture 1/Buy");
-  ASSERT_EQ(settings->GetInt("OverallScore0"), 580);
+  ASSERT_EQ(settings->GetInt("OverallScore0"), 180);
   Tap("Upgrade Page/Back");
   ASSERT_TRUE(Shown("Cafe List"));
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "580");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "180");
   EXPECT_FALSE(Shown("Café 2/Buy"));
   EXPECT_EQ(TextOf("Café 2/Short"), "$20 more to go");
 
   TapWhere(buy);
-  EXPECT_EQ(settings->GetInt("OverallScore0"), 580);
+  EXPECT_EQ(settings->GetInt("OverallScore0"), 180);
   EXPECT_EQ(settings->GetInt("CafeUnlocks0"), 0);
   EXPECT_TRUE(Shown("Café 2/Padlock"));
 }
@@ -55,12 +55,12 @@ TEST_F(MenuFaultsTest, EveryPurchaseIsOnTheDiskAtOnce) {
   engine::Settings::Current().Flush();
   Open(5);
   Tap("Café 2/Buy");
-  EXPECT_EQ(OnDisk("OverallScore0"), 400);
+  EXPECT_EQ(OnDisk("OverallScore0"), 800);
   EXPECT_EQ(OnDisk("CafeUnlocks0"), 1);
 
   Tap("Café 2");
   Tap("Furniture 1/Buy");
-  EXPECT_EQ(OnDisk("OverallScore0"), 280);
+  EXPECT_EQ(OnDisk("OverallScore0"), 750);
   EXPECT_EQ(OnDisk("Cafe2FurnitureCount0"), 1);
   EXPECT_EQ(OnDisk("Cafe2Furniture0"), 1);
   Tap("Furniture 0/Equip");

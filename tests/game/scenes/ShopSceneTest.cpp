@@ -21,29 +21,29 @@ struct ShopSceneTest : testing::MenuSceneFixture {
 };
 
 TEST_F(ShopSceneTest, BuyACafeFitItOutAndStartTheDayThere) {
-  settings->SetInt("OverallScore0", 1000);
+  settings->SetInt("OverallScore0", 500);
   Open(5);
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "1000");
-  EXPECT_EQ(TextOf("Café 2/Price"), "$600");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "500");
+  EXPECT_EQ(TextOf("Café 2/Price"), "$200");
   ASSERT_TRUE(Shown("Café 2/Buy"));
   EXPECT_FALSE(Shown("Café 3/Buy"));
 
   Tap("Café 2/Buy");
-  EXPECT_EQ(Stored("OverallScore0"), 400);
+  EXPECT_EQ(Stored("OverallScore0"), 300);
   EXPECT_EQ(Stored("CafeUnlocks0"), 1);
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "400");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "300");
   EXPECT_FALSE(Shown("Café 2/Padlock"));
   EXPECT_TRUE(Shown("Café 2/Open"));
-  EXPECT_EQ(TextOf("Café 3/Short"), "$1100 more to go");
+  EXPECT_EQ(TextOf("Café 3/Short"), "$100 more to go");
 
   Tap("Café 2");
   ASSERT_TRUE(Shown("Upgrade Page"));
   EXPECT_FALSE(Shown("Cafe List"));
   EXPECT_EQ(TextOf("Upgrade Page/Café"), "Café 2");
-  EXPECT_EQ(TextOf("Upgrade Page/Savings/Balance"), "400");
-  EXPECT_EQ(TextOf("Furniture 1/Price"), "$120");
+  EXPECT_EQ(TextOf("Upgrade Page/Savings/Balance"), "300");
+  EXPECT_EQ(TextOf("Furniture 1/Price"), "$50");
   Tap("Furniture 1/Buy");
-  EXPECT_EQ(Stored("OverallScore0"), 280);
+  EXPECT_EQ(Stored("OverallScore0"), 250);
   EXPECT_EQ(Stored("Cafe2FurnitureCount0"), 1);
   EXPECT_EQ(Stored("Cafe2Furniture0"), 1);
   EXPECT_TRUE(Shown("Furniture 1/Equipped/In Use"));
@@ -63,25 +63,25 @@ TEST_F(ShopSceneTest, ALockedCafesCardOpensNothing) {
   Tap("Café 2");
   EXPECT_TRUE(Shown("Cafe List"));
   EXPECT_FALSE(Shown("Upgrade Page"));
-  EXPECT_EQ(TextOf("Café 2/Short"), "$500 more to go");
+  EXPECT_EQ(TextOf("Café 2/Short"), "$100 more to go");
   EXPECT_FALSE(Shown("Café 2/Buy"));
 }
 
-// Savings 650: the $600 café is on offer; spending 200 on the first café's furniture leaves 450,
+// Savings 250: the $200 café is on offer; spending 130 on the first café's furniture leaves 120,
 // and back on the list the café's offer is gone and the card says what is missing.
 TEST_F(ShopSceneTest, MoneySpentOnAnUpgradeIsGoneFromTheCafeList) {
-  settings->SetInt("OverallScore0", 650);
+  settings->SetInt("OverallScore0", 250);
   Open(5);
   ASSERT_TRUE(Shown("Café 2/Buy"));
   Tap("Café 1");
   Tap("Furniture 1/Buy");
   Tap("Furniture 2/Buy");
-  EXPECT_EQ(Stored("OverallScore0"), 450);
+  EXPECT_EQ(Stored("OverallScore0"), 120);
   Tap("Upgrade Page/Back");
   EXPECT_TRUE(Shown("Cafe List"));
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "450");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "120");
   EXPECT_FALSE(Shown("Café 2/Buy"));
-  EXPECT_EQ(TextOf("Café 2/Short"), "$150 more to go");
+  EXPECT_EQ(TextOf("Café 2/Short"), "$80 more to go");
 }
 
 TEST_F(ShopSceneTest, EachOptionSaysWhatItChanges) {
