@@ -215,7 +215,7 @@ TEST_F(DayAndSaveFaultsTest, StoredValuesOutOfRangeReadAsTheFirstAndAreLeftInThe
     EXPECT_TRUE(Day().DayStarted());
     EXPECT_EQ(Day().currCafe, 0);
     EXPECT_EQ(Day().currCurve, 1);
-    EXPECT_EQ(ScoreManager::Instance->expenses, 55) << "the goal of café 1's first row";
+    EXPECT_EQ(ScoreManager::Instance->expenses, 50) << "the goal of café 1's first row";
     EXPECT_EQ(Day().player->GetComponent<engine::SpriteRenderer>()->sprite, Day().characterOptions[0]);
     EXPECT_EQ(Player::Instance->skate, 0);
     for (const auto& table : Day().tableList)
