@@ -24,7 +24,7 @@
 //   only what the arrow points at.
 //
 // Every draw comes from the person's own generator (splitmix64), never from the game's, so a
-// recorded run replays without it. Depends on engine/core (Math).
+// recorded run replays without it.
 #pragma once
 
 #include <cstdint>
