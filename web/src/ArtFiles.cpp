@@ -95,6 +95,12 @@ std::vector<std::string> Art::Names() {
   return TheCatalogue().names;
 }
 
+// No threads in the page: the sprites asked for ahead are read from their files now, while the
+// scene is built, so none is read on the frame it is first shown.
+void Art::Prefetch(const std::vector<std::string>& names) {
+  for (const std::string& name : names) Get(name);
+}
+
 engine::SpriteRef Art::Get(const std::string& name) {
   auto& cache = Cache();
   if (auto found = cache.find(name); found != cache.end()) return found->second;
