@@ -376,33 +376,40 @@ void Renderer::ExecuteTexture(const Command& c) {
     const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
     const bool flipX = angle == 0 && placement.flipX, flipY = angle == 0 && placement.flipY;
     SDL_Texture* sized = scaled_->FindSized(c.serial, w, h, flipX, flipY);
-    if (!sized) {
-      sized = scaled_->MakeSized(c.serial, SourceOf(c), w, h, flipX, flipY, /*kept=*/c.sprite == nullptr,
-                                 c.opaque);
-      DropSource(c);
+    if (!sized && scaled_->Resizing(c.serial, w, h, flipX, flipY)) {
+      // A size new every frame (a pop, a swell) is drawn from the source the slow way, as SDL
+      // scales it, rather than from a copy made for each frame's size.
+      if (c.sprite) c.sprite->keepTexture = true;
+      texture = SourceOf(c);
+    } else {
+      if (!sized) {
+        sized = scaled_->MakeSized(c.serial, SourceOf(c), w, h, flipX, flipY, /*kept=*/c.sprite == nullptr,
+                                   c.opaque);
+        DropSource(c);
+      }
+      if (!sized) return;
+      if (angle == 0) {
+        const uint32_t tintBytes = TintBytes(tint);
+        SDL_Texture* tinted = tintBytes == 0xffffffff ? nullptr : scaled_->Tinted(sized, tintBytes);
+        SDL_Texture* drawn = tinted ? tinted : sized;
+        SetTint(drawn, tinted ? Color::White() : tint);
+        SDL_SetTextureBlendMode(drawn, c.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect at{x, y, w, h};
+        SDL_RenderCopy(target_, drawn, nullptr, &at);
+        return;
+      }
+      // A turned picture is turned (and mirrored) from its copy at the drawn size.
+      SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+      const ScaledTextures::Picture turned = scaled_->Turned(
+          sized, angle, placement.centre.x, placement.centre.y, placement.flipX, placement.flipY);
+      if (turned.texture) {
+        SetTint(turned.texture, tint);
+        const SDL_Rect at{x + turned.dx, y + turned.dy, turned.w, turned.h};
+        SDL_RenderCopy(target_, turned.texture, nullptr, &at);
+        return;
+      }
+      texture = sized;
     }
-    if (!sized) return;
-    if (angle == 0) {
-      const uint32_t tintBytes = TintBytes(tint);
-      SDL_Texture* tinted = tintBytes == 0xffffffff ? nullptr : scaled_->Tinted(sized, tintBytes);
-      SDL_Texture* drawn = tinted ? tinted : sized;
-      SetTint(drawn, tinted ? Color::White() : tint);
-      SDL_SetTextureBlendMode(drawn, c.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      const SDL_Rect at{x, y, w, h};
-      SDL_RenderCopy(target_, drawn, nullptr, &at);
-      return;
-    }
-    // A turned picture is turned (and mirrored) from its copy at the drawn size.
-    SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
-    const ScaledTextures::Picture turned = scaled_->Turned(
-        sized, angle, placement.centre.x, placement.centre.y, placement.flipX, placement.flipY);
-    if (turned.texture) {
-      SetTint(turned.texture, tint);
-      const SDL_Rect at{x + turned.dx, y + turned.dy, turned.w, turned.h};
-      SDL_RenderCopy(target_, turned.texture, nullptr, &at);
-      return;
-    }
-    texture = sized;
   }
   if (!texture) return;
   SetTint(texture, tint);

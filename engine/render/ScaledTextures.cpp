@@ -164,7 +164,16 @@ SDL_Texture* ScaledTextures::MakeSized(uint64_t source, SDL_Texture* texture, in
       SDL_RenderCopy(renderer_, texture, nullptr, &whole);
     }
   }
+  lastSized_[source] = frame_;
   return Store(key, {sized, 0, 0, w, h})->texture;
+}
+
+bool ScaledTextures::Resizing(uint64_t source, int w, int h, bool flipX, bool flipY) {
+  const auto made = lastSized_.find(source);
+  if (made == lastSized_.end() || made->second < frame_ - 1) return false;
+  if (AskedBefore(Key{source, Kind::SIZED, w, h, flipX, flipY, 0, 0, 0, 0})) return false;
+  made->second = frame_;  // still changing: the next new size is drawn the slow way too
+  return true;
 }
 
 SDL_Texture* ScaledTextures::Tinted(SDL_Texture* sized, uint32_t tint) {
@@ -228,6 +237,7 @@ void ScaledTextures::Forget(uint64_t source, SDL_Texture* texture) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     it = it->first.kind == Kind::SIZED && it->first.source == source ? Release(it) : std::next(it);
   }
+  lastSized_.erase(source);
   if (texture) ForgetMadeFrom(texture);
 }
 
@@ -268,6 +278,9 @@ void ScaledTextures::NextFrame() {
   }
   for (auto it = asked_.begin(); it != asked_.end();) {
     it = frame_ - it->second > 2 ? asked_.erase(it) : std::next(it);
+  }
+  for (auto it = lastSized_.begin(); it != lastSized_.end();) {
+    it = frame_ - it->second > 2 ? lastSized_.erase(it) : std::next(it);
   }
 }
 

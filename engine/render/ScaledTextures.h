@@ -54,6 +54,10 @@ class ScaledTextures {
   // size and unmirrored is handed back as it is. An `opaque` source's copy takes the opaque format.
   SDL_Texture* MakeSized(uint64_t source, SDL_Texture* texture, int w, int h, bool flipX, bool flipY,
                          bool kept, bool opaque = false);
+  // True when the source is changing size: a sized copy of it was made (or it was resizing) in the
+  // last frame or this one, and this size was not asked for in the last. Such a picture is drawn the slow way (SDL
+  // scaling the source) until it holds a size for two frames, instead of a copy made every frame.
+  bool Resizing(uint64_t source, int w, int h, bool flipX, bool flipY);
   // A sized picture with the tint (RGBA bytes, 0xRRGGBBAA) multiplied in.
   SDL_Texture* Tinted(SDL_Texture* sized, uint32_t tint);
   // A sized picture turned clockwise by `angle` degrees about `centre` (pixels from its top
@@ -103,7 +107,8 @@ class ScaledTextures {
   uint32_t opaqueFormat_;
   int64_t budgetPixels_;
   Entries entries_;
-  std::unordered_map<Key, int64_t, KeyHash> asked_;  // tinted and turned pictures asked for once
+  std::unordered_map<Key, int64_t, KeyHash> asked_;  // tinted, turned and resized pictures asked for once
+  std::unordered_map<uint64_t, int64_t> lastSized_;  // the frame each source's last sized copy was made in
   int64_t frame_ = 0;
   int64_t made_ = 0;
   int64_t pixels_ = 0;

@@ -231,6 +231,46 @@ TEST(SoftwareDrawing, PackedPicturesUnpackToTheirPixels) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A swell: the size changes every frame. Each frame still looks as SDL draws it from the art, and
+// the cache makes no copy for each size, only again once the size holds.
+TEST(SoftwareDrawing, ASizeChangingEveryFrameIsDrawnWithoutACopyForEachSize) {
+  Log::SetEcho(false);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  {
+    const SpriteRef sprite = Blob(53, 41);
+    Canvas ours;
+    Renderer renderer(ours.sdl, SDL_PIXELFORMAT_RGBA32);
+    World empty;
+    auto drawAt = [&](int w) {
+      const ScreenRect rect{20, 20, static_cast<float>(w), static_cast<float>(w) * 3 / 4};
+      renderer.DrawWorld(empty);
+      ours.Backdrop();
+      renderer.DrawPlaced(sprite, ScreenPlacement{rect, 0, {}}, Color::White());
+      Canvas reference;
+      SDL_Texture* art = SDL_CreateTexture(reference.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 53, 41);
+      SDL_UpdateTexture(art, nullptr, sprite->image.rgba.data(), 53 * 4);
+      SDL_SetTextureBlendMode(art, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(art, SDL_ScaleModeLinear);
+      reference.Backdrop();
+      const SDL_FRect at{rect.x, rect.y, std::round(rect.x + rect.w) - rect.x, std::round(rect.y + rect.h) - rect.y};
+      SDL_RenderCopyF(reference.sdl, art, nullptr, &at);
+      EXPECT_LE(LargestDifference(ours.Read(), reference.Read()), 2) << "at width " << w;
+      SDL_DestroyTexture(art);
+    };
+    renderer.KeepPixels(sprite);  // the reference draws from them too
+    drawAt(40);
+    const int64_t first = renderer.ScaledTexturesMade();
+    EXPECT_EQ(first, 1) << "a first size is made at once";
+    for (int w = 41; w <= 70; ++w) drawAt(w);
+    EXPECT_EQ(renderer.ScaledTexturesMade(), first) << "a copy made for a passing size";
+    drawAt(70);
+    EXPECT_EQ(renderer.ScaledTexturesMade(), first + 1) << "a size that holds is made";
+    drawAt(70);
+    EXPECT_EQ(renderer.ScaledTexturesMade(), first + 1);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(SoftwareDrawing, KeptPicturesAreMadeOnceAndLetGoWhenUnused) {
   Log::SetEcho(false);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
