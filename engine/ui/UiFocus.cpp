@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -42,36 +45,74 @@ bool Reachable(UiElement& element) {
   return top->gameObject->GetComponentInParent<Button>() == element.gameObject->GetComponent<Button>();
 }
 
+// A widget or a game's spot that may take the focus now.
+struct Candidate {
+  UiElement* element = nullptr;  // a widget, or
+  uint64_t spot = 0;             // a spot
+  ScreenRect rect;
+  std::function<void()> press;  // a spot's
+  Vector2 Middle() const { return {rect.x + rect.w / 2, rect.y + rect.h / 2}; }
+};
+
+uint64_t focusedSpot = 0;
+int spotPressFrames = 0;  // a spot's press is a tap a frame or two later: it keeps the ring
+
+std::vector<Candidate> Candidates() {
+  std::vector<Candidate> out;
+  for (UiElement* element : UiFocus::Focusable()) out.push_back({element, 0, element->Rect(), {}});
+  if (UiFocus::spotSource) {
+    for (FocusSpot& spot : UiFocus::spotSource()) {
+      Candidate c{nullptr, spot.id, spot.rect, std::move(spot.press)};
+      if (c.spot != 0 && !UiSystem::ElementAt(c.Middle())) out.push_back(std::move(c));  // no UI over it
+    }
+  }
+  return out;
+}
+
+// The candidate that has the focus now, or null.
+const Candidate* Current(const std::vector<Candidate>& candidates) {
+  const UiElement* element = focused.Get();
+  for (const Candidate& c : candidates) {
+    if ((element && c.element == element) || (!element && focusedSpot != 0 && c.spot == focusedSpot)) return &c;
+  }
+  return nullptr;
+}
+
+void FocusOn(const Candidate* c) {
+  focused = c ? c->element : nullptr;
+  focusedSpot = c && !c->element ? c->spot : 0;
+}
+
 // The topmost, then leftmost.
-UiElement* First(const std::vector<UiElement*>& candidates) {
-  UiElement* best = nullptr;
-  for (UiElement* e : candidates) {
+const Candidate* First(const std::vector<Candidate>& candidates) {
+  const Candidate* best = nullptr;
+  for (const Candidate& c : candidates) {
     if (!best) {
-      best = e;
+      best = &c;
       continue;
     }
-    const Vector2 a = Middle(*e), b = Middle(*best);
-    if (a.y < b.y - 1 || (std::abs(a.y - b.y) <= 1 && a.x < b.x)) best = e;
+    const Vector2 a = c.Middle(), b = best->Middle();
+    if (a.y < b.y - 1 || (std::abs(a.y - b.y) <= 1 && a.x < b.x)) best = &c;
   }
   return best;
 }
 
 // The nearest candidate whose middle lies that way from `from`; sideways distance counts double,
 // so the one straight ahead wins over one nearer but off to the side.
-UiElement* Toward(const UiElement& from, Vector2 direction, const std::vector<UiElement*>& candidates) {
-  const Vector2 origin = Middle(from);
-  UiElement* best = nullptr;
+const Candidate* Toward(const Candidate& from, Vector2 direction, const std::vector<Candidate>& candidates) {
+  const Vector2 origin = from.Middle();
+  const Candidate* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (UiElement* e : candidates) {
-    if (e == &from) continue;
-    const Vector2 v = Middle(*e) - origin;
+  for (const Candidate& c : candidates) {
+    if (&c == &from) continue;
+    const Vector2 v = c.Middle() - origin;
     const float along = v.x * direction.x + v.y * direction.y;
     if (along < 1) continue;
     const float across = std::abs(v.x * direction.y - v.y * direction.x);
     const float score = along + 2 * across;
     if (score < bestScore) {
       bestScore = score;
-      best = e;
+      best = &c;
     }
   }
   return best;
@@ -92,20 +133,30 @@ UiElement* UiFocus::Focused() {
   return focused.Get();
 }
 
+uint64_t UiFocus::FocusedSpot() {
+  return focused.Get() ? 0 : focusedSpot;
+}
+
 bool UiFocus::RingShown() {
-  // Never round a widget a tap could not reach now: one under the pause shade, or under the
-  // loading screen, shows no ring (and the next key moves the focus to one that can be reached).
-  UiElement* element = focused.Get();
-  return ringShown && element && element->IsActiveAndEnabled() && Reachable(*element);
+  // Never round what a tap could not reach now: a widget under the pause shade or the loading
+  // screen, or a spot that has gone, shows no ring (and the next key moves the focus on).
+  if (!ringShown || (!focused.Get() && focusedSpot == 0)) return false;
+  return Current(Candidates()) != nullptr;
 }
 
 void UiFocus::Reset() {
   focused.Reset();
+  focusedSpot = 0;
+  spotPressFrames = 0;
   ringShown = false;
 }
 
 void UiFocus::ProcessKeys() {
-  if (Input::GetMouseButtonDown(0)) ringShown = false;  // the pointer plays now
+  if (spotPressFrames > 0) {
+    --spotPressFrames;
+  } else if (Input::GetMouseButtonDown(0)) {
+    ringShown = false;  // the pointer plays now
+  }
   struct Move {
     Key key;
     Vector2 direction;  // screen pixels, y down
@@ -119,33 +170,40 @@ void UiFocus::ProcessKeys() {
   const bool press = Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE);
   if (!move && !press) return;
 
-  const std::vector<UiElement*> candidates = Focusable();
-  UiElement* current = focused.Get();
-  const bool stillThere =
-      current && std::find(candidates.begin(), candidates.end(), current) != candidates.end();
-  if (!stillThere || !ringShown) {
-    // The first key shows where the focus is (or puts it on the first widget) and does no more.
-    focused = stillThere ? current : First(candidates);
-    ringShown = static_cast<bool>(focused.Get());
+  const std::vector<Candidate> candidates = Candidates();
+  const Candidate* current = Current(candidates);
+  if (!current || !ringShown) {
+    // The first key shows where the focus is (or puts it on the first one) and does no more.
+    FocusOn(current ? current : First(candidates));
+    ringShown = focused.Get() || focusedSpot != 0;
     return;
   }
   if (move) {
-    if (Slider* slider = SliderOf(*current); slider && move->direction.y == 0) {
+    if (Slider* slider = current->element ? SliderOf(*current->element) : nullptr;
+        slider && move->direction.y == 0) {
       slider->SetValue(slider->Value() + move->direction.x * kSliderStep);
       return;
     }
-    if (UiElement* next = Toward(*current, move->direction, candidates)) focused = next;
+    if (const Candidate* next = Toward(*current, move->direction, candidates)) FocusOn(next);
     return;
   }
-  if (Button* button = ButtonOf(*current); button && button->IsActiveAndEnabled()) button->Click();
+  if (!current->element) {
+    spotPressFrames = 3;
+    if (current->press) current->press();
+    return;
+  }
+  if (Button* button = ButtonOf(*current->element); button && button->IsActiveAndEnabled()) button->Click();
 }
 
 void UiFocus::Draw(Renderer& renderer) {
-  UiElement* element = RingShown() ? focused.Get() : nullptr;
-  if (!element || !element->IsActiveAndEnabled()) return;
+  if (!ringShown) return;
+  const std::vector<Candidate> candidates = Candidates();
+  const Candidate* current = Current(candidates);
+  if (!current) return;
   // Two rings, dark inside light, so the focus reads on every background and to every eye.
-  const ScreenRect r = element->Rect();
-  const float scale = element->ScaleFactor();
+  const ScreenRect r = current->rect;
+  const float scale = current->element ? current->element->ScaleFactor()
+                                       : static_cast<float>(Camera::ScreenHeight()) / 720.0f;
   auto ring = [&](float outset, float thickness, Color colour) {
     const ScreenRect o{r.x - outset, r.y - outset, r.w + 2 * outset, r.h + 2 * outset};
     renderer.FillRect({o.x, o.y, o.w, thickness}, colour);

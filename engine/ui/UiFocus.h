@@ -6,8 +6,13 @@
 // key only puts the focus on the topmost, leftmost such button, so a stray key never presses
 // anything; a focus that has gone (its page closed) starts over the same way. A ring is drawn
 // round the focus while keys are in use; a pointer press hides it. Run by UiSystem.
+// A game may add spots of its own beside the widgets (`spotSource`: things in its world a tap
+// could reach, each with its place on the screen and what pressing it does); they take the focus
+// the same way, by position, and only where no UI lies over them.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,13 +22,23 @@ namespace engine {
 
 class UiElement;
 
+// A place outside the UI that can take the focus: `id` names it from frame to frame (0 is none).
+struct FocusSpot {
+  uint64_t id = 0;
+  ScreenRect rect;              // where the ring goes, in screen pixels
+  std::function<void()> press;  // what Return does on it
+};
+
 class UiFocus {
  public:
+  static inline std::function<std::vector<FocusSpot>()> spotSource;  // the game's spots, or empty
+
   static constexpr float kSliderStep = 10;  // a slider's value per Left or Right
 
   static void ProcessKeys();             // once a frame, after the pointer's turn
   static void Draw(Renderer& renderer);  // the ring, over everything
-  static UiElement* Focused();           // null when nothing has the focus
+  static UiElement* Focused();           // null when nothing (or a spot) has the focus
+  static uint64_t FocusedSpot();         // the spot with the focus, 0 when none
   static bool RingShown();
   static std::vector<UiElement*> Focusable();  // what may take the focus now, in draw order
   static void Reset();

@@ -16,6 +16,7 @@
 #include "game/day/ClosedSign.h"
 #include "game/day/GameScreen.h"
 #include "game/day/LevelManager.h"
+#include "game/day/FloorFocus.h"
 #include "game/day/WalkMark.h"
 #include "game/service/ScoreManager.h"
 #include "game/navigation/GridObject.h"
@@ -407,6 +408,7 @@ void BuildCafeScene(int cafe) {
   taps->trashCan = bin->GetComponent<TrashCan>();
   // On the floor, under everyone walking over it.
   taps->walkMark = MakeSprite("Walk Mark", "effect/walk-mark", {}, -500)->AddComponent<WalkMark>();
+  engine::CreateGameObject("Floor Focus")->AddComponent<FloorFocus>()->taps = taps;
 
   BuildHud(*day, *score);
   auto* canvas = engine::World::Current().Find("Canvas")->GetComponent<engine::UiCanvas>();
