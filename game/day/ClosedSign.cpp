@@ -36,6 +36,7 @@ void ClosedSign::Update() {
       if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound("ClosedSign");
       if (engine::Animator* smoke = animatorLeft.Get()) smoke->SetTrigger("Smoke");
       if (engine::Animator* smoke = animatorRight.Get()) smoke->SetTrigger("Smoke");
+      if (engine::Animator* sign = animator.Get()) sign->SetTrigger("Landed");
       state = SignState::BOUNCING;
       break;
     }

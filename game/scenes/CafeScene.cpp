@@ -330,6 +330,9 @@ GameObject* BuildClosingSign() {
   closed->xDestination = 150;
   closed->yDestination = 92;
   closed->speed = 60;
+  closed->animator = sign->AddComponent<engine::Animator>();
+  AddRig<ShakeRig>(*closed->animator, sign, RigCue::Trigger("Landed"),
+                   ShakeRig::Settings{.degrees = 8, .swings = 3, .seconds = 0.7f});
   sign->AddComponent<LerpPos>()->changeByY = 3;
   sign->GetComponent<LerpPos>()->lerpDuration = 0.18f;
   for (int side = 0; side < 2; ++side) {

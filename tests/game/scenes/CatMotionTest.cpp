@@ -1,5 +1,6 @@
 // A real café's cats move as they live: a cat walking in hops, an angry one shakes, an eating one
-// chews, and the waiter hops as he walks; with reduced motion none of them moves off its place.
+// chews, the waiter hops as he walks and the closing sign wobbles as it lands; with reduced motion
+// none of them moves off its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +76,27 @@ TEST_F(CatMotionTest, CatsAndTheWaiterMoveAsTheyLiveUnlessMotionIsReduced) {
       } else {
         EXPECT_GT(stray, 0.1f);
       }
+    }
+  }
+}
+
+TEST_F(CatMotionTest, TheClosingSignWobblesAsItLandsUnlessMotionIsReduced) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "as designed");
+    Accessibility::Set(Assist::REDUCED_MOTION, reduced);
+    OpenCafe(0, 2);
+    LevelManager::Instance->timeOpen = 0;
+    ASSERT_TRUE(StepUntil([] { return LevelManager::Instance->closingSign->ActiveSelf(); }, 5));
+    engine::GameObject* sign = LevelManager::Instance->closingSign.Get();
+    float turn = 0;
+    for (int i = 0; i < 120; ++i) {
+      Step(1);
+      turn = std::max(turn, std::abs(sign->transform.localRotation.z));
+    }
+    if (reduced) {
+      EXPECT_EQ(turn, 0);
+    } else {
+      EXPECT_GT(turn, 0.01f);
     }
   }
 }
