@@ -187,7 +187,7 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
     f.row = std::to_string(key.first) + (key.second ? "+" : "");
     f.days = static_cast<int>(list.size());
     std::vector<double> earned, goals;
-    int angry = 0;
+    int angry = 0, sentHome = 0;
     for (const DayRecord* d : list) {
       f.won += d->won ? 1 : 0;
       const bool perfect = d->angry == 0 && d->ranOut.empty() && d->meanRating >= 9 - 1e-9 && d->served > 0;
@@ -195,6 +195,7 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
       earned.push_back(d->earned);
       goals.push_back(d->goal);
       angry += d->angry;
+      for (const auto& [kind, count] : d->sentHome) sentHome += count;
       for (const PatienceRanOut& r : d->ranOut) {
         if (r.stage == "line") ++f.ranOutInLine;
         if (r.stage == "waving") ++f.ranOutWaving;
@@ -206,6 +207,7 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
     f.medianEarned = Median(earned);
     f.medianGoal = Median(goals);
     f.angryPerDay = static_cast<double>(angry) / f.days;
+    f.sentHomePerDay = static_cast<double>(sentHome) / f.days;
     f.nobodyWins = f.won == 0;
     if (!rows.empty() && rows.back().winRate - f.winRate > 20) f.spike = true;
     if (!rows.empty() && f.winLow > rows.back().winHigh) f.easier = true;
@@ -299,14 +301,14 @@ std::string FormatBalance(const BalanceSetup& setup, const BalanceResult& result
                 "Café %d, bot skill %.2f: %d seeds x %d days (%d days) on %d workers in %.1f s\n", setup.cafe,
                 setup.skill, setup.seeds, setup.days, days, result.workers, result.wallSeconds);
   out += line;
-  out += "  row  days   won (95 % interval)  median earned / goal  angry/day  ran out: line waving food  lost, perfect\n";
+  out += "  row  days   won (95 % interval)  median earned / goal  angry/day  ran out: line waving food  sent home/day  lost, perfect\n";
   std::vector<std::string> flags;
   for (const RowFigures& r : result.rows) {
     std::snprintf(line, sizeof line,
-                  "%5s %5d %4.0f%% (%3.0f-%3.0f%%)    %7.0f / %-5.0f (%3.0f%%)  %9.2f %14d %6d %4d %14d%s\n",
+                  "%5s %5d %4.0f%% (%3.0f-%3.0f%%)    %7.0f / %-5.0f (%3.0f%%)  %9.2f %14d %6d %4d %14.2f %14d%s\n",
                   r.row.c_str(), r.days, r.winRate, r.winLow, r.winHigh, r.medianEarned, r.medianGoal,
                   r.medianGoal > 0 ? 100 * r.medianEarned / r.medianGoal : 0.0, r.angryPerDay, r.ranOutInLine,
-                  r.ranOutWaving, r.ranOutForFood, r.lostWithPerfectService,
+                  r.ranOutWaving, r.ranOutForFood, r.sentHomePerDay, r.lostWithPerfectService,
                   r.nobodyWins ? "  NOBODY WINS"
                   : r.spike    ? "  SPIKE"
                   : r.easier   ? "  EASIER"
@@ -364,6 +366,7 @@ nlohmann::ordered_json BalanceJson(const BalanceSetup& setup, const BalanceResul
          {"win_rate", std::round(r.winRate * 10) / 10},
          {"win_interval", {std::round(r.winLow * 10) / 10, std::round(r.winHigh * 10) / 10}},
          {"lost_with_perfect_service", r.lostWithPerfectService},
+         {"sent_home_per_day", std::round(r.sentHomePerDay * 100) / 100},
          {"easier", r.easier},
          {"median_earned", r.medianEarned},
          {"median_goal", r.medianGoal},

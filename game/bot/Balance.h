@@ -2,8 +2,8 @@
 // the bot at one skill, headless, on every core (one worker process per core, each playing its
 // share of the seeds in turn and sending each run's days back as one JSON line), and sums them up
 // per difficulty row: the days played there, the share won with its 95 % Wilson interval, the
-// median money earned against the goal, the angry customers per day, and where their patience ran
-// out. It flags a spike (a row whose win rate falls more than 20 points below the row before), a
+// median money earned against the goal, the angry customers per day, where their patience ran
+// out, and the customers sent home from the line at closing. It flags a spike (a row whose win rate falls more than 20 points below the row before), a
 // row nobody wins, a row easier than the one before beyond noise (the intervals apart), days lost
 // with perfect service (nobody angry, no patience run out, a mean rating of 9: the goal is above
 // what the day's arrivals can pay) and runs stuck (ten days running without a win or a purchase).
@@ -39,6 +39,7 @@ struct RowFigures {
   double medianGoal = 0;
   double angryPerDay = 0;
   int ranOutInLine = 0, ranOutWaving = 0, ranOutForFood = 0;
+  double sentHomePerDay = 0;  // customers still in the line at closing
   bool spike = false;       // more than 20 points below the row before
   bool nobodyWins = false;  // played and never won
   bool easier = false;      // won more often than the row before, beyond noise

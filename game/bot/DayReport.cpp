@@ -83,6 +83,8 @@ nlohmann::ordered_json DayRecord::ToJson() const {
   out["patience_ran_out"] = nlohmann::ordered_json::array();
   for (const PatienceRanOut& r : ranOut)
     out["patience_ran_out"].push_back({{"t", r.seconds}, {"kind", r.kind}, {"stage", r.stage}});
+  out["sent_home_at_closing"] = nlohmann::ordered_json::object();
+  for (const auto& [kind, count] : sentHome) out["sent_home_at_closing"][kind] = count;
   out["booked"] = booked;
   out["savings"] = savings;
   out["bought"] = nlohmann::ordered_json::array();
@@ -122,6 +124,8 @@ std::optional<DayRecord> DayRecord::FromJson(const nlohmann::json& json) {
       r.bought.push_back({p.value("item", ""), p.value("price", 0)});
     for (const auto& o : json.value("patience_ran_out", nlohmann::json::array()))
       r.ranOut.push_back({o.value("t", 0.0), o.value("kind", ""), o.value("stage", "")});
+    const nlohmann::json sentHome = json.value("sent_home_at_closing", nlohmann::json::object());
+    for (const auto& [kind, count] : sentHome.items()) r.sentHome[kind] = count.get<int>();
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }
@@ -160,8 +164,22 @@ void DayRecorder::ReadTrace() {
   for (size_t i = seen_; i < events.size(); ++i) {
     const nlohmann::ordered_json& e = events[i];
     if (digestOn_) digest_ = Fnv1a(digest_, e.dump() + "\n");
-    if (!open_) continue;
     const std::string name = e.value("event", "");
+    if (name == "group") {
+      for (const auto& member : e.value("members", nlohmann::json::array()))
+        kinds_[member.value("customer", int64_t{0})] = member.value("kind", "");
+    } else if (name == "angry") {
+      angry_[e.value("customer", int64_t{0})] = true;
+    } else if (name == "state") {
+      // A customer who walks out of the line with patience to spare was sent home at closing.
+      const int64_t customer = e.value("customer", int64_t{0});
+      std::string& last = lastState_[customer];
+      const std::string state = e.value("state", "");
+      if (open_ && state == "LEAVING" && last == "QUEUEWAITING" && !angry_[customer])
+        ++open_->sentHome[kinds_[customer]];
+      last = state;
+    }
+    if (!open_) continue;
     if (name == "pay") {
       ratingSum_ += e.value("rating", 0);
       ++paid_;
@@ -233,6 +251,9 @@ void DayRecorder::AtEndScreen() {
   // does not depend on where the day ended in the trace's store.
   GameTrace::CaptureInMemory();
   seen_ = 0;
+  kinds_.clear();
+  lastState_.clear();
+  angry_.clear();
 }
 
 DayRecorder::Counts DayRecorder::ReadCounts() {

@@ -1,7 +1,8 @@
 // The record of the days played, for `--report FILE` and the balance runner: per café day the café
 // and its difficulty row, the goal, the money earned, won or lost, the customers served, angry and
 // gone, their mean rating, every moment a customer's patience ran out (with its kind and the stage:
-// in the line, waving, or waiting for the dish), the profit booked into the savings, the savings
+// in the line, waving, or waiting for the dish), the customers sent home from the line at closing
+// (by kind), the profit booked into the savings, the savings
 // after the day, what was bought in the shop before the next day, and what was left over in the
 // day's registries when it ended (the customers still registered, seated or in the line, and the
 // dishes on the counter).
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -48,6 +50,7 @@ struct DayRecord {
   int served = 0, angry = 0, gone = 0;
   double meanRating = 0;  // 0-9, over the customers who paid
   std::vector<PatienceRanOut> ranOut;
+  std::map<std::string, int> sentHome;  // by kind: customers still in the line when the café closed
   int booked = 0;                // profit added to the savings (0 for a lost day)
   int savings = 0;               // in the slot once the day was booked
   std::vector<Purchase> bought;  // in the shop after this day
@@ -109,6 +112,9 @@ class DayRecorder {
   int ratingSum_ = 0, paid_ = 0;
   bool leftOverTaken_ = false;
   bool dayOver_ = false;  // the level manager asked for the end of the day
+  std::map<int64_t, std::string> kinds_;      // customers by serial: their kind
+  std::map<int64_t, std::string> lastState_;  // the state they were last in
+  std::map<int64_t, bool> angry_;             // and whether their patience ran out
   // the shop
   std::optional<Counts> shopCounts_;
 };

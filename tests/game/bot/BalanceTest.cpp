@@ -109,6 +109,19 @@ TEST(BalanceSums, ARunIsStuckAfterTenDaysWithoutAWinOrAPurchase) {
   EXPECT_EQ(StuckRuns({stuck, bought, stuck}), 2);
 }
 
+TEST(BalanceSums, CustomersSentHomeAtClosingAreCountedPerDayAndKeptThroughTheReport) {
+  DayRecord a = Day(1, false, 50, 60), b = Day(1, true, 70, 60);
+  a.sentHome = {{"tabby", 2}, {"grump", 1}};
+  b.sentHome = {{"tabby", 1}};
+  const std::vector<RowFigures> rows = SumUpRows({a, b});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_DOUBLE_EQ(rows[0].sentHomePerDay, 2);
+  // The workers hand their days over as JSON: what was sent home, by kind, comes back.
+  const std::optional<DayRecord> back = DayRecord::FromJson(nlohmann::json::parse(a.ToJson().dump()));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->sentHome, a.sentHome);
+}
+
 TEST(BalanceSums, WhereThePatienceRanOutIsCountedByStage) {
   DayRecord d = Day(1, false, 10, 40, 3);
   d.ranOut = {{5, "tabby", "line"}, {9, "tabby", "food"}, {12, "grump", "food"}};
