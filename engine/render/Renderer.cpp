@@ -195,15 +195,17 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpriteRef& sprite) {
   entry = {};
   entry.sprite = sprite;
   bool made = false;
+  Image read;  // the pixels of a picture that comes without them, read now
+  const Image& pixels = sprite->Pixels(read);
   if (scaled_) {
     // Drawn from copies at their drawn sizes: the picture itself is only kept packed.
-    entry.packed = PackedPicture::Pack(sprite->image, textureFormat_);
+    entry.packed = PackedPicture::Pack(pixels, textureFormat_);
     entry.opaque = entry.packed.Opaque();
     entry.serial = nextSerial_++;
     made = !entry.packed.Empty();
   } else {
-    entry.texture = MakeTexture(sprite->image);
-    entry.opaque = entry.texture && AllOpaque(sprite->image);
+    entry.texture = MakeTexture(pixels);
+    entry.opaque = entry.texture && AllOpaque(pixels);
     if (entry.texture) entry.serial = serials_[entry.texture];
     made = entry.texture != nullptr;
   }
@@ -214,6 +216,10 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpriteRef& sprite) {
       // picture) now holds the pixels, and their size stays in the image for WorldSize and layouts.
       const_cast<Sprite&>(*sprite).image.ReleasePixels();
     }
+  }
+  const auto kept = keepPixels_.find(sprite.get());
+  if (read.HasPixels() && kept != keepPixels_.end() && kept->second.lock() == sprite) {
+    const_cast<Sprite&>(*sprite).image = std::move(read);  // still read by a hit test
   }
   return &entry;
 }

@@ -70,6 +70,8 @@ std::shared_ptr<engine::Sprite> Drawn(const std::string& name) {
   return sprite;
 }
 
+constexpr int64_t kReadLaterBytes = 2 << 20;  // pictures this big are read when first drawn
+
 // Where the atlas is: beside the installed data, else the build's own (CATCAFE_ATLAS_DIR).
 std::filesystem::path AtlasFolder() {
   const std::filesystem::path installed = engine::InstalledAssetDirectory(engine::ProgramDirectory());
@@ -92,7 +94,11 @@ const std::optional<art::Atlas>& TheAtlas() {
 std::shared_ptr<engine::Sprite> Make(const std::string& name) {
   if (const auto& atlas = TheAtlas(); atlas && atlas->Has(name)) {
     std::string why;
-    if (std::optional<engine::Sprite> read = atlas->Read(name, &why)) {
+    // The big pictures (screen backdrops, rooms) are read when first drawn, so a scene's hidden
+    // pages, the pause menu's, cost nothing until shown.
+    std::optional<engine::Sprite> read = atlas->ReadLater(name, &why);
+    if (read && int64_t{read->image.width} * read->image.height * 4 < kReadLaterBytes) read = atlas->Read(name, &why);
+    if (read) {
       return std::make_shared<engine::Sprite>(std::move(*read));
     }
     engine::Log::Write("Art: the atlas picture of " + name + " is refused (" + why + "); drawing it instead");

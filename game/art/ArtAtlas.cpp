@@ -2,11 +2,15 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace cafe::art {
 namespace {
@@ -192,7 +196,7 @@ std::optional<Atlas> Atlas::Open(const std::filesystem::path& folder, const std:
   return atlas;
 }
 
-std::optional<engine::Sprite> Atlas::Read(const std::string& name, std::string* error) const {
+std::optional<std::vector<uint8_t>> Atlas::Bytes(const std::string& name, size_t most, std::string* error) const {
   const auto found = entries_.find(name);
   if (found == entries_.end()) {
     *error = "not in the atlas";
@@ -200,14 +204,21 @@ std::optional<engine::Sprite> Atlas::Read(const std::string& name, std::string* 
   }
   const Entry& entry = found->second;
   std::ifstream in(folder_ / entry.file, std::ios::binary);
-  std::vector<uint8_t> bytes(entry.bytes);
+  std::vector<uint8_t> bytes(std::min(entry.bytes, most));
   in.seekg(static_cast<std::streamoff>(entry.offset));
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
     *error = entry.file + " is missing or cut short";
     return std::nullopt;
   }
+  return bytes;
+}
+
+std::optional<engine::Sprite> Atlas::Read(const std::string& name, std::string* error) const {
+  const std::optional<std::vector<uint8_t>> bytes = Bytes(name, SIZE_MAX, error);
+  if (!bytes) return std::nullopt;
+  const Entry& entry = entries_.at(name);
   engine::Sprite sprite;
-  sprite.image = DecodePng(bytes, error);
+  sprite.image = DecodePng(*bytes, error);
   if (sprite.image.Empty()) {
     *error = entry.file + ": " + *error;
     return std::nullopt;
@@ -215,6 +226,35 @@ std::optional<engine::Sprite> Atlas::Read(const std::string& name, std::string* 
   sprite.name = name;
   sprite.pivot = {entry.pivotX, entry.pivotY};
   sprite.pixelsPerUnit = entry.pixelsPerUnit;
+  return sprite;
+}
+
+std::optional<engine::Sprite> Atlas::ReadLater(const std::string& name, std::string* error) const {
+  // A PNG's width and height are the first two numbers of its header chunk, bytes 16 to 23.
+  const std::optional<std::vector<uint8_t>> head = Bytes(name, 24, error);
+  if (!head) return std::nullopt;
+  auto number = [&](size_t at) {
+    return static_cast<int>(uint32_t{(*head)[at]} << 24 | uint32_t{(*head)[at + 1]} << 16 |
+                            uint32_t{(*head)[at + 2]} << 8 | uint32_t{(*head)[at + 3]});
+  };
+  const int width = head->size() == 24 ? number(16) : 0, height = head->size() == 24 ? number(20) : 0;
+  if (width <= 0 || height <= 0 || width > 1 << 14 || height > 1 << 14) {
+    *error = entries_.at(name).file + ": the picture's header is damaged";
+    return std::nullopt;
+  }
+  const Entry& entry = entries_.at(name);
+  engine::Sprite sprite;
+  sprite.name = name;
+  sprite.image.width = width;
+  sprite.image.height = height;
+  sprite.pivot = {entry.pivotX, entry.pivotY};
+  sprite.pixelsPerUnit = entry.pixelsPerUnit;
+  sprite.loadPixels = [this, name] {
+    std::string why;
+    std::optional<engine::Sprite> read = Read(name, &why);
+    if (!read) engine::Log::Write("Art: the atlas picture of " + name + " is refused (" + why + ")");
+    return read ? std::move(read->image) : engine::Image();
+  };
   return sprite;
 }
 

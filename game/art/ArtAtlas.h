@@ -41,6 +41,10 @@ class Atlas {
   bool Has(const std::string& name) const { return entries_.count(name) > 0; }
   // The sprite as drawn at build time (named); nothing, with the reason, when its picture is damaged.
   std::optional<engine::Sprite> Read(const std::string& name, std::string* error) const;
+  // The sprite's size, pivot and pixels per unit only, its pixels read when first needed
+  // (Sprite::loadPixels; an empty picture, logged, if they are damaged then). The atlas must
+  // outlive the sprite. Nothing, with the reason, when the picture's header cannot be read.
+  std::optional<engine::Sprite> ReadLater(const std::string& name, std::string* error) const;
 
  private:
   struct Entry {
@@ -48,6 +52,7 @@ class Atlas {
     size_t offset = 0, bytes = 0;
     float pivotX = 0.5f, pivotY = 0.5f, pixelsPerUnit = 16;
   };
+  std::optional<std::vector<uint8_t>> Bytes(const std::string& name, size_t most, std::string* error) const;
   std::filesystem::path folder_;
   std::map<std::string, Entry> entries_;
 };

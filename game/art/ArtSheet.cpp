@@ -73,7 +73,8 @@ bool Art::WriteArtSheet(const std::string& pngPath) {
     // A faint cell behind each sprite shows its bounds.
     cairo_rectangle(canvas.Cr(), p.x, p.y, p.w, p.h);
     canvas.Fill(engine::Color::Hex(0xffffff, 0.35f));
-    canvas.DrawImage(p.sprite->image, p.x, p.y, p.w, p.h);
+    engine::Image read;
+    canvas.DrawImage(p.sprite->Pixels(read), p.x, p.y, p.w, p.h);
     art::Caption(canvas, p.sprite->name, p.x + p.w / 2, p.y + p.h + kLabel / 2 + 4, kLabel,
                  engine::Color::Hex(0x3a2418));
   }

@@ -81,7 +81,8 @@ TEST(Art, EveryNameBuildsASaneSprite) {
     EXPECT_GE(sprite->pivot.y, 0.0f) << name;
     EXPECT_LE(sprite->pivot.y, 1.0f) << name;
     // Not blank (the thinnest, the clock's 30° wedge, covers about 6%).
-    EXPECT_GT(OpaquePixels(sprite->image), sprite->image.width * sprite->image.height / 25) << name;
+    engine::Image read;
+    EXPECT_GT(OpaquePixels(sprite->Pixels(read)), sprite->image.width * sprite->image.height / 25) << name;
   }
   std::printf("Names() + Get for all %zu sprites: %.0f ms; slowest:", names.size(), MillisecondsSince(start));
   std::sort(times.rbegin(), times.rend());
