@@ -260,14 +260,14 @@ std::string UpgradeController::EffectOf(const Shelf& shelf, int j) const {
 }
 
 std::string UpgradeController::PatienceEffect(float seconds) {
-  if (seconds <= 0) return "Standard patience";
+  if (seconds <= 0) return "Usual patience";
   return "+" + Seconds(seconds) + " s patience";
 }
 
 std::string UpgradeController::SpeedEffect(float speed, float walking) {
   if (walking <= 0) return "";
   const int percent = static_cast<int>(std::lround((speed / walking - 1) * 100));
-  if (percent == 0) return "Standard speed";
+  if (percent == 0) return "Usual speed";
   return (percent > 0 ? "+" : "") + std::to_string(percent) + "% speed";
 }
 

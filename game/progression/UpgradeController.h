@@ -81,8 +81,8 @@ class UpgradeController : public engine::Component {
   void LoadEquipped();
 
   // what an item changes, as its option says it
-  static std::string PatienceEffect(float seconds);            // "+5 s patience"; "Standard patience" at 0
-  static std::string SpeedEffect(float speed, float walking);  // "+15% speed"; "Standard speed" on foot
+  static std::string PatienceEffect(float seconds);            // "+5 s patience"; "Usual patience" at 0
+  static std::string SpeedEffect(float speed, float walking);  // "+15% speed"; "Usual speed" on foot
 
  private:
   // One row of the page: furniture or skates, with their own fields and stored properties.

@@ -71,7 +71,7 @@ TEST_F(UpgradeControllerTest, APageShowsTheCafesPicturesPricesAndWhatEachItemCha
   EXPECT_EQ(upgrades->background->sprite, backgrounds[2]);
   EXPECT_EQ(upgrades->cafeTitle->text, "Café 2");
   EXPECT_EQ(upgrades->currentCafe, 2);
-  const char* patience[] = {"Standard patience", "+5 s patience", "+10 s patience"};
+  const char* patience[] = {"Usual patience", "+5 s patience", "+10 s patience"};
   const char* speed[] = {"+10% speed", "+25% speed", "+40% speed"};  // 44, 50, 56 against 40 on foot
   for (int j = 0; j < 3; ++j) {
     SCOPED_TRACE(j);
@@ -91,10 +91,10 @@ TEST_F(UpgradeControllerTest, APageShowsTheCafesPicturesPricesAndWhatEachItemCha
 }
 
 TEST_F(UpgradeControllerTest, SpeedAndPatienceAreWrittenAsAPlayerReadsThem) {
-  EXPECT_EQ(UpgradeController::SpeedEffect(40, 40), "Standard speed");
+  EXPECT_EQ(UpgradeController::SpeedEffect(40, 40), "Usual speed");
   EXPECT_EQ(UpgradeController::SpeedEffect(46, 40), "+15% speed");
   EXPECT_EQ(UpgradeController::SpeedEffect(60, 40), "+50% speed");
-  EXPECT_EQ(UpgradeController::PatienceEffect(0), "Standard patience");
+  EXPECT_EQ(UpgradeController::PatienceEffect(0), "Usual patience");
   EXPECT_EQ(UpgradeController::PatienceEffect(2.5f), "+2.5 s patience");
   EXPECT_EQ(UpgradeController::PatienceEffect(15), "+15 s patience");
 }

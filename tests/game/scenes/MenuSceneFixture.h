@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -186,6 +187,39 @@ struct MenuSceneFixture : ProgressionFixture {
     }
     engine::Camera::SetScreenSize(1280, 720);
     return small;
+  }
+
+  // The texts on the named canvases, shown or hidden, whose ink at the 1280 x 720 reference size
+  // is wider than the rectangle laid out for it (so it spills over its card or button's edge);
+  // `measured` counts the texts looked at.
+  std::vector<std::string> WiderThanTheirPlace(const std::vector<std::string>& canvases, int* measured) const {
+    *measured = 0;
+    std::vector<std::string> wide;
+    for (engine::UiText* text : world->FindObjectsOfType<engine::UiText>(true)) {
+      const engine::UiCanvas* canvas = text->Canvas();
+      if (text->text.empty() || !canvas ||
+          std::find(canvases.begin(), canvases.end(), canvas->gameObject->name) == canvases.end()) {
+        continue;
+      }
+      ++*measured;
+      const int pixelSize = static_cast<int>(std::lround(text->fontSize * text->ScaleFactor()));
+      const engine::Image ink =
+          engine::TextRasterizer::Rasterize(text->text, pixelSize, text->weight, text->alignment);
+      int left = ink.width, right = -1;
+      for (int y = 0; y < ink.height; ++y) {
+        for (int x = 0; x < ink.width; ++x) {
+          if (ink.rgba[(static_cast<size_t>(y) * ink.width + x) * 4 + 3] == 0) continue;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+      const int inkWidth = right - left + 1;
+      if (inkWidth > text->LayoutRect().w + 1) {
+        wide.push_back(text->text + " (" + std::to_string(inkWidth) + " px in " +
+                       std::to_string(static_cast<int>(text->LayoutRect().w)) + ")");
+      }
+    }
+    return wide;
   }
 
   // One frame in which Esc (or a phone's back key) goes down.

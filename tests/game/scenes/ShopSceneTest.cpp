@@ -87,10 +87,10 @@ TEST_F(ShopSceneTest, MoneySpentOnAnUpgradeIsGoneFromTheCafeList) {
 TEST_F(ShopSceneTest, EachOptionSaysWhatItChanges) {
   Open(5);
   Tap("Café 1");
-  EXPECT_EQ(TextOf("Furniture 0/Effect"), "Standard patience");
+  EXPECT_EQ(TextOf("Furniture 0/Effect"), "Usual patience");
   EXPECT_EQ(TextOf("Furniture 1/Effect"), "+5 s patience");
   EXPECT_EQ(TextOf("Furniture 2/Effect"), "+10 s patience");
-  EXPECT_EQ(TextOf("Skates 0/Effect"), "Standard speed");
+  EXPECT_EQ(TextOf("Skates 0/Effect"), "Usual speed");
   EXPECT_EQ(TextOf("Skates 1/Effect"), "+15% speed");
   EXPECT_EQ(TextOf("Skates 2/Effect"), "+30% speed");
 }
@@ -113,6 +113,18 @@ TEST_F(ShopSceneTest, EveryButtonAndTextIsBigEnoughOnASmallPhone) {
   int labels = 0;
   EXPECT_EQ(LowContrastButtons({"Canvas"}, &labels), std::vector<std::string>{});
   EXPECT_GT(labels, 10);
+}
+
+TEST_F(ShopSceneTest, EveryTextKeepsInsideItsCard) {
+  for (int savings : {0, 5000}) {  // with and without the "more to go" lines
+    SCOPED_TRACE(savings);
+    settings->SetInt("OverallScore0", savings);
+    Open(5);
+    Tap("Café 1");  // fills in the upgrade page's texts
+    int measured = 0;
+    EXPECT_EQ(WiderThanTheirPlace({"Canvas"}, &measured), std::vector<std::string>{});
+    EXPECT_GT(measured, 20);
+  }
 }
 
 }  // namespace
