@@ -82,10 +82,8 @@ bool ActionController::MoveMissedTap() {
 
 bool ActionController::Tappable(engine::Vector2 worldPoint) {
   engine::GameObject* ignored = nullptr;
-  const float kept = action;
-  const float code = Rank(engine::Physics2D::OverlapPointAll(worldPoint), ignored, false);
-  action = kept;
-  return code != NO_ACTION && code != WALK;
+  const ActionCode code = Rank(engine::Physics2D::OverlapPointAll(worldPoint), ignored, false);
+  return code != ActionCode::NO_ACTION && code != ActionCode::WALK;
 }
 
 std::vector<engine::Collider2D*> ActionController::CastRay() const {
@@ -96,19 +94,20 @@ std::vector<engine::Collider2D*> ActionController::CastRay() const {
 
 float ActionController::ActionLogic(const std::vector<engine::Collider2D*>& hits,
                                     engine::GameObject*& selectedObject) {
-  return Rank(hits, selectedObject, true);
+  action = CodeValue(Rank(hits, selectedObject, true));
+  return action;
 }
 
-float ActionController::Rank(const std::vector<engine::Collider2D*>& hits,
-                             engine::GameObject*& selectedObject, bool answer) {
-  action = NO_ACTION;
+ActionCode ActionController::Rank(const std::vector<engine::Collider2D*>& hits,
+                                  engine::GameObject*& selectedObject, bool answer) {
   selectedObject = nullptr;
-  if (hits.empty()) return action = WALK;  // bare floor: walk there
+  if (hits.empty()) return ActionCode::WALK;  // bare floor: walk there
 
+  ActionCode best = ActionCode::NO_ACTION;
   // A higher code replaces the one so far; equal codes never do, so the first hit keeps it.
-  auto offer = [&](float code, engine::GameObject* selection) {
-    if (action >= code) return;
-    action = code;
+  auto offer = [&](ActionCode code, engine::GameObject* selection) {
+    if (best >= code) return;
+    best = code;
     if (selection) selectedObject = selection;
   };
   // Every tapped customer answers the tap; one that is not waiting for the waiter resets the
@@ -116,32 +115,32 @@ float ActionController::Rank(const std::vector<engine::Collider2D*>& hits,
   auto tapCustomer = [&](Customer& customer) {
     if (answer) customer.CustomerFeeback();
     if (WaitsForWaiter(customer)) {
-      offer(CUSTOMER, customer.gameObject);
+      offer(ActionCode::CUSTOMER, customer.gameObject);
     } else {
-      action = NO_ACTION;
+      best = ActionCode::NO_ACTION;
     }
   };
 
   for (const engine::Collider2D* hit : hits) {
     engine::GameObject* object = hit->gameObject;
     if (object->GetComponent<TrashCan>()) {
-      offer(TRASH, object);
+      offer(ActionCode::TRASH, object);
     } else if (object->GetComponent<Player>()) {
-      offer(WALK, nullptr);
+      offer(ActionCode::WALK, nullptr);
     } else if (object->GetComponent<FoodItem>()) {
-      offer(FOOD, object);
+      offer(ActionCode::FOOD, object);
     } else if (object->GetComponent<Money>()) {
-      offer(MONEY, object);
+      offer(ActionCode::MONEY, object);
     } else if (Table* table = object->GetComponent<Table>()) {
       const Player* waiter = player.Get();
       if (table->filled && table->PaymentsListCount() > 0) {
-        offer(SERVE_TABLE, object);
+        offer(ActionCode::SERVE_TABLE, object);
       } else if (table->filled && table->HasCustomers() && waiter && waiter->currentHold >= 1) {
-        offer(SERVE_TABLE, object);
+        offer(ActionCode::SERVE_TABLE, object);
       } else if (WaitingGroups() <= 0 || table->filled) {
-        offer(WALK, nullptr);
+        offer(ActionCode::WALK, nullptr);
       } else {
-        offer(SEAT, object);
+        offer(ActionCode::SEAT, object);
       }
     } else if (Customer* customer = object->GetComponent<Customer>()) {
       tapCustomer(*customer);
@@ -150,7 +149,7 @@ float ActionController::Rank(const std::vector<engine::Collider2D*>& hits,
       if (Customer* owner = Find<Customer>(bubble->parentCustomer.Get())) tapCustomer(*owner);
     }
   }
-  return action;
+  return best;
 }
 
 void ActionController::Action(float code, engine::GameObject* selectedObject) {
@@ -169,36 +168,37 @@ void ActionController::Action(float code, engine::GameObject* selectedObject) {
     if (waiter) waiter->Move(target);
   };
 
-  if (code == TRASH) {
+  const ActionCode what = CodeOf(code);
+  if (what == ActionCode::TRASH) {
     if (TrashCan* bin = Find<TrashCan>(selectedObject)) {
       walkToPointer();
       bin->Select();
       bin->FeedbackAnim();
     }
-  } else if (code == WALK) {
+  } else if (what == ActionCode::WALK) {
     walkToPointer();
     const engine::Camera* camera = engine::Camera::Main();
     if (WalkMark* mark = walkMark.Get(); mark && camera)
       mark->ShowAt(camera->ScreenToWorldPoint(engine::Input::mousePosition).XY());
-  } else if (code == SERVE_TABLE) {
+  } else if (what == ActionCode::SERVE_TABLE) {
     if (Table* table = Find<Table>(selectedObject)) {
       table->selected = true;
       table->FeedbackAnim();
       walkTo(table->gameObject);
     }
-  } else if (code == MONEY) {
+  } else if (what == ActionCode::MONEY) {
     if (Money* money = Find<Money>(selectedObject)) {
       money->FeedbackAnim();
       money->SelectTable();
       walkTo(money->gameObject);
     }
-  } else if (code == FOOD) {
+  } else if (what == ActionCode::FOOD) {
     if (FoodItem* dish = Find<FoodItem>(selectedObject)) {
       dish->selected = true;
       dish->FeedbackAnim();
       walkToPointer();
     }
-  } else if (code == SEAT) {
+  } else if (what == ActionCode::SEAT) {
     CustomerSpawner* spawner = CustomerSpawner::Instance.Get();
     Table* table = Find<Table>(selectedObject);
     if (table && spawner && spawner->CustomerQueueCount() > 0) {
@@ -206,7 +206,7 @@ void ActionController::Action(float code, engine::GameObject* selectedObject) {
       table->filled = true;
       spawner->DequeueCustomerGroup(table);
     }
-  } else if (code == CUSTOMER) {
+  } else if (what == ActionCode::CUSTOMER) {
     const Customer* customer = Find<Customer>(selectedObject);
     if (Table* table = customer ? customer->table.Get() : nullptr) {
       table->selected = true;

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HitTest.h"
 #include "engine/core/Object.h"
+#include "game/day/ActionCode.h"
 
 namespace cafe {
 
@@ -27,15 +28,15 @@ class ActionController : public engine::Component {
  public:
   static constexpr int executionOrder = -300;
 
-  // action codes: a higher code wins
-  static constexpr float NO_ACTION = 0;
-  static constexpr float TRASH = 1;            // throw a carried dish away at the bin
-  static constexpr float WALK = 2;             // walk the waiter to the tapped point
-  static constexpr float SERVE_TABLE = 2.25f;  // collect a table's money, or serve there
-  static constexpr float MONEY = 2.5f;         // go to a money pickup and collect its table
-  static constexpr float FOOD = 2.75f;         // pick up a dish from the counter
-  static constexpr float SEAT = 3;             // seat the first waiting group at a free table
-  static constexpr float CUSTOMER = 4;         // go to the table of a waving or waiting customer
+  // the action codes as floats (ActionCode says what each does)
+  static constexpr float NO_ACTION = CodeValue(ActionCode::NO_ACTION);
+  static constexpr float TRASH = CodeValue(ActionCode::TRASH);
+  static constexpr float WALK = CodeValue(ActionCode::WALK);
+  static constexpr float SERVE_TABLE = CodeValue(ActionCode::SERVE_TABLE);
+  static constexpr float MONEY = CodeValue(ActionCode::MONEY);
+  static constexpr float FOOD = CodeValue(ActionCode::FOOD);
+  static constexpr float SEAT = CodeValue(ActionCode::SEAT);
+  static constexpr float CUSTOMER = CodeValue(ActionCode::CUSTOMER);
 
   // other components
   engine::Ref<Player> player;              // taken on the first frame
@@ -61,7 +62,7 @@ class ActionController : public engine::Component {
   // One trace line per tap on the floor: where it landed (world units) and its action code.
   void TraceTap() const;
   // The ranking of ActionLogic; `answer` lets each tapped customer answer the tap.
-  float Rank(const std::vector<engine::Collider2D*>& hits, engine::GameObject*& selectedObject, bool answer);
+  ActionCode Rank(const std::vector<engine::Collider2D*>& hits, engine::GameObject*& selectedObject, bool answer);
   bool MoveMissedTap();  // generous taps: the pointer onto the nearest target; false when none
 };
 

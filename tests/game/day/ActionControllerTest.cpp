@@ -303,6 +303,10 @@ TEST_F(ActionControllerTest, EachCodeCarriesOutItsAction) {
       {"a code with the wrong kind of object does nothing", 2.25f, dish->gameObject, nowhere,
        [&] { EXPECT_FALSE(dish->selected); }},
       {"a customer without a table does nothing", 4, plain, nowhere, [] {}},
+      {"a table's code a hair off 2.25 still serves it", 2 + 0.1f + 0.1f + 0.05f, tableWithMoney->gameObject,
+       tableWithMoney->transform->Position(), [&] { EXPECT_TRUE(tableWithMoney->selected); }},
+      {"a code between two codes does nothing", 2.4f, money->gameObject, nowhere,
+       [&] { EXPECT_FALSE(tableWithMoney->selected); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
