@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/render/MainLoop.h"
+#include "engine/render/BackgroundWork.h"
 #include "game/sounds/Effects.h"
 #include "game/sounds/FallbackSynth.h"
 #include "game/sounds/MusicCache.h"
@@ -106,8 +106,7 @@ SoundLibrary::~SoundLibrary() {
     cancel = true;
     trackAsked.notify_all();
   }
-  if (worker.joinable()) worker.join();
-  if (betweenFrames) engine::RemoveBetweenFramesWork(betweenFrames);
+  work.Stop();
 }
 
 engine::ClipRef SoundLibrary::Get(const std::string& name) {
@@ -152,16 +151,7 @@ void SoundLibrary::StartBackgroundWork() {
   std::lock_guard lock(mutex);
   if (started) return;
   started = true;
-#ifdef __EMSCRIPTEN__
-  // No threads in the browser: the worker's pieces run after each frame instead.
-  betweenFrames = engine::AddBetweenFramesWork([this] {
-    if (RenderNextPiece()) return true;
-    betweenFrames = 0;
-    return false;
-  });
-#else
-  worker = std::thread([this] { RenderAllMusic(); });
-#endif
+  work.Start([this] { return RenderNextPiece(); });
 }
 
 void SoundLibrary::SetListener(bool present) {
@@ -205,11 +195,6 @@ void SoundLibrary::WaitUntilReady() {
   musicDone.wait(lock, [this] { return finished; });
 }
 
-void SoundLibrary::RenderAllMusic() {
-  while (RenderNextPiece()) {
-  }
-}
-
 bool SoundLibrary::RenderNextPiece() {
   if (slicedTrack) {
     if (!cancel) {
@@ -230,25 +215,21 @@ bool SoundLibrary::RenderNextPiece() {
     std::unique_lock lock(mutex);
     // The first track waits a moment for the game to say which it plays first (its first
     // frame does), so a café opened straight away does not wait behind the title's music.
-#ifndef __EMSCRIPTEN__
     // (In a browser the pieces run after the frames, so the first one has been and gone.)
-    if (tracksTaken == 0) {
+    if (tracksTaken == 0 && !engine::BackgroundWork::BetweenFrames()) {
       trackAsked.wait_for(lock, kFirstTrackGrace, [this] { return musicAsked || cancel || !listener; });
     }
-#endif
     // Nobody to hear them: no track is made, and the work ends here.
     if (!cancel && listener && tracksTaken < musicOrder.size()) track = musicOrder[tracksTaken++];
   }
-#ifdef __EMSCRIPTEN__
   // A whole track at once would hold a frame for a good part of a second (longer on a phone):
   // in the browser our own synth plays it a few notes after each frame instead.
-  if (!track.empty() && !renderMusic) {
+  if (!track.empty() && !renderMusic && engine::BackgroundWork::BetweenFrames()) {
     slicedTrack = std::make_unique<music::OwnSynthRender>(ScoreOf(track), music::kTailSeconds);
     slicedName = track;
     slicedPieces = 0;
     return true;
   }
-#endif
   if (!track.empty()) {
     engine::AudioClip clip = MakeTrack(track);
     if (cancel) return RenderNextPiece();  // ends the work

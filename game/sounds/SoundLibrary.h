@@ -19,10 +19,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/BackgroundWork.h"
 
 namespace cafe {
 namespace music {
@@ -65,7 +65,6 @@ class SoundLibrary {
   bool WriteSoundSheet(const std::string& dir);
 
  private:
-  void RenderAllMusic();
   engine::AudioClip MakeTrack(const std::string& track);
   bool RenderNextPiece();  // the next effect or track; false once all are done (and `finished` set)
   void ContinueSlicedTrack();  // the browser's: a few more notes of the track under way
@@ -86,11 +85,10 @@ class SoundLibrary {
   std::vector<std::string> musicOrder;  // the tracks in the order they are made
   size_t tracksTaken = 0;               // of musicOrder, made or under way
   std::filesystem::path musicFolder;    // where tracks are kept; empty: made every start
-  int betweenFrames = 0;                // the browser's stand-in for the worker (an id), or 0
   std::unique_ptr<music::OwnSynthRender> slicedTrack;  // the browser's track under way, or none
   std::string slicedName;                              // its name
   int slicedPieces = 0;                                // between-frame pieces it has taken
-  std::thread worker;                   // declared last: goes first
+  engine::BackgroundWork work;          // declared last: goes first
 };
 
 }  // namespace cafe
