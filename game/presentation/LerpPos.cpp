@@ -1,8 +1,7 @@
 #include "game/presentation/LerpPos.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/progression/Accessibility.h"
+#include "game/presentation/TwoLegTween.h"
 
 namespace cafe {
 
@@ -29,25 +28,10 @@ void LerpPos::SetPositions(engine::Vector2 newStart) {
 }
 
 void LerpPos::LerpByPos(engine::Vector2 a, engine::Vector2 b) {
-  if (Accessibility::ReducedMotion()) {
-    // The bounce is over as soon as it starts: back at rest, as after its two legs.
-    transform->localPosition = {startPos.x, startPos.y, 0};
-    lerpState = LerpStatePos::NONE;
-    elapsedTime = 0;
-    return;
-  }
-  elapsedTime += engine::Time::deltaTime;
-  // A leg of no length is over at once (and never divides by zero).
-  const float t = lerpDuration > 0 ? engine::Clamp01(elapsedTime / lerpDuration) : 1;
-  const engine::Vector2 position = t >= 1 ? b : a + (b - a) * t;
-  transform->localPosition = {position.x, position.y, 0};
-  if (position == endPos) {
-    lerpState = LerpStatePos::DOWN;
-    elapsedTime = 0;
-  } else if (position == startPos) {
-    lerpState = LerpStatePos::NONE;
-    elapsedTime = 0;
-  }
+  const TweenFrame frame = StepTwoLegTween(a, b, startPos, endPos, lerpDuration, elapsedTime);
+  transform->localPosition = {frame.value.x, frame.value.y, 0};
+  if (frame.reached == TweenFrame::Reached::PEAK) lerpState = LerpStatePos::DOWN;
+  if (frame.reached == TweenFrame::Reached::REST) lerpState = LerpStatePos::NONE;
 }
 
 }  // namespace cafe

@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/progression/Accessibility.h"
 #include "game/presentation/Carrier.h"
+#include "game/presentation/TwoLegTween.h"
 
 namespace cafe {
 
@@ -34,27 +33,12 @@ void LerpScale::SetScales(engine::Vector2 newStart) {
 }
 
 void LerpScale::LerpByScale(engine::Vector2 a, engine::Vector2 b) {
-  if (Accessibility::ReducedMotion()) {
-    // The swell is over as soon as it starts: back at rest, as after its two legs.
-    transform->localScale = {startScale.x, startScale.y, transform->localScale.z};
-    lerpState = LerpStateScale::NONE;
-    elapsedTime = 0;
-    return;
-  }
-  elapsedTime += engine::Time::deltaTime;
-  // A leg of no length is over at once (and never divides by zero).
-  const float t = lerpDuration > 0 ? engine::Clamp01(elapsedTime / lerpDuration) : 1;
-  const engine::Vector2 scale = t >= 1 ? b : a + (b - a) * t;
+  const TweenFrame frame = StepTwoLegTween(a, b, startScale, endScale, lerpDuration, elapsedTime);
   // NOTE: the depth scale is left as it is: a flat scene has no depth to swell, and a depth
   // scale of 0 would flatten the depth of every child.
-  transform->localScale = {scale.x, scale.y, transform->localScale.z};
-  if (scale == endScale) {
-    lerpState = LerpStateScale::SHRINK;
-    elapsedTime = 0;
-  } else if (scale == startScale) {
-    lerpState = LerpStateScale::NONE;
-    elapsedTime = 0;
-  }
+  transform->localScale = {frame.value.x, frame.value.y, transform->localScale.z};
+  if (frame.reached == TweenFrame::Reached::PEAK) lerpState = LerpStateScale::SHRINK;
+  if (frame.reached == TweenFrame::Reached::REST) lerpState = LerpStateScale::NONE;
 }
 
 void LerpScale::Resize() {
