@@ -111,3 +111,51 @@ serve_first_order() {
   click_for '"event":"pickup"' "$dish" || return 1
   click_for '"event":"serve"' "$table"
 }
+# key_to PATTERN X Y: by keys alone, as a player without a mouse would: the arrows steer the focus
+# ring towards the thing at world point (X, Y) (the trace's "focus" names where the ring is), then
+# Return acts on it, until the trace holds one more PATTERN line than before. An arrow that finds
+# nothing that way moves nothing, and the other axis is tried next.
+key_to() {
+  local pattern="$1" tx="$2" ty="$3" before focus seen arrow axis=0 tries
+  before="$(lines "$pattern" "$trace")"
+  for ((tries = 0; tries < 80; tries++)); do
+    focus="$(grep '"event":"focus"' "$trace" | tail -n 1)"
+    seen="$(lines '"event":"focus"' "$trace")"
+    if [ -n "$focus" ]; then
+      arrow="$(sed -n 's/.*"x":\([-0-9.e+]*\),"y":\([-0-9.e+]*\).*/\1 \2/p' <<<"$focus" |
+        awk -v tx="$tx" -v ty="$ty" -v axis="$axis" '{
+          dx = tx - $1; dy = ty - $2
+          if (dx * dx + dy * dy < 64) { print "Return"; exit }
+          horizontal = (dx * dx > dy * dy) != (axis % 2 == 1)
+          if (horizontal) print (dx > 0 ? "Right" : "Left"); else print (dy > 0 ? "Up" : "Down")
+        }')"
+    else
+      arrow=Down  # the first key only shows the ring
+    fi
+    key "$arrow"
+    if [ "$arrow" = Return ]; then
+      for _ in $(seq 60); do
+        [ "$(lines "$pattern" "$trace")" -gt "$before" ] && return 0
+        sleep 0.05
+      done
+      continue
+    fi
+    local moved=no
+    for _ in $(seq 20); do
+      [ "$(lines '"event":"focus"' "$trace")" -gt "$seen" ] && { moved=yes; break; }
+      sleep 0.05
+    done
+    if [ "$moved" = yes ]; then axis=0; else axis=$((axis + 1)); fi  # nothing that way: the other axis next
+  done
+  echo "gave up keying to ($tx, $ty) for $pattern"
+  return 1
+}
+# serve_first_order_by_keys: the same order as serve_first_order, with the keys alone
+serve_first_order_by_keys() {
+  key_to '"event":"seat"' 54 40 || return 1
+  wait_event '"state":"WAVING"' || return 1
+  key_to '"event":"order"' 43 45 || return 1
+  wait_event '"event":"cooked"' || return 1
+  key_to '"event":"pickup"' 18.5 71.4 || return 1
+  key_to '"event":"serve"' 54 40
+}

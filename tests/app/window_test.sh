@@ -2,7 +2,8 @@
 # The program in a real window (an X server in memory), played with the real mouse and keys.
 # The demo: two clicks on "Serve!" and a press on the music slider, then Esc; the slider's volume
 # must reach the settings file when the program quits. The game: the title's New Game, the
-# tutorial day's one customer seated, its order taken, its dish picked up and served; while it
+# tutorial day's one customer seated, its order taken, its dish picked up and served, all four by
+# keys alone (the arrows steer the focus ring to the thing, Return acts on it); while it
 # eats, the pause menu (the music set a quarter along its slider on the settings page) and Resume;
 # then Esc and the pause menu's way to the title, and Esc and Quit there. The day's trace must
 # show the order's whole chain and the cat paying once the day went on, and the settings file
@@ -42,7 +43,7 @@ play_game() {
   trace="$work/day.jsonl"
   start_program "$work/game" --seed 1 --trace "$trace" || return 1
   open_first_day || stop_program || return 1
-  serve_first_order || stop_program || return 1
+  serve_first_order_by_keys || stop_program || return 1
   click "1177 658"  # Pause (170 x 88, 18 from the bottom right corner)
   settle
   click "640 440"   # pause menu: Settings
@@ -66,7 +67,7 @@ play_game() {
 play_game
 check "the game quit through the title's Quit" test $? -eq 0
 for step in seat order pickup serve; do
-  check "the day's trace shows the clicks' $step" grep -q "\"event\":\"$step\"" "$trace"
+  check "the day's trace shows the keys' $step" grep -q "\"event\":\"$step\"" "$trace"
 done
 check "the dish served was the one ordered" grep -q '"event":"serve".*"right":true' "$trace"
 check "after Resume the day went on: the cat finished eating and paid" grep -q '"event":"pay"' "$trace"
