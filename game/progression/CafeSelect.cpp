@@ -35,12 +35,7 @@ void CafeSelect::CheckIfCanBuy(int index) {
   CafeOption* option = cafes[static_cast<size_t>(index)].Get();
   if (!option) return;
   playerBalance = StoredBalance();
-  if (playerBalance >= option->price) {
-    option->CanBuy();
-  } else {
-    option->CannotBuy();
-  }
-  option->ShowShortfall(ShopText::ShortfallOf(option->price, playerBalance));
+  ShopText::ShowAffordable(*option, playerBalance);
 }
 
 void CafeSelect::BuyCafe(int cafe) {

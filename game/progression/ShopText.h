@@ -1,6 +1,6 @@
 // How the shop writes money on its options: "$" and the amount, and the line under a price that
 // says how much more the savings need ("$120 more to go"), hidden when they cover it. Shared by
-// the café list and the upgrade page.
+// the café list and the upgrade page, as is the way an option shows whether the savings cover it.
 #pragma once
 
 #include <string>
@@ -15,6 +15,17 @@ class ShopText {
   static std::string Shortfall(int shortfall);     // "$120 more to go"
   static int ShortfallOf(int price, int balance);  // what the balance lacks, 0 when it covers the price
   static void ShowShortfall(engine::UiText* line, int shortfall);  // shown while above 0 (null: nothing)
+  // On an option of either page (CafeOption, UpgradeOption): its buy button while the balance
+  // covers its price, else its shortfall line.
+  template <class Option>
+  static void ShowAffordable(Option& option, int balance) {
+    if (balance >= option.price) {
+      option.CanBuy();
+    } else {
+      option.CannotBuy();
+    }
+    option.ShowShortfall(ShortfallOf(option.price, balance));
+  }
 };
 
 }  // namespace cafe

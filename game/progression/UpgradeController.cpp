@@ -149,12 +149,7 @@ void UpgradeController::CheckIfCanBuy(const Shelf& shelf, int index) {
   if (index < 0 || index >= kPerCafe) return;
   UpgradeOption* option = shelf.options[static_cast<size_t>(index)].Get();
   if (!option) return;
-  if (playerBalance >= option->price) {
-    option->CanBuy();
-  } else {
-    option->CannotBuy();
-  }
-  option->ShowShortfall(ShopText::ShortfallOf(option->price, playerBalance));
+  ShopText::ShowAffordable(*option, playerBalance);
 }
 
 // ---- buying and equipping ----
