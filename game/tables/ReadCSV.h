@@ -30,11 +30,12 @@ class ReadCSV {
   static std::optional<std::vector<int32_t>> ParseObstacles(std::string_view text, std::string_view fileName,
                                                             std::string* message = nullptr);
 
-  // difficulty tables: one line per day, "groupProbability, spawnRate, expenseAmount[, ...]"
+  // difficulty tables: one line per day, "groupProbability, spawnRate, expenseAmount[, ...]"; a
+  // last goal below the one before it is read with a note (a table cut short looks so)
   std::optional<std::vector<DayDifficulty>> ReadDifficulty(const std::string& difficultyFile) const;
   static std::optional<std::vector<DayDifficulty>> ParseDifficulty(std::string_view text,
                                                                    std::string_view fileName,
-                                                                   std::string* error = nullptr);
+                                                                   std::string* message = nullptr);
 
   // shared pieces
   static std::vector<std::string_view> Split(std::string_view text, char separator);  // keeps empty pieces

@@ -3,7 +3,9 @@
 // feed, optionally after a carriage return; the text does not end with one. The spawn rate is a
 // finite count of seconds, 0 or more, the chance of a pair a percentage (0 to 101, which is
 // always), and the goal is not negative. A bad line refuses the whole table, so a day is never
-// set up from half of it.
+// set up from half of it. A table ends at its last number, so one cut short inside that number
+// ("10,12,70" read as "10,12,7") reads as whole; a last goal below the one before it, where goals
+// rise day by day, is the trace such a cut leaves, and gets a note (the table is used as it reads).
 #include <cmath>
 #include <string>
 
@@ -15,12 +17,12 @@ namespace cafe {
 
 std::optional<std::vector<DayDifficulty>> ReadCSV::ParseDifficulty(std::string_view text,
                                                                    std::string_view fileName,
-                                                                   std::string* error) {
+                                                                   std::string* message) {
   std::vector<DayDifficulty> rows;
   int lineNumber = 0;
   auto refuse = [&](const std::string& what) -> std::optional<std::vector<DayDifficulty>> {
-    if (error)
-      *error =
+    if (message)
+      *message =
           "Difficulty table " + std::string(fileName) + ", line " + std::to_string(lineNumber) + ": " + what;
     return std::nullopt;
   };
@@ -56,6 +58,11 @@ std::optional<std::vector<DayDifficulty>> ReadCSV::ParseDifficulty(std::string_v
     row.spawnRate = *spawnRate;
     row.expenseAmount = *expenseAmount;
     rows.push_back(row);
+  }
+  if (const size_t n = rows.size(); n >= 2 && rows[n - 1].expenseAmount < rows[n - 2].expenseAmount && message) {
+    *message = "Difficulty table " + std::string(fileName) + ", line " + std::to_string(n) + ": the last goal " +
+               std::to_string(rows[n - 1].expenseAmount) + " is below the one before it (" +
+               std::to_string(rows[n - 2].expenseAmount) + "); is the table cut short?";
   }
   return rows;
 }

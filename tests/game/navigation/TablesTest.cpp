@@ -123,7 +123,23 @@ TEST(DifficultyTable, RowsInFileOrder) {
     const auto rows = ReadCSV::ParseDifficulty(c.text, "test.csv", &error);
     ASSERT_TRUE(rows) << c.text << ": " << error;
     EXPECT_EQ(*rows, c.rows) << c.text;
+    EXPECT_EQ(error, "") << c.text;
   }
+}
+
+// A table ends at its last number, so one cut inside it reads as whole: "10,12,70" as "10,12,7".
+// Where the last goal falls below the one before, the table is used with a note saying so.
+TEST(DifficultyTable, ALastGoalBelowTheOneBeforeIsReadWithANote) {
+  std::string note;
+  const auto rows = ReadCSV::ParseDifficulty("30,10,50\n40,6,80\n10,12,7", "tables/cafe9_difficulty.csv", &note);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->back(), (DayDifficulty{10, 12, 7}));
+  EXPECT_EQ(note,
+            "Difficulty table tables/cafe9_difficulty.csv, line 3: the last goal 7 is below the one before it (80); "
+            "is the table cut short?");
+  note.clear();
+  ASSERT_TRUE(ReadCSV::ParseDifficulty("30,10,50\n40,6,50\n10,12,7000", "t.csv", &note));
+  EXPECT_EQ(note, "") << "an equal goal, then a rise, is no sign of a cut";
 }
 
 TEST(DifficultyTable, RefusedFormsNameTheFileAndTheLine) {
