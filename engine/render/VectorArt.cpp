@@ -159,7 +159,11 @@ void Canvas::RoundedRect(double x, double y, double w, double h, double radius) 
 }
 
 void Canvas::Ellipse(double cx, double cy, double rx, double ry) {
-  if (!cr || rx <= 0 || ry <= 0) return;
+  if (cr) EllipsePath(cr, cx, cy, rx, ry);
+}
+
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  if (rx <= 0 || ry <= 0) return;
   cairo_new_path(cr);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);

@@ -71,6 +71,10 @@ class Canvas {
   int height = 0;
 };
 
+// The ellipse path (replacing the current one) on any cairo context, a canvas's or another
+// surface's (an SVG file); nothing when a radius is not above 0.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
 // A premultiplied cairo surface holding a copy of `image` (the caller destroys it); nullptr when
 // the image is empty.
 cairo_surface_t* SurfaceFromImage(const Image& image);

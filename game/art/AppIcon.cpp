@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/VectorArt.h"
 #include "game/art/ArtKit.h"
 
 namespace cafe {
@@ -30,15 +31,6 @@ void FillAndOutline(cairo_t* cr, Color fill, Color edge, double width) {
   Source(cr, edge);
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
 }
 
 void Ear(cairo_t* cr, double side) {  // side -1 left, 1 right
@@ -77,14 +69,14 @@ void DrawIcon(cairo_t* cr) {
   // The cat's head and ears, behind the cup.
   Ear(cr, -1);
   Ear(cr, 1);
-  Ellipse(cr, 0.5, 0.43, 0.27, 0.24);
+  engine::EllipsePath(cr, 0.5, 0.43, 0.27, 0.24);
   FillAndOutline(cr, kFur, kFurEdge, 0.022);
   // Eyes with a glint, a small nose and a smile.
   for (double side : {-1.0, 1.0}) {
-    Ellipse(cr, 0.5 + side * 0.1, 0.4, 0.035, 0.05);
+    engine::EllipsePath(cr, 0.5 + side * 0.1, 0.4, 0.035, 0.05);
     Source(cr, art::kInk);
     cairo_fill(cr);
-    Ellipse(cr, 0.5 + side * 0.1 + 0.012, 0.385, 0.012, 0.015);
+    engine::EllipsePath(cr, 0.5 + side * 0.1 + 0.012, 0.385, 0.012, 0.015);
     Source(cr, Color::Hex(0xffffff));
     cairo_fill(cr);
   }
@@ -115,7 +107,7 @@ void DrawIcon(cairo_t* cr) {
   }
 
   // The saucer, then the cup in front of the cat's chin, its handle to the right.
-  Ellipse(cr, 0.5, 0.9, 0.42, 0.065);
+  engine::EllipsePath(cr, 0.5, 0.9, 0.42, 0.065);
   FillAndOutline(cr, kSaucer, art::kInk, 0.022);
   cairo_new_path(cr);
   cairo_arc(cr, 0.84, 0.7, 0.085, -M_PI / 2, M_PI / 2);
@@ -145,10 +137,10 @@ void DrawIcon(cairo_t* cr) {
   cairo_fill(cr);
   cairo_restore(cr);
   // The rim, and two paws on it.
-  Ellipse(cr, 0.5, 0.56, 0.36, 0.035);
+  engine::EllipsePath(cr, 0.5, 0.56, 0.36, 0.035);
   FillAndOutline(cr, Color::Hex(0xf3e2cc), art::kInk, 0.02);
   for (double side : {-1.0, 1.0}) {
-    Ellipse(cr, 0.5 + side * 0.13, 0.55, 0.065, 0.045);
+    engine::EllipsePath(cr, 0.5 + side * 0.13, 0.55, 0.065, 0.045);
     FillAndOutline(cr, kFur, kFurEdge, 0.018);
   }
 }
