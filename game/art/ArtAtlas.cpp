@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "game/art/ArtKit.h"
 
 namespace cafe::art {
 namespace {
@@ -112,12 +113,7 @@ std::string AtlasGroup(const std::string& name) {
   if (first == "room") return "room-" + second;
   if (first == "cat") return "cat-" + second;  // a cat kind's looks come in together
   if (first == "ui" && (second == "title" || second == "pause" || second == "shop" || second == "end")) return second;
-  if (first == "table" || first == "chair") return "furniture";
-  if (first == "counter" || first == "bell" || first == "ticket" || first == "bin") return "kitchen";
-  if (first == "sign" || first == "clock") return "day";
-  if (first == "bubble" || first == "effect") return "effects";
-  if (first == "waiter" || first == "skates") return "waiter";
-  return first;
+  return ArtFamily(name);
 }
 
 bool WriteAtlas(const std::filesystem::path& folder, const std::vector<std::string>& names,

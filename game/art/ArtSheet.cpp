@@ -18,17 +18,6 @@ constexpr double kMaxCell = 360;  // a big picture is shrunk to fit this
 constexpr double kLabel = 22;     // name text height
 constexpr double kGap = 18;
 
-// The sheet's row groups: names whose first part belongs together share rows.
-std::string SheetGroup(const std::string& name) {
-  const std::string first = name.substr(0, name.find('/'));
-  if (first == "table" || first == "chair") return "furniture";
-  if (first == "counter" || first == "bell" || first == "ticket" || first == "bin") return "kitchen";
-  if (first == "sign" || first == "clock") return "day";
-  if (first == "bubble" || first == "effect") return "effects";
-  if (first == "waiter" || first == "skates") return "waiter";
-  return first;
-}
-
 struct Placed {
   engine::SpriteRef sprite;
   double x, y, w, h;
@@ -44,7 +33,7 @@ bool Art::WriteArtSheet(const std::string& pngPath) {
   std::string group;
   for (const std::string& name : Names()) {
     engine::SpriteRef sprite = Get(name);
-    const std::string thisGroup = SheetGroup(name);
+    const std::string thisGroup = art::ArtFamily(name);  // names of one family share rows
     const engine::Vector2 size = sprite->WorldSize();
     double w = size.x * art::kPpu * kScale, h = size.y * art::kPpu * kScale;
     const double fit = std::min({1.0, kMaxCell / w, kMaxCell / h});
