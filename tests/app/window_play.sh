@@ -35,6 +35,16 @@ until_true() {
   done
 }
 lines() { grep -c -- "$1" "$2" 2>/dev/null; }
+# grew_within SECONDS PATTERN BEFORE: the trace comes to hold more than BEFORE lines with PATTERN
+# within SECONDS (a short look: a step that may not have taken is tried again by its caller)
+grew_within() {
+  local checks
+  for ((checks = 0; checks < $1 * 20; checks++)); do
+    [ "$(lines "$2" "$trace")" -gt "$3" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
 at_least() { [ "$(lines "$1" "$2")" -ge "$3" ]; }
 # wait_scene N [COUNT]: scene N takes taps, its entry cover cleared (for the COUNT-th time)
 wait_scene() { until_true "scene $1" at_least "timing: scene $1 takes taps" "$log" "${2:-1}"; }
@@ -60,10 +70,7 @@ click_for() {
   before="$(lines "$pattern" "$trace")"
   for ((tries = 0; tries < patience / 3; tries++)); do
     click "$point"
-    for _ in $(seq 60); do
-      [ "$(lines "$pattern" "$trace")" -gt "$before" ] && return 0
-      sleep 0.05
-    done
+    grew_within 3 "$pattern" "$before" && return 0
   done
   echo "gave up clicking $point for $pattern"
   return 1
@@ -134,18 +141,10 @@ key_to() {
     fi
     key "$arrow"
     if [ "$arrow" = Return ]; then
-      for _ in $(seq 60); do
-        [ "$(lines "$pattern" "$trace")" -gt "$before" ] && return 0
-        sleep 0.05
-      done
+      grew_within 3 "$pattern" "$before" && return 0
       continue
     fi
-    local moved=no
-    for _ in $(seq 20); do
-      [ "$(lines '"event":"focus"' "$trace")" -gt "$seen" ] && { moved=yes; break; }
-      sleep 0.05
-    done
-    if [ "$moved" = yes ]; then axis=0; else axis=$((axis + 1)); fi  # nothing that way: the other axis next
+    if grew_within 1 '"event":"focus"' "$seen"; then axis=0; else axis=$((axis + 1)); fi  # nothing that way: the other axis next
   done
   echo "gave up keying to ($tx, $ty) for $pattern"
   return 1
