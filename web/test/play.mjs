@@ -98,6 +98,13 @@ async function click(page, x, y) {
   await sleep(100);
   await page.send('Input.dispatchMouseEvent', {type: 'mouseReleased', x, y, button: 'left', clickCount: 1});
 }
+// A finger's tap at a point of the page, then two seconds for what it opened.
+async function touch(page, x, y) {
+  await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+  await sleep(150);
+  await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await sleep(2000);
+}
 // The music volume in the data folder's settings file (NaN while none is written).
 async function storedMusic(page) {
   const settings = await page.evaluate("FS.analyzePath('/data/settings.txt').exists ? FS.readFile('/data/settings.txt', {encoding: 'utf8'}) : ''");
@@ -224,12 +231,7 @@ await check('taps on a touch screen start the sound and a new game', async () =>
     await sleep(3000);
     const sound = () => page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
     const soundBefore = await sound();
-    const tap = async (x, y) => {
-      await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
-      await sleep(150);
-      await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-      await sleep(2000);
-    };
+    const tap = (x, y) => touch(page, x, y);
     await tap(640, 463);  // New Game
     // Browsers hold sound back until the player's first tap; it plays from then on, the menu's
     // music at once (nothing was queued up while it waited).
@@ -285,12 +287,7 @@ await check('the upright cover and a hidden page pause the day and the sound', a
     await page.goto(site);
     await page.waitForLine(STORED, {timeoutMs: MINUTE});
     await sleep(3000);
-    const tap = async (x, y) => {
-      await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
-      await sleep(150);
-      await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-      await sleep(2000);
-    };
+    const tap = (x, y) => touch(page, x, y);
     await tap(640, 463);  // New Game
     await tap(815, 638);  // Open the café
     await sleep(5000);  // the café open and the day begun
