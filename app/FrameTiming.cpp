@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/core/SceneManager.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 
 namespace cafe::app {
 namespace {

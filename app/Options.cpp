@@ -11,7 +11,7 @@
 
 #include "app/HelpFormatter.h"
 #include "app/OptionChecks.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 #include "game/scenes/Scenes.h"
 
 namespace cafe::app {

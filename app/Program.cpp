@@ -37,9 +37,9 @@
 #include "game/art/AppIcon.h"  // drawn with cairo, which the page does without
 #endif
 #include "game/presentation/LetterBoxing.h"
-#include "game/progression/Accessibility.h"
-#include "game/progression/NewGame.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/Accessibility.h"
+#include "game/saves/NewGame.h"
+#include "game/saves/SceneManagement.h"
 #include "game/scenes/Scenes.h"
 #include "game/sounds/MusicCache.h"
 #include "game/sounds/Sounds.h"

@@ -16,7 +16,7 @@
 #include "game/bot/Replay.h"
 #include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
-#include "game/progression/PauseBehavior.h"
+#include "game/menus/PauseBehavior.h"
 
 namespace cafe::app {
 

@@ -28,7 +28,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/bot/Bot.h"
 #include "game/day/LevelManager.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 #include "game/scenes/Scenes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // in force. On its first frame (before any other component's, by its execution order) it gives
 // every entry an audio source on a child object and applies the two stored volumes, music and
 // effects (0-100, 100 when never stored), which it writes back to the store. The store is the save
-// slots' (game/progression plugs it in, so this folder needs not know them); with none plugged in
+// slots' (game/saves plugs it in, so this folder needs not know them); with none plugged in
 // the volumes start at 100 and are not kept. Music tracks render in the background: an entry
 // without a clip gets it from `lateClips` once it is ready (an effect played before then is made
 // on the spot by `clipOnDemand`). Callers play, stop, pause and resume entries by name; an

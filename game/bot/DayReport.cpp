@@ -14,10 +14,10 @@
 #include "game/day/EndScreen.h"
 #include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
-#include "game/progression/CafeOption.h"
-#include "game/progression/CafeSelect.h"
-#include "game/progression/SceneManagement.h"
-#include "game/progression/UpgradeController.h"
+#include "game/shop/CafeOption.h"
+#include "game/shop/CafeSelect.h"
+#include "game/saves/SceneManagement.h"
+#include "game/shop/UpgradeController.h"
 #include "game/service/Table.h"
 
 namespace cafe {

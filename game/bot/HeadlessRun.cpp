@@ -18,8 +18,8 @@
 #include "game/bot/Bot.h"
 #include "game/trace/GameTrace.h"
 #include "game/presentation/LetterBoxing.h"
-#include "game/progression/PauseBehavior.h"
-#include "game/progression/SceneManagement.h"
+#include "game/menus/PauseBehavior.h"
+#include "game/saves/SceneManagement.h"
 #include "game/scenes/Scenes.h"
 
 namespace cafe {

@@ -11,7 +11,7 @@
 #include "engine/render/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 
 namespace cafe {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/navigation/Unit.h"
 #include "game/navigation/UnitController.h"
 #include "game/presentation/LerpScale.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 #include "game/service/OrderManager.h"
 #include "game/service/Player.h"
 #include "game/service/Table.h"

@@ -12,8 +12,8 @@
 #include "game/customers/CustomerGroup.h"
 #include "game/trace/GameTrace.h"
 #include "game/customers/DayLedger.h"
-#include "game/progression/SceneManagement.h"
-#include "game/progression/StoredValues.h"
+#include "game/saves/SceneManagement.h"
+#include "game/saves/StoredValues.h"
 #include "game/service/Table.h"
 
 namespace cafe {

@@ -11,7 +11,7 @@
 #include "game/day/GenerousTap.h"
 #include "game/day/LevelManager.h"
 #include "game/day/WalkMark.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Money.h"
 #include "game/service/Player.h"

@@ -11,9 +11,9 @@
 #include "engine/platform/StoredSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/day/LevelManager.h"
-#include "game/progression/SceneManagement.h"
-#include "game/progression/ShopText.h"
-#include "game/progression/StoredValues.h"
+#include "game/saves/SceneManagement.h"
+#include "game/saves/StoredValues.h"
+#include "game/shop/ShopText.h"
 
 namespace cafe {
 

@@ -26,7 +26,7 @@
 #include "game/day/DayResult.h"
 #include "game/tables/DayDifficulty.h"
 #include "game/tables/ReadCSV.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 
 namespace cafe {
 

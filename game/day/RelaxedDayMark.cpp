@@ -1,7 +1,7 @@
 #include "game/day/RelaxedDayMark.h"
 
 #include "engine/core/GameObject.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 
 namespace cafe {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 
 namespace cafe {
 

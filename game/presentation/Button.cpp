@@ -6,7 +6,7 @@
 #include "engine/render/Input.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 
 namespace cafe {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/presentation/RigParts.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 
 namespace cafe {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/UiElement.h"
 #include "game/navigation/Unit.h"
 #include "game/navigation/UnitController.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 
 namespace cafe {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <utility>
 
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 
 namespace cafe {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 
 namespace cafe {
 

@@ -1,7 +1,7 @@
 #include "game/presentation/TwoLegTween.h"
 
 #include "engine/core/Time.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 
 namespace cafe {
 

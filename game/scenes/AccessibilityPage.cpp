@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/progression/Accessibility.h"
-#include "game/progression/AssistToggle.h"
+#include "game/menus/AssistToggle.h"
+#include "game/saves/Accessibility.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/SceneKit.h"
 

@@ -17,7 +17,7 @@
 #include "game/presentation/ShakeRig.h"
 #include "game/presentation/SitRig.h"
 #include "game/presentation/SortingLayer.h"
-#include "game/scenes/CafeLooks.h"
+#include "game/customers/CafeLooks.h"
 #include "game/scenes/SceneKit.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Money.h"

@@ -13,8 +13,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerBuilder.h"
 #include "game/presentation/LetterBoxing.h"
-#include "game/progression/SceneManagement.h"
-#include "game/progression/ScreenFade.h"
+#include "game/saves/SceneManagement.h"
+#include "game/saves/ScreenFade.h"
 #include "game/scenes/SceneKit.h"
 
 namespace cafe {

@@ -12,8 +12,8 @@
 #include "game/day/EndScreen.h"
 #include "game/day/RelaxedDayMark.h"
 #include "game/presentation/Button.h"
-#include "game/progression/SceneManagement.h"
-#include "game/progression/ScreenFade.h"
+#include "game/saves/SceneManagement.h"
+#include "game/saves/ScreenFade.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
 

@@ -3,9 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/art/Art.h"
+#include "game/menus/PauseBehavior.h"
+#include "game/menus/Settings.h"
 #include "game/presentation/Button.h"
-#include "game/progression/PauseBehavior.h"
-#include "game/progression/Settings.h"
 #include "game/scenes/AccessibilityPage.h"
 
 namespace cafe {

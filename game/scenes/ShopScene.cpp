@@ -15,17 +15,17 @@
 #include "engine/core/World.h"
 #include "game/art/Art.h"
 #include "game/audio/AudioManagerBuilder.h"
-#include "game/progression/CafeOption.h"
-#include "game/progression/CafeSelect.h"
-#include "game/progression/SceneManagement.h"
-#include "game/progression/ScreenFade.h"
-#include "game/progression/UpgradeController.h"
-#include "game/progression/UpgradeOption.h"
+#include "game/saves/SceneManagement.h"
+#include "game/saves/ScreenFade.h"
 #include "game/scenes/CafeLayout.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
 #include "game/service/Player.h"
+#include "game/shop/CafeOption.h"
+#include "game/shop/CafeSelect.h"
+#include "game/shop/UpgradeController.h"
+#include "game/shop/UpgradeOption.h"
 
 namespace cafe {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/menus/PauseBehavior.h"
 #include "game/navigation/UnitController.h"
-#include "game/progression/PauseBehavior.h"
-#include "game/progression/StoredValues.h"
+#include "game/saves/StoredValues.h"
 #include "game/service/FoodItem.h"
 
 namespace cafe {

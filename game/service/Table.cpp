@@ -11,8 +11,8 @@
 #include "game/customers/Customer.h"
 #include "game/trace/GameTrace.h"
 #include "game/presentation/LerpScale.h"
-#include "game/progression/SceneManagement.h"
-#include "game/progression/StoredValues.h"
+#include "game/saves/SceneManagement.h"
+#include "game/saves/StoredValues.h"
 #include "game/service/Money.h"
 #include "game/service/Player.h"
 

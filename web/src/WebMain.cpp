@@ -20,7 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Application.h"
 #include "engine/render/MainLoop.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 #include "web/src/UrlOptions.h"
 
 namespace {

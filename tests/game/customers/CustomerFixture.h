@@ -38,7 +38,7 @@
 #include "game/service/OrderManager.h"
 #include "game/service/Player.h"
 #include "game/service/Table.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe::testing {
 

@@ -15,7 +15,7 @@
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/day/LevelManager.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe::testing {
 

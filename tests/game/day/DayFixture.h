@@ -29,12 +29,12 @@
 #include "game/navigation/PathFinding.h"
 #include "game/navigation/UnitController.h"
 #include "game/presentation/LerpPos.h"
-#include "game/progression/PauseBehavior.h"
-#include "game/progression/SceneManagement.h"
+#include "game/menus/PauseBehavior.h"
+#include "game/saves/SceneManagement.h"
 #include "game/service/Player.h"
 #include "game/service/Table.h"
 #include "tests/engine/platform/TempDir.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe::testing {
 

@@ -19,7 +19,7 @@
 #include "game/art/Art.h"
 #include "game/day/EndScreen.h"
 #include "game/day/GameScreen.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 #include "game/scenes/Scenes.h"
 #include "tests/game/day/DayEndFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/day/LerpColor.h"
 #include "game/day/LevelManager.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe {
 namespace {

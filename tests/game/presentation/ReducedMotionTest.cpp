@@ -28,8 +28,8 @@
 #include "game/presentation/ShakeRig.h"
 #include "game/presentation/SitRig.h"
 #include "game/presentation/WaveRig.h"
-#include "game/progression/Accessibility.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "game/saves/Accessibility.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe {
 namespace {

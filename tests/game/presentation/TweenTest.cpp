@@ -14,7 +14,7 @@
 #include "game/presentation/LerpPos.h"
 #include "game/presentation/LerpScale.h"
 #include "tests/game/presentation/CarrierStandIn.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/ui/UiText.h"
-#include "game/progression/Accessibility.h"
-#include "game/progression/AssistToggle.h"
-#include "game/progression/SceneManagement.h"
+#include "game/menus/AssistToggle.h"
+#include "game/saves/Accessibility.h"
+#include "game/saves/SceneManagement.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "tests/game/scenes/MenuSceneFixture.h"
 

@@ -17,10 +17,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/trace/GameTrace.h"
 #include "game/day/LevelManager.h"
-#include "game/progression/PauseBehavior.h"
-#include "game/progression/SceneManagement.h"
+#include "game/menus/PauseBehavior.h"
+#include "game/saves/SceneManagement.h"
 #include "game/scenes/Scenes.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe::testing {
 

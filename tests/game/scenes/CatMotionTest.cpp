@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "game/customers/Customer.h"
 #include "game/day/LevelManager.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 #include "game/scenes/SceneKit.h"
 #include "game/service/Player.h"
 #include "tests/game/scenes/CafeSceneFixture.h"

@@ -15,7 +15,7 @@
 #include "game/day/ClosedSign.h"
 #include "game/day/EndScreen.h"
 #include "game/service/ScoreManager.h"
-#include "game/progression/PauseBehavior.h"
+#include "game/menus/PauseBehavior.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Money.h"
 #include "tests/game/scenes/PlayedDayFixture.h"

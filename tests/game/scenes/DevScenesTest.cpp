@@ -17,7 +17,7 @@
 #include "game/scenes/DevSpritesScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe {
 namespace {

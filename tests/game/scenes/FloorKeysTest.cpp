@@ -10,7 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerSpawner.h"
-#include "game/progression/PauseBehavior.h"
+#include "game/menus/PauseBehavior.h"
 #include "game/service/Table.h"
 #include "tests/game/scenes/CafeSceneFixture.h"
 

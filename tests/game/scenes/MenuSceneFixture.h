@@ -24,10 +24,10 @@
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
-#include "game/progression/PauseBehavior.h"
-#include "game/progression/SceneManagement.h"
+#include "game/menus/PauseBehavior.h"
+#include "game/saves/SceneManagement.h"
 #include "game/scenes/Scenes.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe::testing {
 

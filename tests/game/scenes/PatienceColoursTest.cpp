@@ -10,7 +10,7 @@
 #include <numbers>
 #include <string>
 
-#include "game/scenes/CafeLooks.h"
+#include "game/customers/CafeLooks.h"
 
 namespace cafe {
 namespace {

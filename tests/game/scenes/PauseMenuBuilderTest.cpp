@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "tests/game/scenes/MenuSceneFixture.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/day/LevelManager.h"
-#include "game/progression/Accessibility.h"
+#include "game/saves/Accessibility.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/service/Table.h"
 #include "tests/game/scenes/MenuSceneFixture.h"

@@ -18,7 +18,7 @@
 #include "game/service/ScoreManager.h"
 #include "game/day/Arrow.h"
 #include "game/presentation/LerpPos.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Table.h"
 #include "tests/game/scenes/CafeSceneFixture.h"

@@ -23,10 +23,10 @@
 #include "game/navigation/UnitController.h"
 #include "game/presentation/LerpScale.h"
 #include "game/presentation/SortingLayer.h"
-#include "game/progression/PauseBehavior.h"
+#include "game/menus/PauseBehavior.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Player.h"
-#include "tests/game/progression/ProgressionFixture.h"
+#include "tests/game/saves/ProgressionFixture.h"
 
 namespace cafe::testing {
 

@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "game/customers/Customer.h"
 #include "game/service/ScoreManager.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 #include "game/service/Money.h"
 #include "game/service/OrderManager.h"
 #include "game/service/Table.h"

@@ -1,0 +1,54 @@
+// The pause menu of a café day: freezes the game (time scale 0, looping sounds paused), shows the
+// pause panel with one of two backgrounds, and resumes, restarts the day or returns to the title.
+// `isPaused` stays true until the end of the frame that resumes, so the tap that pressed "resume"
+// never walks the waiter. A day resumes at `resumeTimeScale`, the speed the level manager runs
+// it at. Esc (a phone's back key too) opens and closes the menu, and a day pauses by itself when
+// the game loses the player's attention (focus lost, minimised, sent to the background); nothing
+// resumes by itself. One per café scene (`Instance`).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneSingleton.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/saves/SceneManagement.h"
+
+namespace cafe {
+
+class PauseBehavior : public engine::SceneSingleton<PauseBehavior> {
+ public:
+  // scene data
+  engine::Ref<engine::GameObject> pauseMenu;   // the pause panel (with a UiImage); its children are the pages
+  engine::Ref<engine::GameObject> pauseShade;  // optional: dims the café and keeps taps off it while paused
+  std::vector<engine::SpriteRef> pauseBackgrounds;  // at least two
+  engine::Ref<engine::UiCanvas> canvas;             // SceneManagement's canvas
+  engine::Ref<SceneManagement> sceneManagement;
+  static inline bool isPaused = false;  // read by the waiter, which then ignores walking orders
+  // The speed a day resumes at (the level manager's levelTestingSpeed in a café; 1 elsewhere).
+  static inline float resumeTimeScale = 1;
+
+  // lifecycle
+  void Awake() override;      // registers, takes SceneManagement and its canvas, listens to focus
+  void Update() override;     // Esc opens the menu, or goes back a page, or resumes
+  void OnDestroy() override;  // stops listening to focus
+
+  // invoked by the pause panel's buttons (and the level manager at the start of every day)
+  void PauseGame();
+  void UnpauseGame();
+  void RestartGame();
+  void ReturnToMainMenu();
+  void OpenPageButton(int n);
+
+  bool MenuShown() const;  // the pause panel is up
+
+ private:
+  void OnFocusChanged(bool hasFocus);
+  engine::Routine DelayUnpauseGame();
+  int focusListener_ = -1;
+};
+
+}  // namespace cafe

@@ -1,0 +1,42 @@
+#include "game/menus/PlayerSelect.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiImage.h"
+#include "game/saves/SceneManagement.h"
+#include "game/saves/StoredValues.h"
+
+namespace cafe {
+
+void PlayerSelect::Start() {
+  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
+  characterNum = StoredIndex(SceneManagement::LoadProperty(slot, SceneManagement::CHARACTER),
+                             static_cast<int>(characterOptions.size()), "character");
+  DisplayCharacter();
+}
+
+void PlayerSelect::DisplayCharacter() {
+  if (characterNum < 0 || characterNum > LastIndex()) return;  // no pictures to show
+  engine::GameObject* preview = playerCharacter.Get();
+  if (!preview) return;
+  const engine::SpriteRef& picture = characterOptions[static_cast<size_t>(characterNum)];
+  if (auto* image = preview->GetComponent<engine::UiImage>()) image->sprite = picture;
+  if (auto* renderer = preview->GetComponent<engine::SpriteRenderer>()) renderer->sprite = picture;
+}
+
+void PlayerSelect::ChangeCharacter(int increment) {
+  if (characterOptions.empty()) return;
+  // NOTE: no modulo: any step below 0 lands on the last character, any step past the last on 0.
+  characterNum += increment;
+  if (characterNum < 0) {
+    characterNum = LastIndex();
+  } else if (characterNum > LastIndex()) {
+    characterNum = 0;
+  }
+  DisplayCharacter();
+}
+
+void PlayerSelect::SaveCharacter() {
+  SceneManagement::SaveProperty(slot, SceneManagement::CHARACTER, characterNum);
+}
+
+}  // namespace cafe
