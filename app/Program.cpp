@@ -232,6 +232,8 @@ int Run(const Options& asked) {
     if (!options.headless && !renderer.LastFrameDrawn()) {
       window->WaitForEvents(std::min(fixedStep ? 1.0 / 60 : engine::VariableStepDriver::kMaxStep,
                                      world.Routines().SecondsUntilTimedWaitEnds()));
+    } else if (!options.headless) {
+      window->KeepPace();  // after the frame's timing: the wait is not the frame's own time
     }
     return true;
   };

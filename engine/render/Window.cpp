@@ -177,8 +177,11 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::Present() {
+  if (window_) SDL_RenderPresent(sdlRenderer_);
+}
+
+void Window::KeepPace() {
   if (!window_) return;
-  SDL_RenderPresent(sdlRenderer_);
 #ifdef __EMSCRIPTEN__
   return;  // the browser calls each frame at the display's pace (engine/render/MainLoop.h)
 #endif

@@ -47,7 +47,11 @@ class Window {
   const std::string& RendererDescription() const { return rendererDescription_; }  // for --timing
   bool IsHeadless() const { return surface_ != nullptr; }
   void PumpEvents();  // all pending events into Input and Application
-  void Present();     // show the drawn frame (nothing to do offscreen); at most 60 a second
+  void Present();     // show the drawn frame (nothing to do offscreen)
+  // After a frame was shown: sleep out the rest of a 60th of a second since the last one, so
+  // frames come at most 60 a second (nothing to do offscreen). Apart from Present, so that a
+  // frame's own time can be told from the wait after it.
+  void KeepPace();
   // A frame that drew nothing new: sleep until an event comes (left for PumpEvents) or `seconds`
   // have passed since the last frame was shown or slept. Nothing to do offscreen.
   void WaitForEvents(double seconds);
