@@ -11,7 +11,6 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "game/art/ArtKit.h"
 
 namespace cafe::art {
 namespace {
@@ -107,6 +106,16 @@ bool PlainFileName(const std::string& file) {
 
 }  // namespace
 
+std::string ArtFamily(const std::string& name) {
+  const std::string first = name.substr(0, name.find('/'));
+  if (first == "table" || first == "chair") return "furniture";
+  if (first == "counter" || first == "bell" || first == "ticket" || first == "bin") return "kitchen";
+  if (first == "sign" || first == "clock") return "day";
+  if (first == "bubble" || first == "effect") return "effects";
+  if (first == "waiter" || first == "skates") return "waiter";
+  return first;
+}
+
 std::string AtlasGroup(const std::string& name) {
   const std::string first = FirstPart(name);
   const std::string second = SecondPart(name);
@@ -187,7 +196,11 @@ std::optional<Atlas> Atlas::Open(const std::filesystem::path& folder, const std:
       return std::nullopt;
     }
     entry.file = f[1];
-    atlas.entries_[f[0]] = std::move(entry);
+    if (!atlas.entries_.emplace(f[0], std::move(entry)).second) {
+      *error = "the art atlas " + path.string() + " names " + f[0] + " twice, at line " + std::to_string(number);
+      return std::nullopt;
+    }
+    atlas.names_.push_back(f[0]);
   }
   return atlas;
 }

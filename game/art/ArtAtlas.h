@@ -22,6 +22,11 @@ namespace cafe::art {
 
 inline constexpr const char* kAtlasIndex = "atlas.txt";
 
+// The family a sprite's name belongs to: its first part, with the furniture (tables, chairs), the
+// kitchen (counter, bell, ticket, bin), the day (sign, clock), the effects (bubbles too) and the
+// waiter (with the skates) each taken together. The art sheet's rows and the atlas's files follow it.
+std::string ArtFamily(const std::string& name);
+
 // The group a sprite is kept in: "room-1", "title", "pause", "shop", "end", "cat", "kitchen"...
 std::string AtlasGroup(const std::string& spriteName);
 
@@ -39,6 +44,7 @@ class Atlas {
                                    std::string* error);
 
   bool Has(const std::string& name) const { return entries_.count(name) > 0; }
+  const std::vector<std::string>& Names() const { return names_; }  // every sprite, in the index's order
   // The sprite as drawn at build time (named); nothing, with the reason, when its picture is damaged.
   std::optional<engine::Sprite> Read(const std::string& name, std::string* error) const;
   // The sprite's size, pivot and pixels per unit only, its pixels read when first needed
@@ -55,6 +61,7 @@ class Atlas {
   std::optional<std::vector<uint8_t>> Bytes(const std::string& name, size_t most, std::string* error) const;
   std::filesystem::path folder_;
   std::map<std::string, Entry> entries_;
+  std::vector<std::string> names_;
 };
 
 }  // namespace cafe::art

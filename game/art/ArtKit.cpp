@@ -110,14 +110,4 @@ engine::Image StickerOutline(const engine::Image& figure, int px, Color colour) 
   return canvas.ToImage();
 }
 
-std::string ArtFamily(const std::string& name) {
-  const std::string first = name.substr(0, name.find('/'));
-  if (first == "table" || first == "chair") return "furniture";
-  if (first == "counter" || first == "bell" || first == "ticket" || first == "bin") return "kitchen";
-  if (first == "sign" || first == "clock") return "day";
-  if (first == "bubble" || first == "effect") return "effects";
-  if (first == "waiter" || first == "skates") return "waiter";
-  return first;
-}
-
 }  // namespace cafe::art

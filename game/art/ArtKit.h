@@ -59,11 +59,6 @@ inline constexpr Color kInk = Color::Hex(0x5b3a29);  // warm dark-brown outline
 inline constexpr Color kCream = Color::Hex(0xfff6e6);
 inline constexpr Color kShadow = Color::Hex(0x3b2416, 0.22f);
 
-// The family a sprite's name belongs to: its first part, with the furniture (tables, chairs), the
-// kitchen (counter, bell, ticket, bin), the day (sign, clock), the effects (bubbles too) and the
-// waiter (with the skates) each taken together. The art sheet's rows and the atlas's files follow it.
-std::string ArtFamily(const std::string& name);
-
 // A canvas of wUnits x hUnits world units at `ppu`, its cairo transform set to world units
 // (x right, y down from the top-left corner).
 engine::Canvas UnitCanvas(double wUnits, double hUnits, float ppu = kPpu);

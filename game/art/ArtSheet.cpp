@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/art/Art.h"
+#include "game/art/ArtAtlas.h"
 #include "game/art/ArtKit.h"
 
 namespace cafe {

@@ -1,6 +1,6 @@
-// The art atlas: the build's atlas holds every sprite exactly as the art code draws it now, opaque
-// pictures are kept without alpha, and an atlas that is missing, stale or damaged is refused with
-// its reason (the game then draws), never read wrong.
+// The art atlas: the build's atlas holds every sprite exactly as the art code draws it now, in the
+// catalogue's order, opaque pictures are kept without alpha, and an atlas that is missing, stale or
+// damaged is refused with its reason (the game then draws), never read wrong.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,6 +41,7 @@ TEST(Atlas, TheBuildsAtlasIsWhatTheArtCodeDrawsNow) {
   std::string why;
   const std::optional<Atlas> atlas = Atlas::Open(CATCAFE_ATLAS_DIR, kArtStamp, &why);
   ASSERT_TRUE(atlas) << why;
+  EXPECT_EQ(atlas->Names(), Art::Names()) << "the atlas lists every sprite in the catalogue's order";
   for (const std::string& name : Art::Names()) {
     const std::optional<engine::Sprite> read = atlas->Read(name, &why);
     ASSERT_TRUE(read) << name << ": " << why;
@@ -99,6 +100,10 @@ TEST(Atlas, AMissingStaleOrDamagedAtlasIsRefusedWithItsReason) {
   engine::testing::WriteFile(dir / "atlas.txt", "catcafe art atlas\told\nbell\t../secret\t0\t10\t0.5\t0.5\t20\n");
   EXPECT_FALSE(Atlas::Open(dir.Path(), "old", &why));
   EXPECT_NE(why.find("damaged at line 2"), std::string::npos) << why;
+  engine::testing::WriteFile(dir / "atlas.txt", "catcafe art atlas\told\nbell\tkitchen.pngs\t0\t10\t0.5\t0.5\t20\n"
+                                                "bell\tkitchen.pngs\t0\t10\t0.5\t0.5\t20\n");
+  EXPECT_FALSE(Atlas::Open(dir.Path(), "old", &why));
+  EXPECT_NE(why.find("names bell twice, at line 3"), std::string::npos) << why;
 }
 
 }  // namespace
