@@ -36,7 +36,10 @@ void ClosedSign::Update() {
       if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound("ClosedSign");
       if (engine::Animator* smoke = animatorLeft.Get()) smoke->SetTrigger("Smoke");
       if (engine::Animator* smoke = animatorRight.Get()) smoke->SetTrigger("Smoke");
-      if (engine::Animator* sign = animator.Get()) sign->SetTrigger("Landed");
+      if (engine::Animator* sign = animator.Get()) {
+        sign->SetTrigger("Landed");
+        sign->SetBool("Swinging", true);
+      }
       state = SignState::BOUNCING;
       break;
     }

@@ -1,7 +1,8 @@
 // The CLOSED sign that drops into the café when the opening hours are over. The level manager
 // activates its object at closing; on its first active frame the sign fixes its resting point,
 // then falls straight to it, clacks ("ClosedSign"), puffs its two smoke clouds, wobbles
-// ("Landed") and starts one bounce on its own position tween. It reports DONE in the frame the bounce starts, which is one
+// ("Landed"), hangs swinging gently from then on ("Swinging") and starts one bounce on its own
+// position tween. It reports DONE in the frame the bounce starts, which is one
 // of the level manager's conditions for ending the day.
 #pragma once
 
@@ -27,7 +28,7 @@ class ClosedSign : public engine::Component {
   float speed = 30;                             // falling speed, world units a second
   engine::Ref<engine::Animator> animatorLeft;   // smoke puff, trigger "Smoke"
   engine::Ref<engine::Animator> animatorRight;  // smoke puff, trigger "Smoke"
-  engine::Ref<engine::Animator> animator;       // the sign's own: trigger "Landed" as it lands
+  engine::Ref<engine::Animator> animator;       // the sign's own: trigger "Landed", bool "Swinging"
 
   // the drop
   engine::Vector2 target;                // the resting point, fixed on the first frame

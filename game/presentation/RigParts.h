@@ -1,5 +1,5 @@
 // What the animation rigs share. A rig is an engine::AnimationRig: each frame the animator hands
-// it its parameters and the frame's seconds, and the rig moves, turns, scales, tints or swaps the
+// it its parameters and the frame's seconds, and the rig moves, turns, scales or swaps the
 // picture of the object it drives. Rigs combine: several on one animator (AddRig gathers them
 // on the animator's RigList, animated in the order added), or several animators on one object. So that two
 // rigs on one transform add up instead of overwriting each other (a bob while sitting, a pop
@@ -8,7 +8,7 @@
 // A RigCue tells a one-off rig (a pop, a shake) when to start: a trigger, or a bool turning true;
 // rigs that hear the same trigger all start, and the trigger is cleared once heard.
 // With the player's reduced-motion setting (Accessibility) nothing shakes, bobs, rocks or pops,
-// and sits and fades end at once; cues are still heard, so turning it off mid-way is seamless.
+// and sits end at once; cues are still heard, so turning it off mid-way is seamless.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,7 @@
 // A wave: while the bool `wavingBool` is true the object rocks about z, `degrees` to each side,
 // `wavesPerSecond` times a second, starting from upright; when it turns false the object comes
-// back upright within `settleSeconds`. A cat waves for the waiter on "Waving", the closing sign
-// swings on "Swinging".
+// back upright within `settleSeconds`. A cat's thought bubble rocks while the cat waves for the
+// waiter ("Ready"), the closing sign swings as it hangs ("Swinging").
 #pragma once
 
 #include <string>

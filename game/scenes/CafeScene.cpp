@@ -31,6 +31,7 @@
 #include "game/presentation/PopRig.h"
 #include "game/presentation/RigParts.h"
 #include "game/presentation/ShakeRig.h"
+#include "game/presentation/WaveRig.h"
 #include "game/presentation/SortingLayer.h"
 #include "game/menus/PauseBehavior.h"
 #include "game/saves/SceneManagement.h"
@@ -333,6 +334,8 @@ GameObject* BuildClosingSign() {
   closed->animator = sign->AddComponent<engine::Animator>();
   AddRig<ShakeRig>(*closed->animator, sign, RigCue::Trigger("Landed"),
                    ShakeRig::Settings{.degrees = 8, .swings = 3, .seconds = 0.7f});
+  AddRig<WaveRig>(*closed->animator, sign,
+                  WaveRig::Settings{.wavingBool = "Swinging", .degrees = 2.5f, .wavesPerSecond = 0.6f});
   sign->AddComponent<LerpPos>()->changeByY = 3;
   sign->GetComponent<LerpPos>()->lerpDuration = 0.18f;
   for (int side = 0; side < 2; ++side) {

@@ -16,6 +16,7 @@
 #include "game/presentation/BobRig.h"
 #include "game/presentation/ShakeRig.h"
 #include "game/presentation/SitRig.h"
+#include "game/presentation/WaveRig.h"
 #include "game/presentation/SortingLayer.h"
 #include "game/customers/CafeLooks.h"
 #include "game/scenes/SceneKit.h"
@@ -98,9 +99,13 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
             // 3: the thought bubble, above and to the side; shown once seated.
             GameObject* bubble = MakeSprite("Thought Bubble", "bubble/reading", {6, 17, 0}, 0, root);
             SortByHeight(*bubble, "Thought Bubble", true);
-            // A tap while the cat still reads shakes its menu: not ready yet.
-            AddRig<ShakeRig>(*bubble->AddComponent<engine::Animator>(), bubble, RigCue::Trigger("NotReady"),
+            // A tap while the cat still reads shakes its menu: not ready yet. Once it is ready to
+            // order ("Ready"), the bubble rocks like a waving paw until the order is taken.
+            auto* thinking = bubble->AddComponent<engine::Animator>();
+            AddRig<ShakeRig>(*thinking, bubble, RigCue::Trigger("NotReady"),
                              ShakeRig::Settings{.degrees = 14, .swings = 3, .seconds = 0.5f});
+            AddRig<WaveRig>(*thinking, bubble,
+                            WaveRig::Settings{.wavingBool = "Ready", .degrees = 8, .wavesPerSecond = 1.5f});
             bubble->AddComponent<ThoughtBubble>()->readyToOrderSprite = Art::Get("bubble/ready");
             AddBoxCollider(*bubble, 0.9f);
             bubble->transform.localScale = {phone, phone, 1};  // about its slot, where the dish goes

@@ -1,6 +1,6 @@
 // The reduced-motion setting on every rig and tween, each run as the café runs it and watched for
 // any movement: off, each one moves (so the watch can see it); on, nothing shakes, hops, rocks or
-// pops, sits and fades end at once, the tweens end at rest as soon as they start, the money's
+// pops, sits end at once, the tweens end at rest as soon as they start, the money's
 // coin flies without its glitter and a button throws no sparkle.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include "engine/ui/UiImage.h"
 #include "game/presentation/BobRig.h"
 #include "game/presentation/Button.h"
-#include "game/presentation/FadeRig.h"
 #include "game/presentation/LerpPos.h"
 #include "game/presentation/LerpScale.h"
 #include "game/presentation/PopRig.h"
@@ -145,26 +144,20 @@ TEST_F(ReducedMotionTest, TweensEndAtRestAsSoonAsTheyStart) {
   EXPECT_EQ(dish->transform.localPosition, Vector3(10, 20, 0));
 }
 
-TEST_F(ReducedMotionTest, SitsAndFadesEndAtOnce) {
+TEST_F(ReducedMotionTest, SitsEndAtOnce) {
   for (bool reduced : {false, true}) {
     SCOPED_TRACE(reduced ? "reduced" : "as designed");
     Accessibility::Set(Assist::REDUCED_MOTION, reduced);
     engine::GameObject* cat = Cat();
     auto* animator = cat->AddComponent<engine::Animator>();
     auto* sit = AddRig<SitRig>(*animator, cat, SitRig::Settings{});
-    auto* picture = cat->AddComponent<engine::SpriteRenderer>();
-    auto* fade = AddRig<FadeRig>(*animator, FadeRig::Settings{});
-    fade->Drive(picture);
     animator->SetBool("Sitting", true);
-    animator->SetBool("Shown", false);
     driver->Step();
     if (reduced) {
       EXPECT_EQ(sit->Seated(), 1);
-      EXPECT_EQ(picture->color.a, 0);
     } else {
       EXPECT_GT(sit->Seated(), 0);
       EXPECT_LT(sit->Seated(), 1);
-      EXPECT_GT(picture->color.a, 0);
     }
     world->Destroy(cat);
     driver->Step();

@@ -1,4 +1,4 @@
-// The animation rigs, frame by frame: parameters in, transform, sprite or colour out. Each rig is
+// The animation rigs, frame by frame: parameters in, transform or sprite out. Each rig is
 // fed fixed frames of 1/60 s (or a frame length chosen so that a quarter hop or a half pop falls
 // on a frame); rigs that share an object add up, and a trigger reaches every rig that listens.
 #include <gtest/gtest.h>
@@ -13,10 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextLabel.h"
-#include "engine/ui/UiText.h"
 #include "game/presentation/BobRig.h"
-#include "game/presentation/FadeRig.h"
 #include "game/presentation/PopRig.h"
 #include "game/presentation/RigParts.h"
 #include "game/presentation/ShakeRig.h"
@@ -248,48 +245,6 @@ TEST_F(RigTest, WaveRocksWhileWavingAndComesBackUpright) {
   Run(rig, 1, 0.05f);
   EXPECT_FLOAT_EQ(rig.Degrees(), 0);
   EXPECT_NEAR(Turn(), 0, 1e-2f);
-}
-
-// ---- fade ----
-
-TEST_F(RigTest, FadeTakesEachPictureFromItsOwnAlphaToClearAndBack) {
-  auto* renderer = cat->AddComponent<engine::SpriteRenderer>();
-  renderer->color = engine::Color::Hex(0xff8040, 0.8f);
-  auto* label = world.CreateGameObject("Label", &cat->transform)->AddComponent<engine::TextLabel>();
-  auto* text = world.CreateGameObject("Text", &cat->transform)->AddComponent<engine::UiText>();
-  FadeRig rig({.shownBool = "Shown", .seconds = 0.5f, .startShown = true});
-  rig.Drive(renderer).Drive(label).Drive(text);
-  animator->SetBool("Shown", true);
-  Run(rig, 1);
-  EXPECT_FLOAT_EQ(renderer->color.a, 0.8f);
-  animator->SetBool("Shown", false);
-  Run(rig, 1, 0.25f);
-  EXPECT_NEAR(renderer->color.a, 0.4f, 1e-5f);
-  EXPECT_NEAR(label->color.a, 0.5f, 1e-5f);
-  EXPECT_NEAR(text->color.a, 0.5f, 1e-5f);
-  EXPECT_FLOAT_EQ(renderer->color.r, 1) << "only the alpha fades";
-  Run(rig, 1, 0.25f);
-  EXPECT_FLOAT_EQ(renderer->color.a, 0);
-  EXPECT_TRUE(cat->ActiveSelf());
-  animator->SetBool("Shown", true);
-  Run(rig, 1, 0.5f);
-  EXPECT_FLOAT_EQ(renderer->color.a, 0.8f);
-}
-
-TEST_F(RigTest, FadeStartingHiddenShowsNothingOnItsFirstFrame) {
-  auto* renderer = cat->AddComponent<engine::SpriteRenderer>();
-  FadeRig rig({.shownBool = "Shown", .seconds = 0.3f, .startShown = false});
-  rig.Drive(renderer);
-  Run(rig, 1);
-  EXPECT_NEAR(renderer->color.a, 0, 1e-6f);
-}
-
-TEST_F(RigTest, FadeIgnoresAComponentWithoutColourWithOneLine) {
-  FadeRig rig({});
-  rig.Drive(animator);
-  ASSERT_EQ(engine::Log::Lines().size(), 1u);
-  EXPECT_EQ(engine::Log::Lines()[0], "FadeRig: a component of Cat has no colour to fade");
-  Run(rig, 3);  // nothing to fade, nothing breaks
 }
 
 // ---- combining ----

@@ -1,10 +1,11 @@
 // A real café's cats move as they live: a cat walking in hops, an angry one shakes, an eating one
-// chews, the waiter hops as he walks and the closing sign wobbles as it lands; with reduced motion
-// none of them moves off its place.
+// chews, the bubble of one ready to order rocks, the waiter hops as he walks, and the closing sign
+// wobbles as it lands and then hangs swinging; with reduced motion none of them moves off its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Animator.h"
 #include "engine/core/Transform.h"
@@ -65,12 +66,18 @@ TEST_F(CatMotionTest, CatsAndTheWaiterMoveAsTheyLiveUnlessMotionIsReduced) {
     eating->GetComponent<engine::Animator>()->SetBool("Eating", true);
     const float chewing = Stray(eating, 30);
 
+    // Ready to order: the cat waves for the waiter and its bubble rocks.
+    engine::GameObject* bubble = cat->thoughtBubble.Get();
+    bubble->SetActive(true);
+    bubble->GetComponent<engine::Animator>()->SetBool("Ready", true);
+    const float waving = Stray(bubble, 30);
+
     // A tap on the open floor walks the waiter there.
     engine::GameObject* waiter = Player::Instance->transform->GetChild(WaiterChild::kAnimator)->gameObject;
     Tap({120, 20});
     const float hopping = Stray(waiter, 30);
 
-    for (float stray : {walking, angry, chewing, hopping}) {
+    for (float stray : {walking, angry, chewing, waving, hopping}) {
       if (reduced) {
         EXPECT_EQ(stray, 0);
       } else {
@@ -80,7 +87,9 @@ TEST_F(CatMotionTest, CatsAndTheWaiterMoveAsTheyLiveUnlessMotionIsReduced) {
   }
 }
 
-TEST_F(CatMotionTest, TheClosingSignWobblesAsItLandsUnlessMotionIsReduced) {
+TEST_F(CatMotionTest, TheClosingSignWobblesAsItLandsThenSwingsUnlessMotionIsReduced) {
+  // The turn's quaternion part: about 5 degrees lies between the gentle swing and the wobble.
+  const float beyondTheSwing = std::sin(5.0f * std::numbers::pi_v<float> / 360);
   for (bool reduced : {false, true}) {
     SCOPED_TRACE(reduced ? "reduced motion" : "as designed");
     Accessibility::Set(Assist::REDUCED_MOTION, reduced);
@@ -88,15 +97,24 @@ TEST_F(CatMotionTest, TheClosingSignWobblesAsItLandsUnlessMotionIsReduced) {
     LevelManager::Instance->timeOpen = 0;
     ASSERT_TRUE(StepUntil([] { return LevelManager::Instance->closingSign->ActiveSelf(); }, 5));
     engine::GameObject* sign = LevelManager::Instance->closingSign.Get();
-    float turn = 0;
-    for (int i = 0; i < 120; ++i) {
-      Step(1);
-      turn = std::max(turn, std::abs(sign->transform.localRotation.z));
-    }
+    // The turn at its largest over `frames` frames.
+    auto mostTurn = [&](int frames) {
+      float most = 0;
+      for (int i = 0; i < frames; ++i) {
+        Step(1);
+        most = std::max(most, std::abs(sign->transform.localRotation.z));
+      }
+      return most;
+    };
+    const float landing = mostTurn(120);
+    const float hanging = mostTurn(120);  // the wobble is over
     if (reduced) {
-      EXPECT_EQ(turn, 0);
+      EXPECT_EQ(landing, 0);
+      EXPECT_EQ(hanging, 0);
     } else {
-      EXPECT_GT(turn, 0.01f);
+      EXPECT_GT(landing, beyondTheSwing) << "the wobble as it lands";
+      EXPECT_GT(hanging, 0.005f) << "the swing as it hangs";
+      EXPECT_LT(hanging, beyondTheSwing);
     }
   }
 }
