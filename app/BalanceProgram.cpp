@@ -14,7 +14,7 @@ int RunBalanceProgram(const Options& options) {
   setup.seeds = options.seeds;
   setup.skill = options.botSkill;
   setup.workers = options.workers;
-  setup.compareShop = !options.noShopCompare;
+  setup.compareItems = !options.noShopCompare;
   const BalanceResult result = RunBalance(setup);
   std::fputs(FormatBalance(setup, result).c_str(), stdout);
   std::fflush(stdout);

@@ -79,7 +79,8 @@ void AddRunOptions(CLI::App& cli, Options& options) {
       ->check(CLI::Range(1, 1024))
       ->needs(balance);
   cli.add_flag("--no-shop-compare", options.noShopCompare,
-               "With --balance: do not play every seed again without the shop (about twice as quick)")
+               "With --balance: do not play every seed again without the shop, with and without each item "
+               "(about five times as quick)")
       ->needs(balance);
   replay->excludes(record)->excludes(balance)->excludes(days)->excludes(speed);
   for (const char* taken : {"--seed", "--scene", "--autoplay", "--taps", "--dev-scene"})

@@ -30,7 +30,7 @@ void BM_BalanceRunner(benchmark::State& state) {
   setup.seeds = workers * kSeedsPerWorker;
   setup.skill = 0.5f;
   setup.workers = workers;
-  setup.compareShop = false;
+  setup.compareItems = false;
   int days = 0;
   double seconds = 0;
   for (auto _ : state) {

@@ -17,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "game/art/Art.h"
 #include "game/bot/HeadlessRun.h"
+#include "game/progression/SceneManagement.h"
+#include "game/scenes/ShopPrices.h"
 #include "game/sounds/Sounds.h"
 
 namespace cafe {
@@ -25,6 +27,7 @@ namespace {
 struct Job {
   int seed = 1;
   bool shop = true;
+  Owned owned;  // without the shop: what the slot owns of the café's items
 };
 
 nlohmann::json PlayJob(const BalanceSetup& setup, const Job& job) {
@@ -32,10 +35,19 @@ nlohmann::json PlayJob(const BalanceSetup& setup, const Job& job) {
   run.seed = static_cast<uint64_t>(job.seed);
   run.skill = setup.skill;
   run.days = setup.days;
-  // Café 1 starts from a new game, tutorial day and all; the others from a slot that owns them.
-  run.cafe = setup.cafe == 1 ? 0 : setup.cafe;
+  // With the shop, café 1 starts from a new game, tutorial day and all; the others from a slot
+  // that owns them. The items are compared from the café's first row past the tutorial.
+  run.cafe = setup.cafe == 1 && job.shop ? 0 : setup.cafe;
   run.shop = job.shop;
   run.buyCafes = false;
+  if (!job.shop) {
+    using S = SceneManagement;
+    const int c = setup.cafe - 1;
+    for (const auto& [property, value] :
+         {std::pair{S::CAFE1_FURNITURE_COUNT + c, job.owned.furniture}, {S::CAFE1_FURNITURE + c, job.owned.furniture},
+          {S::CAFE1_SKATE_COUNT + c, job.owned.skates}, {S::CAFE1_SKATES + c, job.owned.skates}})
+      run.settings.emplace_back(S::Key(0, property), value);
+  }
   const HeadlessRunResult result = PlayHeadless(run);
   nlohmann::json out;
   out["seed"] = job.seed;
@@ -152,6 +164,12 @@ std::string PlayInWorkers(const BalanceSetup& setup, const std::vector<Job>& job
   return error;
 }
 
+nlohmann::ordered_json StageJson(const StageSeconds& seconds) {
+  nlohmann::ordered_json out;
+  for (size_t i = 0; i < kVisitStages.size(); ++i) out[kVisitStages[i]] = std::round(seconds[i] * 10) / 10;
+  return out;
+}
+
 }  // namespace
 
 std::pair<double, double> WilsonInterval(int won, int days) {
@@ -186,9 +204,25 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
     RowFigures f;
     f.row = std::to_string(key.first) + (key.second ? "+" : "");
     f.days = static_cast<int>(list.size());
-    std::vector<double> earned, goals;
-    int angry = 0, sentHome = 0;
+    std::vector<double> earned, goals, couldPay;
+    int angry = 0, sentHome = 0, customers = 0, orders = 0, pickups = 0;
+    double tableFull = 0, tableAll = 0, kitchen = 0, counter = 0, walked = 0, idle = 0, span = 0;
     for (const DayRecord* d : list) {
+      const DayTimes& t = d->times;
+      couldPay.push_back(t.couldPay);
+      for (const auto& [kind, k] : t.kinds) {
+        customers += k.customers;
+        for (size_t i = 0; i < k.seconds.size(); ++i) f.stageSeconds[i] += k.seconds[i];
+      }
+      tableFull += t.tableFullSeconds;
+      tableAll += t.tableFullSeconds + t.tableEmptySeconds;
+      orders += t.orders;
+      kitchen += t.kitchenSeconds;
+      pickups += t.pickups;
+      counter += t.counterSeconds;
+      walked += t.waiterWalked;
+      idle += t.waiterIdleSeconds;
+      span += t.waiterIdleSeconds + t.waiterWalkingSeconds;
       f.won += d->won ? 1 : 0;
       const bool perfect = d->angry == 0 && d->ranOut.empty() && d->meanRating >= 9 - 1e-9 && d->served > 0;
       if (!d->won && perfect) ++f.lostWithPerfectService;
@@ -209,6 +243,14 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
     f.angryPerDay = static_cast<double>(angry) / f.days;
     f.sentHomePerDay = static_cast<double>(sentHome) / f.days;
     f.nobodyWins = f.won == 0;
+    f.medianCouldPay = Median(couldPay);
+    f.thinMargin = f.medianCouldPay > 0 && f.medianGoal > kMargin * f.medianCouldPay + 1e-9;
+    for (double& seconds : f.stageSeconds) seconds = customers > 0 ? seconds / customers : 0;
+    f.tablesFull = tableAll > 0 ? 100 * tableFull / tableAll : 0;
+    f.kitchenSeconds = orders > 0 ? kitchen / orders : 0;
+    f.counterSeconds = pickups > 0 ? counter / pickups : 0;
+    f.walkedPerDay = walked / f.days;
+    f.waiterIdle = span > 0 ? 100 * idle / span : 0;
     if (!rows.empty() && rows.back().winRate - f.winRate > 20) f.spike = true;
     if (!rows.empty() && f.winLow > rows.back().winHigh) f.easier = true;
     rows.push_back(f);
@@ -216,44 +258,63 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
   return rows;
 }
 
-ShopFigures SumUpShop(const std::vector<std::vector<DayRecord>>& withShop,
+std::vector<ShopItem> ShopItems(int cafe) {
+  const size_t at = static_cast<size_t>(3 * (std::clamp(cafe, 1, 3) - 1));
+  return {{"furniture 1", kFurniturePrices[at + 1], {1, 0}, {0, 0}},
+          {"furniture 2", kFurniturePrices[at + 2], {2, 0}, {1, 0}},
+          {"skates 1", kSkatePrices[at + 1], {0, 1}, {0, 0}},
+          {"skates 2", kSkatePrices[at + 2], {0, 2}, {0, 1}}};
+}
+
+ItemFigures SumUpItem(const ShopItem& item, const std::vector<std::vector<DayRecord>>& with,
                       const std::vector<std::vector<DayRecord>>& without) {
-  ShopFigures f;
-  double extra = 0;
-  int extraDays = 0, purchases = 0, spent = 0;
-  for (size_t i = 0; i < withShop.size(); ++i) {
-    const std::vector<DayRecord>& a = withShop[i];
-    ++f.runs;
-    size_t first = a.size();
-    for (size_t d = 0; d < a.size(); ++d) {
-      purchases += static_cast<int>(a[d].bought.size());
-      spent += a[d].Spent();
-      if (!a[d].bought.empty() && first == a.size()) first = d;
-    }
-    if (i >= without.size()) continue;
-    const std::vector<DayRecord>& b = without[i];
-    // From the day after the first purchase on, the same day of the run without the shop.
-    for (size_t d = first + 1; d < a.size() && d < b.size(); ++d) {
-      extra += a[d].earned - b[d].earned;
-      ++extraDays;
+  ItemFigures f;
+  f.item = item.name;
+  f.price = item.price;
+  int extra = 0, wonWith = 0, wonWithout = 0;
+  // Seed by seed, day by day, as far as both runs went.
+  for (size_t s = 0; s < with.size() && s < without.size(); ++s) {
+    for (size_t d = 0; d < with[s].size() && d < without[s].size(); ++d) {
+      ++f.days;
+      extra += with[s][d].booked - without[s][d].booked;
+      wonWith += with[s][d].won ? 1 : 0;
+      wonWithout += without[s][d].won ? 1 : 0;
     }
   }
-  if (f.runs == 0) return f;
-  f.purchasesPerRun = static_cast<double>(purchases) / f.runs;
-  f.spentPerRun = static_cast<double>(spent) / f.runs;
-  f.extraPerDay = extraDays > 0 ? extra / extraDays : 0;
-  if (f.extraPerDay > 0 && purchases > 0)
-    f.paybackDays = (static_cast<double>(spent) / purchases) / f.extraPerDay;
+  if (f.days == 0) return f;
+  f.wonWith = 100.0 * wonWith / f.days;
+  f.wonWithout = 100.0 * wonWithout / f.days;
+  f.extraPerDay = static_cast<double>(extra) / f.days;
+  if (f.extraPerDay > 0) f.paybackDays = f.price / f.extraPerDay;
   return f;
+}
+
+void MarkDominant(std::vector<ItemFigures>& items) {
+  const auto perDollar = [](const ItemFigures& f) { return f.price > 0 ? f.extraPerDay / f.price : 0; };
+  for (ItemFigures& f : items) {
+    f.dominates = items.size() > 1 && perDollar(f) > 0;
+    for (const ItemFigures& other : items) {
+      if (&other != &f && perDollar(f) < 2 * perDollar(other)) f.dominates = false;
+    }
+  }
 }
 
 BalanceResult RunBalance(const BalanceSetup& setup) {
   const auto started = std::chrono::steady_clock::now();
   BalanceResult result;
   std::vector<Job> jobs;
+  // Every holding an item is compared with or against, once per seed.
+  std::vector<Owned> holdings;
+  if (setup.compareItems) {
+    for (const ShopItem& item : ShopItems(setup.cafe)) {
+      for (const Owned& o : {item.with, item.without}) {
+        if (std::find(holdings.begin(), holdings.end(), o) == holdings.end()) holdings.push_back(o);
+      }
+    }
+  }
   for (int s = 1; s <= setup.seeds; ++s) {
-    jobs.push_back({s, true});
-    if (setup.compareShop) jobs.push_back({s, false});
+    jobs.push_back({s, true, {}});
+    for (const Owned& o : holdings) jobs.push_back({s, false, o});
   }
   const int cores = std::max(1u, std::thread::hardware_concurrency());
   result.workers =
@@ -282,11 +343,15 @@ BalanceResult RunBalance(const BalanceSetup& setup) {
       all.insert(all.end(), days.begin(), days.end());
       result.runs.push_back(std::move(days));
     } else {
-      result.plainRuns.push_back(std::move(days));
+      result.ownedRuns[jobs[j].owned].push_back(std::move(days));
     }
   }
   result.rows = SumUpRows(all);
-  if (setup.compareShop) result.shop = SumUpShop(result.runs, result.plainRuns);
+  if (setup.compareItems) {
+    for (const ShopItem& item : ShopItems(setup.cafe))
+      result.items.push_back(SumUpItem(item, result.ownedRuns[item.with], result.ownedRuns[item.without]));
+    MarkDominant(result.items);
+  }
   result.stuckRuns = StuckRuns(result.runs);
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return result;
@@ -294,25 +359,29 @@ BalanceResult RunBalance(const BalanceSetup& setup) {
 
 std::string FormatBalance(const BalanceSetup& setup, const BalanceResult& result) {
   std::string out;
-  char line[256];
+  char line[320];
   int days = 0;
   for (const RowFigures& r : result.rows) days += r.days;
   std::snprintf(line, sizeof line,
                 "Café %d, bot skill %.2f: %d seeds x %d days (%d days) on %d workers in %.1f s\n", setup.cafe,
                 setup.skill, setup.seeds, setup.days, days, result.workers, result.wallSeconds);
   out += line;
-  out += "  row  days   won (95 % interval)  median earned / goal  angry/day  ran out: line waving food  sent home/day  lost, perfect\n";
+  out += "  row  days   won (95 % interval)  median earned / goal / could pay  angry/day  ran out: line waving "
+         "food  sent home/day  lost, perfect\n";
   std::vector<std::string> flags;
   for (const RowFigures& r : result.rows) {
     std::snprintf(line, sizeof line,
-                  "%5s %5d %4.0f%% (%3.0f-%3.0f%%)    %7.0f / %-5.0f (%3.0f%%)  %9.2f %14d %6d %4d %14.2f %14d%s\n",
+                  "%5s %5d %4.0f%% (%3.0f-%3.0f%%)    %7.0f / %-5.0f / %-5.0f (goal %3.0f%%)  %9.2f %14d %6d %4d "
+                  "%14.2f %14d%s\n",
                   r.row.c_str(), r.days, r.winRate, r.winLow, r.winHigh, r.medianEarned, r.medianGoal,
-                  r.medianGoal > 0 ? 100 * r.medianEarned / r.medianGoal : 0.0, r.angryPerDay, r.ranOutInLine,
-                  r.ranOutWaving, r.ranOutForFood, r.sentHomePerDay, r.lostWithPerfectService,
-                  r.nobodyWins ? "  NOBODY WINS"
-                  : r.spike    ? "  SPIKE"
-                  : r.easier   ? "  EASIER"
-                               : "");
+                  r.medianCouldPay, r.medianCouldPay > 0 ? 100 * r.medianGoal / r.medianCouldPay : 0.0,
+                  r.angryPerDay, r.ranOutInLine, r.ranOutWaving, r.ranOutForFood, r.sentHomePerDay,
+                  r.lostWithPerfectService,
+                  r.nobodyWins   ? "  NOBODY WINS"
+                  : r.spike      ? "  SPIKE"
+                  : r.easier     ? "  EASIER"
+                  : r.thinMargin ? "  THIN MARGIN"
+                                 : "");
     out += line;
     if (r.spike) flags.push_back("row " + r.row + " is a spike");
     if (r.nobodyWins) flags.push_back("nobody wins row " + r.row);
@@ -320,32 +389,45 @@ std::string FormatBalance(const BalanceSetup& setup, const BalanceResult& result
     if (r.lostWithPerfectService > 0)
       flags.push_back(std::to_string(r.lostWithPerfectService) + " days of row " + r.row +
                       " lost with perfect service");
+    if (r.thinMargin)
+      flags.push_back("row " + r.row + "'s goal is above " + std::to_string(static_cast<int>(kMargin * 100)) +
+                      " % of what its arrivals could pay");
   }
   if (result.stuckRuns > 0)
     flags.push_back(std::to_string(result.stuckRuns) + " runs stuck (" + std::to_string(kStuckDays) +
                     " days without a win or a purchase)");
   if (flags.empty()) {
-    out += "  no spike, no row easier than the one before, no day lost with perfect service, nobody stuck\n";
+    out += "  no spike, no row easier than the one before, no day lost with perfect service, no thin margin, "
+           "nobody stuck\n";
   } else {
     std::string joined;
     for (const std::string& f : flags) joined += (joined.empty() ? "" : "; ") + f;
     out += "  flags: " + joined + "\n";
   }
-  if (setup.compareShop) {
-    const ShopFigures& s = result.shop;
-    if (s.purchasesPerRun > 0) {
-      std::snprintf(
-          line, sizeof line,
-          "  shop: %.1f purchases a run for $%.0f; a day then earns $%.1f more than without them%s\n",
-          s.purchasesPerRun, s.spentPerRun, s.extraPerDay,
-          s.paybackDays > 0 ? (", so each pays for itself in " +
-                               std::to_string(static_cast<int>(std::ceil(s.paybackDays))) + " days")
-                                  .c_str()
-                            : ", so they never pay for themselves");
-    } else {
-      std::snprintf(line, sizeof line, "  shop: nothing bought\n");
-    }
+  out += "  where the time went (seconds a customer spends in each stage; tables; kitchen; waiter):\n";
+  out += "  row   line walking reading waving  food eating paying  tables full  kitchen counter  walked/day  "
+         "waiter idle\n";
+  for (const RowFigures& r : result.rows) {
+    const StageSeconds& st = r.stageSeconds;
+    std::snprintf(line, sizeof line,
+                  "%5s %6.1f %7.1f %7.1f %6.1f %5.1f %6.1f %6.1f %11.0f%% %7.1fs %6.1fs %11.0f %11.0f%%\n",
+                  r.row.c_str(), st[0], st[1], st[2], st[3], st[4], st[5], st[6], r.tablesFull, r.kitchenSeconds,
+                  r.counterSeconds, r.walkedPerDay, r.waiterIdle);
     out += line;
+  }
+  if (setup.compareItems && !result.items.empty()) {
+    out += "  each item, the same seeds without the shop from row 1, with it and without it:\n";
+    for (const ItemFigures& f : result.items) {
+      std::snprintf(line, sizeof line,
+                    "  %-12s $%-4d won %3.0f%% -> %3.0f%% over %d days, %+6.2f booked a day, %s%s\n",
+                    f.item.c_str(), f.price, f.wonWithout, f.wonWith, f.days, f.extraPerDay,
+                    f.paybackDays > 0 ? ("paid back in " + std::to_string(static_cast<int>(std::ceil(f.paybackDays))) +
+                                         " days")
+                                            .c_str()
+                                      : "never paid back",
+                    f.dominates ? "  DOMINATES" : "");
+      out += line;
+    }
   }
   if (!result.error.empty()) out += "  ERROR: " + result.error + "\n";
   return out;
@@ -373,13 +455,28 @@ nlohmann::ordered_json BalanceJson(const BalanceSetup& setup, const BalanceResul
          {"angry_per_day", std::round(r.angryPerDay * 100) / 100},
          {"ran_out", {{"line", r.ranOutInLine}, {"waving", r.ranOutWaving}, {"food", r.ranOutForFood}}},
          {"spike", r.spike},
-         {"nobody_wins", r.nobodyWins}});
+         {"nobody_wins", r.nobodyWins},
+         {"median_could_pay", r.medianCouldPay},
+         {"thin_margin", r.thinMargin},
+         {"stage_seconds", StageJson(r.stageSeconds)},
+         {"tables_full_percent", std::round(r.tablesFull * 10) / 10},
+         {"kitchen_seconds", std::round(r.kitchenSeconds * 100) / 100},
+         {"counter_seconds", std::round(r.counterSeconds * 100) / 100},
+         {"waiter_walked_per_day", std::round(r.walkedPerDay)},
+         {"waiter_idle_percent", std::round(r.waiterIdle * 10) / 10}});
   }
-  if (setup.compareShop) {
-    out["shop"] = {{"purchases_per_run", result.shop.purchasesPerRun},
-                   {"spent_per_run", result.shop.spentPerRun},
-                   {"extra_per_day", std::round(result.shop.extraPerDay * 100) / 100},
-                   {"payback_days", std::round(result.shop.paybackDays * 10) / 10}};
+  if (setup.compareItems) {
+    out["items"] = nlohmann::ordered_json::array();
+    for (const ItemFigures& f : result.items) {
+      out["items"].push_back({{"item", f.item},
+                              {"price", f.price},
+                              {"days", f.days},
+                              {"won_without", std::round(f.wonWithout * 10) / 10},
+                              {"won_with", std::round(f.wonWith * 10) / 10},
+                              {"extra_booked_per_day", std::round(f.extraPerDay * 100) / 100},
+                              {"payback_days", std::round(f.paybackDays * 10) / 10},
+                              {"dominates", f.dominates}});
+    }
   }
   out["runs"] = nlohmann::ordered_json::array();
   for (size_t i = 0; i < result.runs.size(); ++i) {

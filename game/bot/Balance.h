@@ -2,16 +2,21 @@
 // the bot at one skill, headless, on every core (one worker process per core, each playing its
 // share of the seeds in turn and sending each run's days back as one JSON line), and sums them up
 // per difficulty row: the days played there, the share won with its 95 % Wilson interval, the
-// median money earned against the goal, the angry customers per day, where their patience ran
-// out, and the customers sent home from the line at closing. It flags a spike (a row whose win rate falls more than 20 points below the row before), a
-// row nobody wins, a row easier than the one before beyond noise (the intervals apart), days lost
-// with perfect service (nobody angry, no patience run out, a mean rating of 9: the goal is above
-// what the day's arrivals can pay) and runs stuck (ten days running without a win or a purchase).
-// Unless told not to, the same seeds are played a second time without the shop, so the table also
-// says how much more a day earns with what was bought, and in how many days the purchases pay for
-// themselves.
+// median money earned against the goal and against what the day's arrivals could pay at a perfect
+// rating, the angry customers per day, where their patience ran out, the customers sent home from
+// the line at closing, and where the day's time went (each stage of a visit, the tables, the
+// kitchen, the waiter). It flags a spike (a row whose win rate falls more than 20 points below the
+// row before), a row nobody wins, a row easier than the one before beyond noise (the intervals
+// apart), days lost with perfect service (nobody angry, no patience run out, a mean rating of 9),
+// a row whose goal leaves too thin a margin (above 85 % of what its arrivals could pay) and runs
+// stuck (ten days running without a win or a purchase).
+// Unless told not to, each seed is also played without the shop, from the café's first row, once
+// for each furniture set and pair of skates with it and once without it (owning what comes before
+// it in both), so the table says what each item adds to a day's booked profit and in how many
+// days it pays for itself.
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -26,7 +31,7 @@ struct BalanceSetup {
   int seeds = 20;
   float skill = 0.5f;
   int workers = 0;          // processes; 0: one per core
-  bool compareShop = true;  // also play the seeds without the shop
+  bool compareItems = true;  // also play the seeds with and without each shop item
 };
 
 struct RowFigures {
@@ -44,7 +49,20 @@ struct RowFigures {
   bool nobodyWins = false;  // played and never won
   bool easier = false;      // won more often than the row before, beyond noise
   int lostWithPerfectService = 0;
+  double medianCouldPay = 0;  // what the day's arrivals could pay at a perfect rating
+  bool thinMargin = false;    // the median goal above kMargin of it
+  // where the time went: seconds a customer spends in each visit stage, on average
+  StageSeconds stageSeconds{};
+  double tablesFull = 0;       // percent of table time someone sat there
+  double kitchenSeconds = 0;   // an order's wait for its dish on the counter, on average
+  double counterSeconds = 0;   // a dish's wait on the counter for the waiter, on average
+  double walkedPerDay = 0;     // the waiter's, world units
+  double waiterIdle = 0;       // percent of the day it stood still
 };
+
+// A goal above this share of what the day's arrivals could pay at a perfect rating leaves too
+// little room for a slip.
+constexpr double kMargin = 0.85;
 
 // A run is stuck once this many days in a row bring no win and no purchase.
 constexpr int kStuckDays = 10;
@@ -53,19 +71,36 @@ int StuckRuns(const std::vector<std::vector<DayRecord>>& runs);
 // The 95 % Wilson score interval of `won` out of `days`, in percent.
 std::pair<double, double> WilsonInterval(int won, int days);
 
-struct ShopFigures {
-  int runs = 0;
-  double purchasesPerRun = 0;
-  double spentPerRun = 0;
-  double extraPerDay = 0;  // earned with the shop minus without, per day once something was bought
-  double paybackDays = 0;  // spent / extra per day (0 when nothing was bought or nothing gained)
+// What the slot owns of the café's furniture sets and skates (beyond the first of each).
+struct Owned {
+  int furniture = 0, skates = 0;
+  auto operator<=>(const Owned&) const = default;
+};
+
+// One shop item of the café, and what owning it is compared against.
+struct ShopItem {
+  std::string name;  // "furniture 1", "skates 2"
+  int price = 0;
+  Owned with, without;
+};
+std::vector<ShopItem> ShopItems(int cafe);
+
+// What one item brings, from the same seeds played with it and without it.
+struct ItemFigures {
+  std::string item;
+  int price = 0;
+  int days = 0;                         // paired days compared
+  double wonWith = 0, wonWithout = 0;   // percent of those days won
+  double extraPerDay = 0;               // booked profit a day with it minus without
+  double paybackDays = 0;               // price / extraPerDay; 0 when it adds nothing
+  bool dominates = false;               // adds at least twice as much a dollar as any other item
 };
 
 struct BalanceResult {
   std::vector<std::vector<DayRecord>> runs;       // by seed, with the shop
-  std::vector<std::vector<DayRecord>> plainRuns;  // by seed, without it
+  std::map<Owned, std::vector<std::vector<DayRecord>>> ownedRuns;  // by seed, without the shop
   std::vector<RowFigures> rows;
-  ShopFigures shop;
+  std::vector<ItemFigures> items;
   std::string error;  // empty when every run played its days
   double wallSeconds = 0;
   int workers = 0;
@@ -77,11 +112,12 @@ BalanceResult RunBalance(const BalanceSetup& setup);
 
 // The sums, from days already played (any order).
 std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days);
-ShopFigures SumUpShop(const std::vector<std::vector<DayRecord>>& withShop,
+ItemFigures SumUpItem(const ShopItem& item, const std::vector<std::vector<DayRecord>>& with,
                       const std::vector<std::vector<DayRecord>>& without);
+void MarkDominant(std::vector<ItemFigures>& items);
 // The table as printed, with its flags, one line per row.
 std::string FormatBalance(const BalanceSetup& setup, const BalanceResult& result);
-// The report file: the setup, the rows, the shop figures and every run's days.
+// The report file: the setup, the rows, the items' figures and every run's days.
 nlohmann::ordered_json BalanceJson(const BalanceSetup& setup, const BalanceResult& result);
 
 }  // namespace cafe

@@ -90,6 +90,7 @@ nlohmann::ordered_json DayRecord::ToJson() const {
   out["bought"] = nlohmann::ordered_json::array();
   for (const Purchase& p : bought) out["bought"].push_back({{"item", p.item}, {"price", p.price}});
   out["seconds"] = seconds;
+  out["times"] = times.ToJson();
   out["left_over"] = {{"customers", leftCustomers},
                       {"registered", leftRegistered},
                       {"seated", leftSeated},
@@ -120,6 +121,7 @@ std::optional<DayRecord> DayRecord::FromJson(const nlohmann::json& json) {
     r.booked = json.value("booked", 0);
     r.savings = json.value("savings", 0);
     r.seconds = json.value("seconds", 0.0);
+    r.times = DayTimes::FromJson(json.value("times", nlohmann::json::object()));
     for (const auto& p : json.value("bought", nlohmann::json::array()))
       r.bought.push_back({p.value("item", ""), p.value("price", 0)});
     for (const auto& o : json.value("patience_ran_out", nlohmann::json::array()))
@@ -179,6 +181,7 @@ void DayRecorder::ReadTrace() {
         ++open_->sentHome[kinds_[customer]];
       last = state;
     }
+    timeline_.Read(e);
     if (!open_) continue;
     if (name == "pay") {
       ratingSum_ += e.value("rating", 0);
@@ -209,6 +212,7 @@ void DayRecorder::InCafe() {
     record.goal = LevelManager::expenses;
     open_ = record;
     openedAt_ = Milli(engine::Time::time);
+    timeline_.Begin(openedAt_);
     ratingSum_ = paid_ = 0;
     leftOverTaken_ = false;
   }
@@ -243,6 +247,7 @@ void DayRecorder::AtEndScreen() {
   r.savings = SceneManagement::LoadProperty(Slot(), SceneManagement::OVERALL_SCORE);
   r.meanRating = paid_ > 0 ? static_cast<double>(ratingSum_) / paid_ : 0;
   r.seconds = Milli(lastCafeTime_ - openedAt_);
+  r.times = timeline_.End(lastCafeTime_);
   days_.push_back(std::move(r));
   open_.reset();
   recorded_.Reset();

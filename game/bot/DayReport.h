@@ -3,7 +3,8 @@
 // gone, their mean rating, every moment a customer's patience ran out (with its kind and the stage:
 // in the line, waving, or waiting for the dish), the customers sent home from the line at closing
 // (by kind), the profit booked into the savings, the savings
-// after the day, what was bought in the shop before the next day, and what was left over in the
+// after the day, what was bought in the shop before the next day, where the day's time went (see
+// DayTimeline) and what its arrivals could have paid, and what was left over in the
 // day's registries when it ended (the customers still registered, seated or in the line, and the
 // dishes on the counter).
 //
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/bot/DayTimeline.h"
 
 namespace cafe {
 
@@ -55,6 +57,7 @@ struct DayRecord {
   int savings = 0;               // in the slot once the day was booked
   std::vector<Purchase> bought;  // in the shop after this day
   double seconds = 0;            // from the doors opening to the day's end, game time
+  DayTimes times;                // where the day's time went, and what its arrivals could pay
   // left in the registries when the day ended
   int leftCustomers = 0;   // customer objects in the scene
   int leftRegistered = 0;  // entries in the level manager's customer list, gone ones included
@@ -115,6 +118,7 @@ class DayRecorder {
   std::map<int64_t, std::string> kinds_;      // customers by serial: their kind
   std::map<int64_t, std::string> lastState_;  // the state they were last in
   std::map<int64_t, bool> angry_;             // and whether their patience ran out
+  DayTimeline timeline_;
   // the shop
   std::optional<Counts> shopCounts_;
 };

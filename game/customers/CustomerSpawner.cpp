@@ -147,7 +147,7 @@ CustomerGroup* CustomerSpawner::CreateCustomerGroup(int32_t numberOfCustomers, b
     customer->SetPosition(spawnAt);
     group->AssignCustomer(customer);
     members.push_back(customer);
-    traced.push_back({{"customer", made->Serial()}, {"kind", customer->kind}});
+    traced.push_back({{"customer", made->Serial()}, {"kind", customer->kind}, {"max_tip", customer->maxTip}});
   }
 
   customerGroupQueue.Enqueue(group);

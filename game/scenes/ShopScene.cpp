@@ -20,6 +20,7 @@
 #include "game/scenes/CafeLayout.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/ShopPrices.h"
 #include "game/scenes/Scenes.h"
 #include "game/service/Player.h"
 #include "game/shop/CafeOption.h"
@@ -36,13 +37,8 @@ using engine::GameObject;
 constexpr int kCafes = UpgradeController::kCafes;
 constexpr int kPerCafe = UpgradeController::kPerCafe;
 
-// What things cost: the cafés after the first, and per café its furniture sets and skates (the
-// first of each is owned from the start), dearer in the later cafés.
-// Set with the balance runner so that a player of middling skill opens café 2 after about a dozen
-// won days and café 3 within thirty, each item paying for itself within ten days.
-constexpr std::array<int, kCafes - 1> kCafePrices = {200, 400};
-constexpr std::array<int, 9> kFurniturePrices = {0, 40, 90, 0, 50, 100, 0, 70, 140};
-constexpr std::array<int, 9> kSkatePrices = {0, 30, 70, 0, 40, 90, 0, 60, 120};
+static_assert(kCafePrices.size() == kCafes - 1 && kFurniturePrices.size() == kCafes * kPerCafe &&
+              kSkatePrices.size() == kCafes * kPerCafe);
 
 const Color kShort = Color::Hex(0xb23a2a);  // "more to go"
 const Color kOwned = Color::Hex(0x3f7a3a);  // "In use", "Tap to open"

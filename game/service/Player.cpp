@@ -1,5 +1,7 @@
 #include "game/service/Player.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -8,6 +10,7 @@
 #include "game/navigation/UnitController.h"
 #include "game/saves/StoredValues.h"
 #include "game/service/FoodItem.h"
+#include "game/trace/GameTrace.h"
 
 namespace cafe {
 namespace {
@@ -44,12 +47,28 @@ void Player::Start() {
 }
 
 void Player::Update() {
+  const bool walking = unit && unit->followingPath;
+  TraceWalk(walking);
   if (!animator) return;
   animator->SetBool("HoldDefault", DishAt(HoldDefault) != nullptr);
   animator->SetBool("HoldAlt", DishAt(HoldAlt) != nullptr);
-  const bool walking = unit && unit->followingPath;
   if (dust) dust->emitting = walking;
   animator->SetFloat("Speed", walking ? 1.f : 0.f);
+}
+
+void Player::TraceWalk(bool walking) {
+  if (!GameTrace::IsOpen() || !unit) return;
+  const engine::Vector3 at = unit->transform->Position();
+  if (traceWalking_) walked_ += (at - lastAt_).Magnitude();
+  lastAt_ = at;
+  if (walking == traceWalking_) return;
+  traceWalking_ = walking;
+  nlohmann::ordered_json fields = {{"moving", walking},
+                                   {"x", std::round(at.x * 100) / 100},
+                                   {"y", std::round(at.y * 100) / 100}};
+  if (!walking) fields["walked"] = std::round(walked_ * 100) / 100;
+  walked_ = 0;
+  GameTrace::Emit("waiter", fields);
 }
 
 void Player::OnDestroy() {

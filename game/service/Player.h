@@ -46,7 +46,7 @@ class Player : public engine::SceneSingleton<Player>, public Carrier {
   // lifecycle
   void Awake() override;      // registers, and answers the "DecreaseHolding" message
   void Start() override;      // makes the mover at the start position, at the skates' speed
-  void Update() override;     // animation parameters and dust
+  void Update() override;     // animation parameters and dust; the trace's "waiter" moves
   void OnDestroy() override;  // the mover goes with the waiter
 
   // walking (ignored while paused)
@@ -63,6 +63,14 @@ class Player : public engine::SceneSingleton<Player>, public Carrier {
   // The dish a hold point carries: its first child that is not on its way out (a dish the bin
   // has just thrown away no longer counts), or none.
   static engine::GameObject* DishAt(const engine::Ref<engine::GameObject>& holdPoint);
+
+ private:
+  // The trace names each start and stop of the waiter's walk, a stop with the distance walked
+  // since the start, so the day report can say how far the waiter went and how long it stood.
+  void TraceWalk(bool walking);
+  bool traceWalking_ = false;
+  float walked_ = 0;
+  engine::Vector3 lastAt_;
 };
 
 }  // namespace cafe

@@ -2,7 +2,8 @@
 // written as one JSON line with its name, the game time `t` (seconds) and the `frame`, followed by
 // the event's own fields: "layout", "group", "state", "seat", "order", "cooked", "pickup", "serve",
 // "angry", "leave", "pay", "collect", "score", "trash", "closed", "day_over", "tutorial",
-// "tutorial_done", "tap" (a tap on the café floor) and "focus" (the keys' ring moved). Game code calls Emit; when no trace is open
+// "tutorial_done", "tap" (a tap on the café floor), "focus" (the keys' ring moved) and "waiter" (the
+// waiter starts or stops walking, a stop with the distance walked). Game code calls Emit; when no trace is open
 // Emit costs one test. Same seed and same taps give the same trace, byte for byte, so objects are
 // named by their creation serial, never by address. A frame's lines reach the file together, in one write, as the frame ends (EndFrame): a
 // run killed or crashed keeps every frame before, and `tail -f` follows a run as it plays.

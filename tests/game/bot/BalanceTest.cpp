@@ -1,6 +1,6 @@
-// The balance runner's sums: win rates and medians per row, the flags for a spike and for a row
-// nobody wins, and what the shop's purchases bring; and a small run in worker processes giving the
-// same days as the same run in this one.
+// The balance runner's sums: win rates and medians per row, the flags for a spike, for a row
+// nobody wins and for a thin margin, where the time went, and what each shop item brings; and a
+// small run in worker processes giving the same days as the same run in this one.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -91,7 +91,7 @@ TEST(BalanceSums, ARowEasierThanTheOneBeforeAndDaysLostWithPerfectServiceAreFlag
   BalanceResult result;
   result.rows = rows;
   BalanceSetup setup;
-  setup.compareShop = false;
+  setup.compareItems = false;
   const std::string table = FormatBalance(setup, result);
   EXPECT_NE(table.find("row 2 is easier than the row before"), std::string::npos) << table;
   EXPECT_NE(table.find("2 days of row 3 lost with perfect service"), std::string::npos) << table;
@@ -131,28 +131,125 @@ TEST(BalanceSums, WhereThePatienceRanOutIsCountedByStage) {
   EXPECT_EQ(row.ranOutForFood, 2);
 }
 
-TEST(BalanceSums, APurchasePaysForItselfFromWhatTheDaysAfterItEarnMore) {
-  // Two seeds: each buys one item for 100 after its first day, then earns 20 more a day than
-  // the same seed without the shop; the day it was bought on does not count.
-  std::vector<std::vector<DayRecord>> with(2), without(2);
-  for (int s = 0; s < 2; ++s) {
-    for (int d = 0; d < 4; ++d) {
-      with[s].push_back(Day(1, true, d == 0 ? 70 : 90, 40));
-      without[s].push_back(Day(1, true, 70, 40));
-    }
-    with[s][0].bought = {{"café 1 skates 1", 100}};
-  }
-  const ShopFigures shop = SumUpShop(with, without);
-  EXPECT_EQ(shop.runs, 2);
-  EXPECT_DOUBLE_EQ(shop.purchasesPerRun, 1);
-  EXPECT_DOUBLE_EQ(shop.spentPerRun, 100);
-  EXPECT_DOUBLE_EQ(shop.extraPerDay, 20);
-  EXPECT_DOUBLE_EQ(shop.paybackDays, 5);
+DayRecord Booked(int booked) {
+  DayRecord d = Day(1, booked > 0, 40 + booked, 40);
+  d.booked = booked;
+  return d;
+}
 
-  // Nothing gained: no payback at all, rather than an endless or negative one.
-  for (auto& run : with)
-    for (auto& day : run) day.earned = 70;
-  EXPECT_DOUBLE_EQ(SumUpShop(with, without).paybackDays, 0);
+TEST(BalanceSums, AnItemPaysBackFromTheBookedProfitItAddsOnTheSameSeeds) {
+  const ShopItem skates{"skates 1", 60, {0, 1}, {0, 0}};
+  // Two seeds: with the skates every day books 20 more; a lost day (booked 0) counts as 0.
+  // The second seed's run with the skates went a day further: only paired days count.
+  const std::vector<std::vector<DayRecord>> with = {{Booked(30), Booked(30), Booked(20)},
+                                                    {Booked(25), Booked(20), Booked(20), Booked(50)}};
+  const std::vector<std::vector<DayRecord>> without = {{Booked(10), Booked(10), Booked(0)},
+                                                       {Booked(5), Booked(0), Booked(0)}};
+  const ItemFigures f = SumUpItem(skates, with, without);
+  EXPECT_EQ(f.item, "skates 1");
+  EXPECT_EQ(f.days, 6);
+  EXPECT_DOUBLE_EQ(f.extraPerDay, 20);
+  EXPECT_DOUBLE_EQ(f.paybackDays, 3);
+  EXPECT_DOUBLE_EQ(f.wonWith, 100);
+  EXPECT_NEAR(f.wonWithout, 100.0 * 3 / 6, 1e-9);
+
+  // An item that adds nothing, or costs wins, never pays back (no negative or endless figure).
+  EXPECT_DOUBLE_EQ(SumUpItem(skates, without, without).paybackDays, 0);
+  EXPECT_DOUBLE_EQ(SumUpItem(skates, without, with).paybackDays, 0);
+  EXPECT_LT(SumUpItem(skates, without, with).extraPerDay, 0);
+}
+
+TEST(BalanceSums, EachCafeSellsTwoFurnitureSetsAndTwoSkatesEachComparedWithTheOneBefore) {
+  const std::vector<ShopItem> items = ShopItems(2);
+  ASSERT_EQ(items.size(), 4u);
+  for (const ShopItem& item : items) {
+    SCOPED_TRACE(item.name);
+    EXPECT_GT(item.price, 0);
+    // With it is one more of its kind than without it; the other kind stays as it was.
+    EXPECT_EQ(item.with.furniture + item.with.skates, item.without.furniture + item.without.skates + 1);
+  }
+  EXPECT_LT(items[0].price, items[1].price) << "the second set costs more than the first";
+  EXPECT_NE(ShopItems(1)[0].price, items[0].price) << "café 2's items have café 2's prices";
+}
+
+TEST(BalanceSums, AnItemDominatesWhenItAddsTwiceAsMuchADollarAsEveryOther) {
+  struct Case {
+    std::vector<std::pair<int, double>> items;  // price, extra a day
+    std::vector<bool> dominates;
+  };
+  for (const Case& c : {Case{{{50, 10}, {50, 4}, {100, 9}}, {true, false, false}},
+                        Case{{{50, 10}, {50, 6}}, {false, false}},
+                        Case{{{50, 10}, {50, 5}}, {true, false}},
+                        Case{{{50, -2}, {50, -5}}, {false, false}},
+                        Case{{{50, 10}}, {false}}}) {
+    std::vector<ItemFigures> items;
+    for (const auto& [price, extra] : c.items) items.push_back({"item", price, 10, 0, 0, extra, 0, false});
+    MarkDominant(items);
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].dominates, c.dominates[i]) << "item " << i;
+  }
+}
+
+TEST(BalanceSums, ARowWhoseGoalLeavesLessThanAFifteenPercentMarginIsFlagged) {
+  struct Case {
+    int goal, couldPay;
+    bool thin;
+  };
+  for (const Case c : {Case{85, 100, false}, Case{86, 100, true}, Case{40, 0, false}, Case{200, 120, true}}) {
+    SCOPED_TRACE(std::to_string(c.goal) + " of " + std::to_string(c.couldPay));
+    std::vector<DayRecord> days(3, Day(1, true, c.goal, c.goal));
+    for (DayRecord& d : days) d.times.couldPay = c.couldPay;
+    const RowFigures row = SumUpRows(days).front();
+    EXPECT_DOUBLE_EQ(row.medianCouldPay, c.couldPay);
+    EXPECT_EQ(row.thinMargin, c.thin);
+    BalanceResult result;
+    result.rows = {row};
+    const std::string table = FormatBalance(BalanceSetup{}, result);
+    EXPECT_EQ(table.find("of what its arrivals could pay") != std::string::npos, c.thin) << table;
+  }
+}
+
+TEST(BalanceSums, WhereTheTimeWentIsAveragedPerCustomerTablePercentAndDay) {
+  DayRecord a = Day(1, true, 50, 40), b = Day(1, false, 30, 40);
+  a.times.kinds["tabby"] = {3, {30, 0, 0, 0, 0, 15, 0}};  // line and eating
+  b.times.kinds["grump"] = {1, {10, 0, 0, 0, 0, 0, 0}};
+  a.times.tableFullSeconds = 300;
+  a.times.tableEmptySeconds = 100;
+  b.times.tableEmptySeconds = 400;
+  a.times.orders = 3;
+  a.times.kitchenSeconds = 24;
+  a.times.pickups = 2;
+  a.times.counterSeconds = 5;
+  a.times.waiterWalked = 900;
+  a.times.waiterWalkingSeconds = 100;
+  a.times.waiterIdleSeconds = 100;
+  b.times.waiterWalked = 100;
+  b.times.waiterIdleSeconds = 200;
+  const RowFigures row = SumUpRows({a, b}).front();
+  EXPECT_DOUBLE_EQ(row.stageSeconds[0], 10) << "40 s in the line over four customers";
+  EXPECT_DOUBLE_EQ(row.stageSeconds[5], 3.75);
+  EXPECT_DOUBLE_EQ(row.tablesFull, 37.5);
+  EXPECT_DOUBLE_EQ(row.kitchenSeconds, 8);
+  EXPECT_DOUBLE_EQ(row.counterSeconds, 2.5);
+  EXPECT_DOUBLE_EQ(row.walkedPerDay, 500);
+  EXPECT_DOUBLE_EQ(row.waiterIdle, 75);
+}
+
+TEST(BalanceSums, TheDaysTimesComeBackThroughTheReport) {
+  DayRecord d = Day(2, true, 90, 80);
+  d.times.kinds = {{"tabby", {2, {12.5, 0, 0, 0, 20, 0, 0}}}, {"grump", {1, {0, 0, 0, 0, 0, 0, 1.25}}}};
+  d.times.tableFullSeconds = 120.5;
+  d.times.tableEmptySeconds = 240;
+  d.times.orders = 3;
+  d.times.kitchenSeconds = 18.75;
+  d.times.pickups = 3;
+  d.times.counterSeconds = 4.5;
+  d.times.waiterWalked = 812.25;
+  d.times.waiterWalkingSeconds = 60;
+  d.times.waiterIdleSeconds = 70;
+  d.times.couldPay = 130;
+  const std::optional<DayRecord> back = DayRecord::FromJson(nlohmann::json::parse(d.ToJson().dump()));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->times, d.times);
 }
 
 TEST(BalanceRun, WorkerProcessesPlayTheSameDaysAsOneProcess) {
@@ -161,7 +258,7 @@ TEST(BalanceRun, WorkerProcessesPlayTheSameDaysAsOneProcess) {
   setup.cafe = 2;
   setup.days = 1;
   setup.seeds = 2;
-  setup.compareShop = false;
+  setup.compareItems = false;
   setup.workers = 1;
   const BalanceResult here = RunBalance(setup);
   setup.workers = 2;

@@ -227,6 +227,11 @@ TEST(ProgramRun, TheBalanceRunnerPrintsItsTableAndKeepsEveryDay) {
   EXPECT_FALSE(report["rows"].empty());
   ASSERT_EQ(report["runs"].size(), 2u);
   EXPECT_EQ(report["runs"][0]["days"].size(), 2u);
+  // Each item, from the same seeds played with it and without it.
+  ASSERT_EQ(report["items"].size(), 4u);
+  for (const auto& item : report["items"]) EXPECT_EQ(item["days"], 4) << item.dump();
+  EXPECT_NE(ran.out.find("  skates 2     $70"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("where the time went"), std::string::npos) << ran.out;
 }
 
 }  // namespace
