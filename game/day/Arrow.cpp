@@ -149,8 +149,11 @@ std::string Arrow::HintLine() const {
   if (currentPos < kTableStep || currentPos > kMoneyStep) return {};
   const StepLines& lines = kLines[currentPos];
   if (Shown()) return lines.tap;
-  // The money on its way to the counter: the lesson is over but for its arrival.
   const Customer* followed = customer.Get();
+  // Seated by the tap but still on its way from the line: not reading yet.
+  if (currentPos == kBubbleStep && followed && followed->state < CustomerState::WAVINGREADING)
+    return "Your guest is walking to the table…";
+  // The money on its way to the counter: the lesson is over but for its arrival.
   if (currentPos == kMoneyStep && (!followed || followed->state != CustomerState::EATING)) return "Well done!";
   return lines.wait;
 }

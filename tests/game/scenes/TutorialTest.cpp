@@ -173,6 +173,11 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
   EXPECT_EQ(arrow->customer.Get(), starter.Get());
   EXPECT_EQ(arrow->foodItemID, starter->orderID);
   EXPECT_FALSE(arrow->Shown()) << "shown before the customer is ready to order";
+  // The line says what the cat is doing: walking over from the door, then reading once it sits.
+  ASSERT_EQ(starter->state, CustomerState::QUEUEWALKING);
+  EXPECT_EQ(HintSays(*arrow), "Your guest is walking to the table…");
+  ASSERT_TRUE(StepUntil([&] { return starter->state == CustomerState::WAVINGREADING; }, 15));
+  Step(1);
   EXPECT_EQ(HintSays(*arrow), "Your guest is reading the menu…");
 
   // Step 1: over the ready thought bubble; a tap on it takes the order.
