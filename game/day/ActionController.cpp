@@ -164,8 +164,9 @@ void ActionController::Action(float code, engine::GameObject* selectedObject) {
   auto walkToPointer = [waiter] {
     if (waiter) waiter->Move();
   };
-  auto walkTo = [waiter](engine::GameObject* target) {
-    if (waiter) waiter->Move(target);
+  // To a table he serves, the waiter goes to its spot in front, where he hides nothing on it.
+  auto walkTo = [waiter](const Table* table) {
+    if (waiter && table) waiter->Move(table->WaiterSpot());
   };
 
   const ActionCode what = CodeOf(code);
@@ -184,13 +185,13 @@ void ActionController::Action(float code, engine::GameObject* selectedObject) {
     if (Table* table = Find<Table>(selectedObject)) {
       table->selected = true;
       table->FeedbackAnim();
-      walkTo(table->gameObject);
+      walkTo(table);
     }
   } else if (what == ActionCode::MONEY) {
     if (Money* money = Find<Money>(selectedObject)) {
       money->FeedbackAnim();
       money->SelectTable();
-      walkTo(money->gameObject);
+      walkTo(money->table.Get());
     }
   } else if (what == ActionCode::FOOD) {
     if (FoodItem* dish = Find<FoodItem>(selectedObject)) {
@@ -210,7 +211,7 @@ void ActionController::Action(float code, engine::GameObject* selectedObject) {
     const Customer* customer = Find<Customer>(selectedObject);
     if (Table* table = customer ? customer->table.Get() : nullptr) {
       table->selected = true;
-      walkTo(table->gameObject);
+      walkTo(table);
     }
   }
 }

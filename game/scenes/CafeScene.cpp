@@ -230,7 +230,7 @@ CustomerSpawner* BuildDoor(const CafeLayout& layout, const std::vector<CustomerK
   }
   for (int kind : layout.kinds) spawner->customerList.push_back(CustomerTemplate(kinds[kind]));
   spawner->furniturePatienceIncreases = layout.furniturePatience;
-  GameObject* bell = MakeSprite("Entrance Bell", "bell", {174, 86, 0}, -900);
+  GameObject* bell = MakeSprite("Entrance Bell", "bell", {176, 94.5f, 0}, -900);
   // The entrance bell swings and pops as it rings for a new group.
   spawner->bellAnimator = bell->AddComponent<engine::Animator>();
   AddRig<ShakeRig>(*spawner->bellAnimator, bell, RigCue::Trigger("RingBell"), ShakeRig::Settings{});

@@ -80,9 +80,9 @@ void Player::Move() {
   unit->RequestPath();
 }
 
-void Player::Move(engine::GameObject* targetObejct) {
-  if (PauseBehavior::isPaused || !unit || !targetObejct) return;
-  unit->RequestPath(targetObejct);
+void Player::Move(engine::Vector3 point) {
+  if (PauseBehavior::isPaused || !unit) return;
+  unit->MoveOffGrid(point);
 }
 
 void Player::SetSkate(int playerSkate) {

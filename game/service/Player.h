@@ -51,7 +51,7 @@ class Player : public engine::SceneSingleton<Player>, public Carrier {
 
   // walking (ignored while paused)
   void Move();                                  // to the pointer
-  void Move(engine::GameObject* targetObejct);  // to an object's position
+  void Move(engine::Vector3 point);             // the floor's route, then to the point itself
   void SetSkate(int playerSkate);               // put on a skate number (none if out of the table)
 
   // carrying

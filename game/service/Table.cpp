@@ -76,6 +76,10 @@ void Table::Update() {
   selected = false;
 }
 
+engine::Vector3 Table::WaiterSpot() const {
+  return transform->Position() - engine::Vector3{0, kWaiterStandOff, 0};
+}
+
 void Table::SetFoodDown(engine::GameObject* foodItem, int seatIndex) {
   if (!foodItem) return;
   foodItem->transform.SetPosition(PlacePosition(*transform, seatIndex + kFirstPlace));

@@ -3,7 +3,7 @@
 // waving to order has the order taken, every customer waiting for food is offered the carried
 // dishes, and all the money on the table is collected, in one go. It dresses itself and its chairs
 // in the furniture equipped for the café and marks itself free again once nobody sits at it and
-// no money lies on it. A customer or money pickup whose object has been removed counts as gone.
+// no money lies on it. The waiter serves it from a spot in front of it (`WaiterSpot`). A customer or money pickup whose object has been removed counts as gone.
 //
 // Children by index: 0 left chair, 1 right chair (the same sprite, mirrored), 2 and 3 the places
 // of seats 0 and 1 (their dish, and their money when they sit as a pair), 4 the money of a
@@ -32,6 +32,10 @@ class Table : public engine::Component {
  public:
   static constexpr float kServeReach = 225;   // squared distance within which the waiter serves
   static constexpr float kCheckInterval = 2;  // seconds between the checks that free the table
+  // How far in front of the table the waiter stands to serve it: within reach, and low enough
+  // that all of him stays under the table top, so the cats' bubbles, the dishes and the money
+  // there stay in sight.
+  static constexpr float kWaiterStandOff = 14.5f;
 
   // found on the first frame
   engine::Ref<Player> player;                    // the waiter, found again whenever it is missing
@@ -73,6 +77,7 @@ class Table : public engine::Component {
   void Select() { selected = true; }
   void Deselect() { selected = false; }
   void FeedbackAnim();  // swells once and clicks
+  engine::Vector3 WaiterSpot() const;  // where the waiter is sent to serve it
 
   // furniture
   void SetFurniture(int FurnitureIndex);  // the table's sprite, then the chairs

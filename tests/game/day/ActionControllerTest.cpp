@@ -134,9 +134,18 @@ struct ActionControllerTest : testing::DayFixture {
     engine::Input::mousePosition = engine::Camera::Main()->WorldToScreenPoint(world);
     engine::Input::mousePosition.z = 0;
   }
-  // Where the waiter was last sent; a fresh request is far from all the test's points.
-  Vector3 WalkedTo() const { return waiter->unit->previousPointerRequest; }
-  void ForgetWalk() { waiter->unit->previousPointerRequest = {-500, -500, 0}; }
+  // Where the waiter was last sent: the tapped point, or the end of his walk to a point of the
+  // floor; a fresh request is far from all the test's points.
+  Vector3 WalkedTo() const {
+    const Unit& unit = *waiter->unit;
+    if (!(unit.previousPointerRequest == Vector3{-500, -500, 0}) || unit.path.lookPoints.empty())
+      return unit.previousPointerRequest;
+    return unit.path.lookPoints.back();
+  }
+  void ForgetWalk() {
+    waiter->unit->previousPointerRequest = {-500, -500, 0};
+    waiter->unit->path.lookPoints.clear();
+  }
   bool Walked() const { return !(WalkedTo() == Vector3{-500, -500, 0}); }
 };
 
@@ -289,22 +298,22 @@ TEST_F(ActionControllerTest, EachCodeCarriesOutItsAction) {
       {"nothing", 0, nullptr, nowhere, [] {}},
       {"the bin: walk to the tap, select it", 1, bin->gameObject, tapped,
        [&] { EXPECT_TRUE(bin->selected); }},
-      {"a table: select it and walk to it", 2.25f, tableWithMoney->gameObject,
-       tableWithMoney->transform->Position(), [&] { EXPECT_TRUE(tableWithMoney->selected); }},
-      {"money: select its table and walk to the money", 2.5f, money->gameObject, money->transform->Position(),
-       [&] { EXPECT_TRUE(tableWithMoney->selected); }},
+      {"a table: select it and walk to its spot", 2.25f, tableWithMoney->gameObject,
+       tableWithMoney->WaiterSpot(), [&] { EXPECT_TRUE(tableWithMoney->selected); }},
+      {"money: select its table and walk to the table's spot", 2.5f, money->gameObject,
+       tableWithMoney->WaiterSpot(), [&] { EXPECT_TRUE(tableWithMoney->selected); }},
       {"a dish: select it, walk to the tap", 2.75f, dish->gameObject, tapped,
        [&] {
          EXPECT_TRUE(dish->selected);
          EXPECT_EQ(dish->lerping->lerpState, LerpStateScale::GROW);
        }},
-      {"a customer: its table selected, walk to the table", 4, waving->gameObject,
-       tableReading->transform->Position(), [&] { EXPECT_TRUE(tableReading->selected); }},
+      {"a customer: its table selected, walk to the table's spot", 4, waving->gameObject,
+       tableReading->WaiterSpot(), [&] { EXPECT_TRUE(tableReading->selected); }},
       {"a code with the wrong kind of object does nothing", 2.25f, dish->gameObject, nowhere,
        [&] { EXPECT_FALSE(dish->selected); }},
       {"a customer without a table does nothing", 4, plain, nowhere, [] {}},
       {"a table's code a hair off 2.25 still serves it", 2 + 0.1f + 0.1f + 0.05f, tableWithMoney->gameObject,
-       tableWithMoney->transform->Position(), [&] { EXPECT_TRUE(tableWithMoney->selected); }},
+       tableWithMoney->WaiterSpot(), [&] { EXPECT_TRUE(tableWithMoney->selected); }},
       {"a code between two codes does nothing", 2.4f, money->gameObject, nowhere,
        [&] { EXPECT_FALSE(tableWithMoney->selected); }},
   };

@@ -128,14 +128,14 @@ TEST_F(PlayerTest, WalksWhereSentButNotWhilePaused) {
   Frames(2);
 
   PauseBehavior::isPaused = true;
-  waiter->Move(target);
+  waiter->Move(target->transform.Position());
   waiter->Move();
   EXPECT_FALSE(waiter->unit->followingPath);
   Frames(30);
   EXPECT_EQ(waiter->transform->Position(), Player::kStartPosition);
 
   PauseBehavior::isPaused = false;
-  waiter->Move(target);
+  waiter->Move(target->transform.Position());
   EXPECT_TRUE(waiter->unit->followingPath);
   Seconds(4);
   EXPECT_FALSE(waiter->unit->followingPath);
@@ -154,7 +154,7 @@ TEST_F(PlayerTest, AnimationFollowsTheHandsAndTheWalk) {
   EXPECT_FALSE(rig.GetBool("HoldDefault"));
   EXPECT_FALSE(waiter->dust->emitting);
 
-  waiter->Move(target);
+  waiter->Move(target->transform.Position());
   Carry(*waiter, waiter->HoldAlt, 1);
   std::vector<float> speeds;
   bool sawDust = false;
