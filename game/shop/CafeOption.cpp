@@ -23,6 +23,7 @@ void CafeOption::UnlockCafe() {
   Show(buyButton, false);
   if (engine::UiText* text = priceText.Get()) text->gameObject->SetActive(false);
   ShowShortfall(0);
+  ShowWaiting(false);
   Show(openHint, true);
   if (auto* own = GetComponent<engine::Button>()) own->interactable = true;
 }
@@ -37,6 +38,10 @@ void CafeOption::CannotBuy() {
 
 void CafeOption::ShowShortfall(int shortfall) {
   ShopText::ShowShortfall(shortfallText.Get(), shortfall);
+}
+
+void CafeOption::ShowWaiting(bool waiting) {
+  Show(waitHint, waiting);
 }
 
 }  // namespace cafe

@@ -1,7 +1,8 @@
 // One café that can be bought on the shop's café list: its padlock, its price, its buy button
 // and, on the same object, the café's own button that opens its upgrade page once it is bought.
-// Besides the price it says on itself whether the savings cover it ("$200 more to go"), so a
-// player reads it at a glance without trying the button.
+// Besides the price it says on itself whether the savings cover it ("$200 more to go"), or,
+// while an earlier café is still for sale, that that one comes first, so a player reads it at a
+// glance without trying the button.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,6 +21,7 @@ class CafeOption : public engine::Component {
   int price = 0;
   engine::Ref<engine::UiText> shortfallText;  // optional: how much more the savings need
   engine::Ref<engine::GameObject> openHint;   // optional: "tap to open", shown once bought
+  engine::Ref<engine::GameObject> waitHint;   // optional: "Buy Café 2 first", while an earlier one is for sale
 
   // lifecycle
   void Awake() override;  // writes the price
@@ -29,6 +31,7 @@ class CafeOption : public engine::Component {
   void CanBuy();      // shows the buy button
   void CannotBuy();   // hides the buy button
   void ShowShortfall(int shortfall);  // "$N more to go" while above 0, nothing otherwise
+  void ShowWaiting(bool waiting);     // the line saying an earlier café comes first, or not
 };
 
 }  // namespace cafe

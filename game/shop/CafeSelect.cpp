@@ -22,6 +22,9 @@ void CafeSelect::Start() {
     if (CafeOption* option = cafes[static_cast<size_t>(i)].Get()) option->UnlockCafe();
   }
   if (cafeUnlocks < count) CheckIfCanBuy(cafeUnlocks);
+  for (int i = cafeUnlocks + 1; i < count; ++i) {
+    if (CafeOption* option = cafes[static_cast<size_t>(i)].Get()) option->ShowWaiting(true);
+  }
 }
 
 void CafeSelect::Refresh() {
@@ -35,6 +38,7 @@ void CafeSelect::CheckIfCanBuy(int index) {
   CafeOption* option = cafes[static_cast<size_t>(index)].Get();
   if (!option) return;
   playerBalance = StoredBalance();
+  option->ShowWaiting(false);
   ShopText::ShowAffordable(*option, playerBalance);
 }
 

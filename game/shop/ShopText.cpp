@@ -12,8 +12,8 @@ std::string ShopText::Money(int amount) {
   return "$" + std::to_string(amount);
 }
 
-std::string ShopText::Shortfall(int shortfall) {
-  return Money(shortfall) + " more to go";
+std::string ShopText::Shortfall(int shortfall, std::string_view gap) {
+  return Money(shortfall) + std::string(gap) + "more to go";
 }
 
 int ShopText::ShortfallOf(int price, int balance) {
@@ -21,10 +21,10 @@ int ShopText::ShortfallOf(int price, int balance) {
   return static_cast<int>(std::clamp<int64_t>(lack, 0, std::numeric_limits<int>::max()));
 }
 
-void ShopText::ShowShortfall(engine::UiText* line, int shortfall) {
+void ShopText::ShowShortfall(engine::UiText* line, int shortfall, std::string_view gap) {
   if (!line) return;
   line->gameObject->SetActive(shortfall > 0);
-  if (shortfall > 0) line->text = Shortfall(shortfall);
+  if (shortfall > 0) line->text = Shortfall(shortfall, gap);
 }
 
 }  // namespace cafe

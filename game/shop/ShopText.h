@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/UiText.h"
 
@@ -12,9 +13,11 @@ namespace cafe {
 class ShopText {
  public:
   static std::string Money(int amount);            // "$" followed by the amount
-  static std::string Shortfall(int shortfall);     // "$120 more to go"
+  // "$120 more to go"; `gap` between the amount and the words ("\n": on two lines)
+  static std::string Shortfall(int shortfall, std::string_view gap = " ");
   static int ShortfallOf(int price, int balance);  // what the balance lacks, 0 when it covers the price
-  static void ShowShortfall(engine::UiText* line, int shortfall);  // shown while above 0 (null: nothing)
+  // Shown while above 0 (null: nothing).
+  static void ShowShortfall(engine::UiText* line, int shortfall, std::string_view gap = " ");
   // On an option of either page (CafeOption, UpgradeOption): its buy button while the balance
   // covers its price, else its shortfall line.
   template <class Option>

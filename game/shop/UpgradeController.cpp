@@ -132,7 +132,13 @@ void UpgradeController::CheckCanBuyItems() {
   for (const Shelf& shelf : {Furniture(), Skates()}) {
     if (shelf.unlocks > 1) continue;  // all three owned: nothing more on offer
     const int next = shelf.unlocks + 1;
-    if (UpgradeOption* option = shelf.options[static_cast<size_t>(next)].Get()) option->ShowPrice();
+    // Every item not bought shows its price; those after the next on sale say they wait for it.
+    for (int j = next; j < kPerCafe; ++j) {
+      if (UpgradeOption* option = shelf.options[static_cast<size_t>(j)].Get()) {
+        option->ShowPrice();
+        option->ShowWaiting(j > next);
+      }
+    }
     CheckIfCanBuy(shelf, next);
   }
 }

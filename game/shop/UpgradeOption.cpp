@@ -28,6 +28,7 @@ void UpgradeOption::UnlockItem() {
   Show(buyButton, false);
   Show(priceText, false);
   ShowShortfall(0);
+  ShowWaiting(false);
   Show(equipButton, true);
   Tint(item, engine::Color{1, 1, 1, 1});
 }
@@ -38,6 +39,7 @@ void UpgradeOption::LockItem() {
   Show(buyButton, false);
   Show(priceText, false);
   ShowShortfall(0);
+  ShowWaiting(false);
   Show(equipGlow, false);
   Tint(item, engine::Color{0.4f, 0.4f, 0.4f, 1});
 }
@@ -73,7 +75,11 @@ void UpgradeOption::SetPrice(int value) {
 }
 
 void UpgradeOption::ShowShortfall(int shortfall) {
-  ShopText::ShowShortfall(shortfallText.Get(), shortfall);
+  ShopText::ShowShortfall(shortfallText.Get(), shortfall, "\n");
+}
+
+void UpgradeOption::ShowWaiting(bool waiting) {
+  Show(orderHint, waiting);
 }
 
 void UpgradeOption::SetEffect(const std::string& text) {

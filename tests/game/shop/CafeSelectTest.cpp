@@ -49,8 +49,12 @@ TEST_F(CafeSelectTest, TheFirstFrameShowsTheSavingsAndOffersTheNextCafeWhenCover
         EXPECT_EQ(next.shortfallText->text, c.lacking);
       }
     }
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(Shown(CafeEntry(i).waitHint), i > c.unlocks) << i << ": says the café before it comes first";
+    }
     if (c.unlocks == 0) {
       EXPECT_FALSE(Shown(CafeEntry(1).buyButton)) << "only the next café is offered";
+      EXPECT_FALSE(Shown(CafeEntry(1).shortfallText)) << "its line says the café before comes first";
     }
   }
 }
@@ -70,6 +74,7 @@ TEST_F(CafeSelectTest, BuyingACafeUnlocksItOffersTheNextAndFlushes) {
   EXPECT_FALSE(Shown(CafeEntry(0).priceText));
   EXPECT_TRUE(Interactable(0));
   EXPECT_TRUE(Shown(CafeEntry(1).buyButton));
+  EXPECT_FALSE(Shown(CafeEntry(1).waitHint)) << "the next on sale now";
 
   list->BuyCafe(1);
   EXPECT_EQ(Stored("OverallScore0"), 200);

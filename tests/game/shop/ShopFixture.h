@@ -69,6 +69,7 @@ struct ShopFixture : MenuFixture {
     option->lockSprite = Child(card, "Lock");
     option->priceText = Text(card, "Price", "");
     option->shortfallText = Text(card, "Shortfall", "", false);
+    option->waitHint = Child(card, "Wait", false);
     option->price = price;
     return option;
   }
@@ -85,6 +86,7 @@ struct ShopFixture : MenuFixture {
     option->item->AddComponent<engine::UiImage>()->color = {0.4f, 0.4f, 0.4f, 1};  // locked, as designed
     option->effectText = Text(card, "Effect", "");
     option->shortfallText = Text(card, "Shortfall", "", false);
+    option->orderHint = Child(card, "Wait", false);
     return option;
   }
 

@@ -1,5 +1,6 @@
 // The upgrade page: what a café's page offers when it opens (only the next item, with its price,
-// its effect and whether the savings cover it), what each purchase and equip writes, the fresh
+// its effect and whether the savings cover it; the one after it with its price and the line
+// saying the next comes first), what each purchase and equip writes, the fresh
 // read of the savings before every display and purchase, the flush after each purchase, stored
 // counts out of range, closing and reopening, and the start button.
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ TEST_F(UpgradeControllerTest, AFreshCafeOwnsItsFirstItemsAndOffersOnlyTheNext) {
     const char* furnitureShortfall;  // "" when hidden
   } cases[] = {{1000, true, true, ""},
                {300, true, true, ""},
-               {299, false, true, "$1 more to go"},
-               {199, false, false, "$101 more to go"}};
+               {299, false, true, "$1\nmore to go"},
+               {199, false, false, "$101\nmore to go"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.savings);
     store->SetInt("OverallScore0", c.savings);
@@ -52,9 +53,14 @@ TEST_F(UpgradeControllerTest, AFreshCafeOwnsItsFirstItemsAndOffersOnlyTheNext) {
     }
     EXPECT_EQ(Shown(SkateOption(1).buyButton), c.skatesOffered);
 
-    UpgradeOption& later = FurnitureOption(2);
-    EXPECT_FALSE(Shown(later.priceText));
+    EXPECT_FALSE(Shown(next.orderHint));
+
+    UpgradeOption& later = FurnitureOption(2);  // bought after the next one only
+    EXPECT_TRUE(Shown(later.priceText));
+    EXPECT_EQ(later.priceText->text, "$600");
+    EXPECT_TRUE(Shown(later.orderHint));
     EXPECT_FALSE(Shown(later.buyButton));
+    EXPECT_FALSE(Shown(later.shortfallText));
     EXPECT_TRUE(Shown(later.lockSprite));
     EXPECT_FLOAT_EQ(later.item->GetComponent<engine::UiImage>()->color.r, 0.4f);
 
@@ -135,6 +141,7 @@ TEST_F(UpgradeControllerTest, WhatEachPurchaseWritesAndFlushes) {
     EXPECT_FALSE((this->*c.option)(0).equipped);
     EXPECT_TRUE(Shown((this->*c.option)(0).equipButton));
     EXPECT_TRUE(Shown((this->*c.option)(2).buyButton));
+    EXPECT_FALSE(Shown((this->*c.option)(2).orderHint)) << "the next on sale now: it waits for none";
 
     (upgrades.Get()->*c.buy)(2);
     EXPECT_EQ(Stored("OverallScore0"), 2000 - c.price1 - c.price2);
@@ -153,7 +160,7 @@ TEST_F(UpgradeControllerTest, AFurniturePurchaseThatLeavesTooLittleHidesTheSkate
   ASSERT_TRUE(Shown(SkateOption(1).buyButton));  // $200
   upgrades->BuyFurniture(1);                     // $300 leaves $150
   EXPECT_FALSE(Shown(SkateOption(1).buyButton));
-  EXPECT_EQ(SkateOption(1).shortfallText->text, "$50 more to go");
+  EXPECT_EQ(SkateOption(1).shortfallText->text, "$50\nmore to go");
   EXPECT_FALSE(Shown(FurnitureOption(2).buyButton));  // $600
 }
 
@@ -176,7 +183,7 @@ TEST_F(UpgradeControllerTest, APurchaseTheStoredSavingsDoNotCoverIsRefused) {
   EXPECT_EQ(store->flushes, flushes);
   EXPECT_TRUE(engine::Log::Contains("Shop: the savings ($200) do not cover café 1's furniture set 1 ($300)"));
   EXPECT_FALSE(Shown(FurnitureOption(1).buyButton));
-  EXPECT_EQ(FurnitureOption(1).shortfallText->text, "$100 more to go");
+  EXPECT_EQ(FurnitureOption(1).shortfallText->text, "$100\nmore to go");
 
   // Buying the skates the savings do cover goes on from the stored figure, not the page's copy.
   upgrades->BuySkate(1);
