@@ -2,9 +2,11 @@
 // money counter and its goal look, the goal alert, the tutorial arrow, and the screen
 // backgrounds (title, end of day, pause, shop). Text on buttons and panels comes from the UI's
 // own labels; only the title and the goal alert carry their words in the picture.
+#include <algorithm>
 #include <cmath>
 
 #include "game/art/ArtKit.h"
+#include "game/art/PanelInside.h"
 
 namespace cafe::art {
 
@@ -13,14 +15,19 @@ namespace {
 constexpr double kScreenW = 180, kScreenH = 101;
 const Color kCoral = Color::Hex(0xff8a70), kCoralDark = Color::Hex(0xd4573f);
 
+// The cream panel: its rim, and an inner border a little way inside it (its line `kInnerLine`
+// wide, centred `kInner` in from the sides and the top, `kInnerBottom` from the bottom).
+constexpr double kPanelW = 64, kPanelH = 42;
+constexpr double kInner = 2.6, kInnerBottom = 3.0, kInnerLine = 0.25;
+
 engine::Sprite Panel() {
-  const double w = 64, h = 42;
+  const double w = kPanelW, h = kPanelH;
   engine::Canvas c = UnitCanvas(w, h);
   BoxShadow(c, 2.2, 2.4, w - 4.4, h - 4.4, 12, 20);
   c.RoundedRect(1.5, 1.5, w - 3, h - 3.4, 3.2);
   c.FillAndOutline(kCream, Color::Hex(0xe7c9a6), 0.4);
-  c.RoundedRect(2.6, 2.6, w - 5.2, h - 5.6, 2.4);
-  c.Stroke(Color::Hex(0xf3dfc6), 0.25);
+  c.RoundedRect(kInner, kInner, w - 2 * kInner, h - kInner - kInnerBottom, 2.4);
+  c.Stroke(Color::Hex(0xf3dfc6), kInnerLine);
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
@@ -140,9 +147,15 @@ engine::Sprite TutorialArrow() {
   return MakeSprite(c, {0.5f, static_cast<float>(0.45 / 9)});
 }
 
+// A round patch of a backdrop left free of the scattered emoji, for a picture drawn over it.
+struct Clearing {
+  double x, y, radius;
+};
+
 // A full-screen background: a vertical gradient with a scatter of faint emoji on a jittered grid
-// (fixed, so the picture is the same every run).
-engine::Canvas Backdrop(Color top, Color bottom, std::initializer_list<const char*> sprinkles, double alpha) {
+// (fixed, so the picture is the same every run), none of them touching a clearing.
+engine::Canvas Backdrop(Color top, Color bottom, std::initializer_list<const char*> sprinkles, double alpha,
+                        std::initializer_list<Clearing> clearings = {}) {
   engine::Canvas c = UnitCanvas(kScreenW, kScreenH, kBackdropPpu);
   cairo_rectangle(c.Cr(), 0, 0, kScreenW, kScreenH);
   c.FillVertical(top, bottom, 0, kScreenH);
@@ -153,22 +166,31 @@ engine::Canvas Backdrop(Color top, Color bottom, std::initializer_list<const cha
     for (double x = 10; x < kScreenW; x += 22, ++k) {
       const double jx = std::sin(k * 12.9898) * 4, jy = std::cos(k * 78.233) * 3;
       const double offset = (static_cast<int>(y / 18) % 2) * 11;
-      Emoji(c, marks[k % marks.size()], x + offset + jx, y + jy, 7, alpha);
+      const double cx = x + offset + jx, cy = y + jy;
+      constexpr double kHalf = 3.5;  // half a sprinkle
+      const bool clear = std::none_of(clearings.begin(), clearings.end(), [&](const Clearing& patch) {
+        return std::hypot(cx - patch.x, cy - patch.y) < patch.radius + kHalf;
+      });
+      if (clear) Emoji(c, marks[k % marks.size()], cx, cy, 7, alpha);
     }
   return c;
 }
 
 engine::Sprite Title(int look) {
-  engine::Canvas c = look == 0
-                         ? Backdrop(Color::Hex(0xffe3cc), Color::Hex(0xffc2a8), {"🐾", "☕", "🐟", "🍰"}, 0.25)
-                         : Backdrop(Color::Hex(0xd9d2ff), Color::Hex(0xb7a9ec), {"🐾", "⭐", "🐟", "🍵"}, 0.25);
-  // The name on a cream ribbon, with cats either side.
+  // The name on a cream ribbon, with cats either side, where the scatter leaves room for them.
+  constexpr double kCatSize = 16;
+  constexpr Clearing kLeftCat{36, 25, kCatSize / 2}, kRightCat{146, 27, kCatSize / 2};
+  engine::Canvas c =
+      look == 0 ? Backdrop(Color::Hex(0xffe3cc), Color::Hex(0xffc2a8), {"🐾", "☕", "🐟", "🍰"}, 0.25,
+                           {kLeftCat, kRightCat})
+                : Backdrop(Color::Hex(0xd9d2ff), Color::Hex(0xb7a9ec), {"🐾", "⭐", "🐟", "🍵"}, 0.25,
+                           {kLeftCat, kRightCat});
   BoxShadow(c, 46, 14, 88, 22, 6, 12);
   c.RoundedRect(44, 12, 92, 26, 6);
   c.FillAndOutline(kCream, look == 0 ? kCoralDark : Color::Hex(0x7b68c9), 0.8);
   Caption(c, "Cat Café", 90, 25, 16, look == 0 ? Color::Hex(0xc4503b) : Color::Hex(0x5a48a8));
-  Emoji(c, look == 0 ? "😺" : "😸", 36, 25, 16);
-  Emoji(c, look == 0 ? "🐈" : "🐈‍⬛", 146, 27, 16);
+  Emoji(c, look == 0 ? "😺" : "😸", kLeftCat.x, kLeftCat.y, kCatSize);
+  Emoji(c, look == 0 ? "🐈" : "🐈‍⬛", kRightCat.x, kRightCat.y, kCatSize);
   return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
 }
 
@@ -184,8 +206,13 @@ engine::Sprite EndScreen(bool won, int look) {
   return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
 }
 
+// The pause panel: a coloured band `kBand` deep along its top and a row of paws, `kPawSize`
+// tall, centred `kPawRow` above its bottom; its rim `kPauseRim` in from the sides.
+constexpr double kPauseW = 70, kPauseH = 58;
+constexpr double kBand = 9, kPawRow = 6.5, kPawSize = 3.0, kPauseRim = 1.5 + 0.45 / 2;
+
 engine::Sprite PausePanel(int look) {
-  const double w = 70, h = 52;
+  const double w = kPauseW, h = kPauseH;
   const Color band = look == 0 ? kCoral : Color::Hex(0x4fc4b0),
               bandDark = look == 0 ? kCoralDark : Color::Hex(0x2f9484);
   engine::Canvas c = UnitCanvas(w, h);
@@ -195,10 +222,10 @@ engine::Sprite PausePanel(int look) {
   cairo_save(c.Cr());
   c.RoundedRect(1.5, 1.5, w - 3, h - 3.5, 3.5);
   cairo_clip(c.Cr());
-  cairo_rectangle(c.Cr(), 0, 0, w, 9);
+  cairo_rectangle(c.Cr(), 0, 0, w, kBand);
   c.Fill(band);
   cairo_restore(c.Cr());
-  for (double x = 8; x < w - 4; x += 9) Emoji(c, "🐾", x, h - 6.5, 3.0, 0.25);
+  for (double x = 8; x < w - 4; x += 9) Emoji(c, "🐾", x, h - kPawRow, kPawSize, 0.25);
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
@@ -218,6 +245,21 @@ engine::Sprite ShopList() {
 }
 
 }  // namespace
+
+std::optional<PanelInsets> PanelInside(std::string_view art) {
+  if (art == "ui/panel") {
+    const double side = (kInner + kInnerLine / 2) / kPanelW;
+    return PanelInsets{static_cast<float>(side), static_cast<float>(side),
+                       static_cast<float>((kInner + kInnerLine / 2) / kPanelH),
+                       static_cast<float>((kInnerBottom + kInnerLine / 2) / kPanelH)};
+  }
+  if (art.starts_with("ui/pause/")) {
+    const double side = kPauseRim / kPauseW;
+    return PanelInsets{static_cast<float>(side), static_cast<float>(side), static_cast<float>(kBand / kPauseH),
+                       static_cast<float>((kPawRow + kPawSize / 2) / kPauseH)};
+  }
+  return std::nullopt;
+}
 
 ArtTable UiArt() {
   ArtTable table = {

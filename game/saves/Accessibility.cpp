@@ -8,15 +8,15 @@ namespace cafe {
 
 const std::array<Accessibility::Entry, kAssistCount>& Accessibility::Entries() {
   static const std::array<Entry, kAssistCount> entries{{
-      {Assist::REDUCED_MOTION, "ReducedMotion", "Reduced motion", "No shaking, bobbing, flashing or glitter",
+      {Assist::REDUCED_MOTION, "ReducedMotion", "Reduced motion", "No shaking, bobbing,\nflashing or glitter",
        "reduced-motion"},
-      {Assist::LARGER_TEXT, "LargerText", "Larger text", "All writing on screen a quarter bigger",
+      {Assist::LARGER_TEXT, "LargerText", "Larger text", "All writing on screen\na quarter bigger",
        "larger-text"},
       {Assist::COLOUR_SAFE_CUES, "ColourSafeCues", "Colour-safe cues",
-       "Patience and dishes told by shape too", "colour-safe-cues"},
-      {Assist::GENEROUS_TAPS, "GenerousTaps", "Generous taps", "A near miss taps the closest thing",
+       "Patience and dishes\ntold by shape too", "colour-safe-cues"},
+      {Assist::GENEROUS_TAPS, "GenerousTaps", "Generous taps", "A near miss taps\nthe closest thing",
        "generous-taps"},
-      {Assist::RELAXED_MODE, "RelaxedMode", "Relaxed mode", "Cats 1.5 times as patient; day marked",
+      {Assist::RELAXED_MODE, "RelaxedMode", "Relaxed mode", "Cats 1.5 times as\npatient; day marked",
        "relaxed-mode"},
   }};
   return entries;

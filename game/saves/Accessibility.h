@@ -33,7 +33,7 @@ class Accessibility {
     Assist which;
     const char* key;          // in the stored settings
     const char* name;         // on its button
-    const char* explanation;  // the line beside it
+    const char* explanation;  // the two lines beside it
     const char* option;       // its name on the command line (--assist)
   };
   static const std::array<Entry, kAssistCount>& Entries();

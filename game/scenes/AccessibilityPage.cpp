@@ -10,11 +10,13 @@
 namespace cafe {
 namespace {
 
-// Reference pixels: the panel fills most of the screen; rows hang from below its heading.
+// Reference pixels: the panel fills most of the screen, and everything stays inside its inner
+// border. The top row holds the way back (left) and the heading; the five rows hang below it,
+// each a toggle with its explanation (two lines) beside it.
 constexpr float kPanelWidth = 1220, kPanelHeight = 700;
-constexpr float kFirstRow = 102, kRowPitch = 94;
-constexpr float kToggleWidth = 500, kToggleX = -560;  // from the panel's middle
-constexpr float kExplanationX = -30, kExplanationWidth = 570;
+constexpr float kTopRow = 50, kFirstRow = 148, kRowPitch = 98;  // down from the panel's top
+constexpr float kToggleWidth = 480, kToggleX = -540;            // from the panel's middle
+constexpr float kExplanationX = -20, kExplanationWidth = 560;
 
 }  // namespace
 
@@ -23,7 +25,13 @@ void BuildAccessibilityPage(engine::GameObject& page, std::function<void()> onBa
       *MakeImage(page, "Panel", "ui/panel", UiPlace::At({0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight}))
            ->gameObject;
   MakeText(panel, "Heading", "Accessibility", 46, MenuLook::kInk,
-           UiPlace::At({0.5f, 1}, {0, -26}, {kPanelWidth - 80, 66}));
+           UiPlace::At({0.5f, 1}, {0, -kTopRow}, {600, MenuLook::kButtonHeight}));
+  MakeMenuButton(panel, "Back", "Back",
+                 {.anchor = {0.5f, 1},
+                  .pivot = {0, 1},
+                  .position = {kToggleX, -kTopRow},
+                  .size = {220, MenuLook::kButtonHeight}},
+                 std::move(onBack));
   int row = 0;
   for (const Accessibility::Entry& entry : Accessibility::Entries()) {
     const float y = -(kFirstRow + row * kRowPitch + MenuLook::kButtonHeight / 2);
@@ -43,13 +51,11 @@ void BuildAccessibilityPage(engine::GameObject& page, std::function<void()> onBa
                  {.anchor = {0.5f, 1},
                   .pivot = {0, 0.5f},
                   .position = {kExplanationX, y},
-                  .size = {kExplanationWidth, 60}});
+                  .size = {kExplanationWidth, MenuLook::kButtonHeight}});
     explanation->anchor = engine::TextAnchor::MIDDLE_LEFT;
     explanation->alignment = engine::TextAlignment::LEFT;
     ++row;
   }
-  MakeMenuButton(panel, "Back", "Back", UiPlace::At({0.5f, 0}, {0, 16}, {260, MenuLook::kButtonHeight}),
-                 std::move(onBack));
 }
 
 }  // namespace cafe

@@ -30,7 +30,7 @@ const Color kSoft = Color::Hex(0x8a6a55);  // the figures' names
 // Reference pixels, y up: the panel hangs from the top of the screen, the buttons stand on its
 // bottom edge; places inside the panel are measured down from its top.
 constexpr float kPanelTop = 24, kPanelWidth = 880, kPanelHeight = 520;
-constexpr float kButtonWidth = 270, kButtonHeight = 100, kButtonGap = 24, kButtonsBottom = 24;
+constexpr float kButtonWidth = 300, kButtonHeight = 100, kButtonGap = 24, kButtonsBottom = 24;
 constexpr float kHeadlineTop = 36, kFirstRow = 170, kRowHeight = 58, kCustomersTop = 414, kRelaxedTop = 372;
 
 // One line of figures: its name on the left of the panel's middle, its value on the right.

@@ -13,11 +13,11 @@ namespace {
 
 using engine::Color;
 
-constexpr float kPanelWidth = 720, kPanelHeight = 536;  // the pause art's shape
+constexpr float kPanelWidth = 720, kPanelHeight = 596;  // the pause art's shape
 constexpr float kBandHeight = 92;                       // its coloured band along the top
-// The four buttons of the main page share the cream below the band, with room left under the
-// last one for its shadow above the panel's rim.
-constexpr float kMenuButtonWidth = 380, kMenuGap = 10, kMenuTop = 16;
+// The four buttons of the main page share the cream below the band, clear of the row of paws
+// along the bottom; so do the settings page's two, `kLowButtons` up from the panel's bottom.
+constexpr float kMenuButtonWidth = 380, kMenuGap = 10, kMenuTop = 16, kLowButtons = 96;
 constexpr int kMainPage = 0, kVolumePage = 1, kAccessibilityPage = 2;
 
 // The page's name in the panel's band.
@@ -117,13 +117,13 @@ PauseBehavior* BuildPauseMenu(engine::UiCanvas& canvas) {
   BuildVolumeRows(volume, kBandHeight + 40);
   MakeMenuButton(
       volume, "Back", "Back",
-      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-90, 36}, .size = {200, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-90, kLowButtons}, .size = {200, MenuLook::kButtonHeight}},
       [ref] {
         if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kMainPage);
       });
   MakeMenuButton(
       volume, "Accessibility", "Accessibility",
-      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-70, 36}, .size = {360, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-70, kLowButtons}, .size = {360, MenuLook::kButtonHeight}},
       [ref] {
         if (PauseBehavior* behaviour = ref.Get()) behaviour->OpenPageButton(kAccessibilityPage);
       });

@@ -11,8 +11,6 @@ namespace cafe {
 
 namespace {
 
-constexpr float kCaptionInset = 22;  // reference pixels kept clear at each end of a button's caption
-
 engine::Transform* TransformOf(engine::GameObject* object) {
   return object ? &object->transform : nullptr;
 }
@@ -256,8 +254,9 @@ engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, 
   engine::UiImage* image = MakeImage(parent, name, look.art, place);
   engine::UiText* caption = MakeText(*image->gameObject, "Caption", look.caption, look.fontSize,
                                      look.captionColor, UiPlace::Fill(look.captionOffset));
-  // Text grown by the larger-text setting shrinks to fit this, clear of the button's round ends.
-  caption->size = {-2 * kCaptionInset, 0};
+  // Text grown by the larger-text setting shrinks to fit this: the face clear of its round ends,
+  // a third of the button's height in from either side.
+  caption->size = {-2 * place.size.y / 3, 0};
   auto* button = image->gameObject->AddComponent<engine::Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;

@@ -40,15 +40,19 @@ constexpr int kPerCafe = UpgradeController::kPerCafe;
 static_assert(kCafePrices.size() == kCafes - 1 && kFurniturePrices.size() == kCafes * kPerCafe &&
               kSkatePrices.size() == kCafes * kPerCafe);
 
-const Color kShort = Color::Hex(0xb23a2a);  // "more to go"
+const Color kShort = Color::Hex(0xb23a2a);  // "more to go", "Buy Café 2 first"
 const Color kOwned = Color::Hex(0x3f7a3a);  // "In use", "Tap to open"
 
 // ---- the café list ----
 
 constexpr float kCardWidth = 360, kCardHeight = 440, kCardGap = 30;
+constexpr float kCardButton = 44;  // the buy button, up from the card's bottom: inside its border
+// A locked card is dimmed, but stays opaque: the list's background must not show through it.
+const Color kLockedCard = Color::Hex(0xd9cfc5);
 
 // A café's card: its number and name, a picture of its tables, and for a café on sale its
-// padlock, price, "more to go" line and buy button. The card itself is the button to its page.
+// padlock, price, buy button, and where the buy button would be the "more to go" line or the
+// line saying which café comes first. The card itself is the button to its page.
 struct CafeCard {
   GameObject& card;
   GameObject& openHint;  // "Tap to open"
@@ -63,21 +67,23 @@ CafeCard MakeCafeCard(GameObject& page, int cafe, const std::string& name,
         if (UpgradeController* upgrades = shop.Get()) upgrades->OpenUpgradeScreen(cafe);
       },
       38, "ui/panel");
+  card->disabledColor = kLockedCard;
   GameObject& object = *card->gameObject;
   MakeText(object, "Number", "Café " + std::to_string(cafe), 44, MenuLook::kInk,
            UiPlace::At({0.5f, 1}, {0, -22}, {kCardWidth - 40, 60}));
   MakeText(object, "Name", name, 30, MenuLook::kSoft,
            UiPlace::At({0.5f, 1}, {0, -80}, {kCardWidth - 30, 44}));
   MakeImage(object, "Picture", "table/" + std::to_string(cafe - 1) + "/0",
-            UiPlace::At({0.5f, 0}, {0, 180}, {200, 150}), true);
+            UiPlace::At({0.5f, 0}, {0, 200}, {190, 120}), true);
   engine::UiText* hint = MakeText(object, "Open", "Tap to open", 34, kOwned,
-                                  UiPlace::At({0.5f, 0}, {0, 50}, {kCardWidth - 40, 50}));
+                                  UiPlace::At({0.5f, 0}, {0, 63}, {kCardWidth - 48, 50}));
   return {object, *hint->gameObject};
 }
 
 void BuildCafeList(GameObject& page, CafeSelect& list, engine::Ref<UpgradeController> shop,
                    const std::array<std::string, kCafes>& names) {
   MakeText(page, "Heading", "Your cafés", 52, MenuLook::kInk, UiPlace::At({0.5f, 1}, {0, -24}, {700, 76}));
+  const UiPlace line = UiPlace::At({0.5f, 0}, {0, kCardButton + 22}, {kCardWidth - 48, 44});
   for (int cafe = 1; cafe <= kCafes; ++cafe) {
     const auto [card, openHint] = MakeCafeCard(page, cafe, names[static_cast<size_t>(cafe - 1)], shop);
     if (cafe == 1) continue;  // owned from the start: never locked here
@@ -87,17 +93,21 @@ void BuildCafeList(GameObject& page, CafeSelect& list, engine::Ref<UpgradeContro
     openHint.SetActive(false);
     option->price = kCafePrices[static_cast<size_t>(cafe - 2)];
     option->lockSprite =
-        MakeImage(card, "Padlock", "ui/padlock", UiPlace::At({0.5f, 0}, {0, 200}, {100, 100}), true)
+        MakeImage(card, "Padlock", "ui/padlock", UiPlace::At({0.5f, 0}, {0, 214}, {90, 90}), true)
             ->gameObject;
     option->priceText = MakeText(card, "Price", "", 44, MenuLook::kInk,
-                                 UiPlace::At({0.5f, 0}, {0, 116}, {kCardWidth - 40, 56}));
-    option->shortfallText =
-        MakeText(card, "Short", "", 30, kShort, UiPlace::At({0.5f, 0}, {0, 40}, {kCardWidth - 30, 44}));
+                                 UiPlace::At({0.5f, 0}, {0, 146}, {kCardWidth - 48, 56}));
+    option->shortfallText = MakeText(card, "Short", "", 30, kShort, line);
     option->shortfallText->gameObject->SetActive(false);
+    if (cafe > 2) {  // bought in order
+      option->waitHint =
+          MakeText(card, "Wait", "Buy Café " + std::to_string(cafe - 1) + " first", 30, kShort, line)->gameObject;
+      option->waitHint->SetActive(false);
+    }
     const int entry = cafe - 2;
     engine::Ref<CafeSelect> select(&list);
     option->buyButton =
-        MakeMenuButton(card, "Buy", "Buy", UiPlace::At({0.5f, 0}, {0, 20}, {220, MenuLook::kButtonHeight}),
+        MakeMenuButton(card, "Buy", "Buy", UiPlace::At({0.5f, 0}, {0, kCardButton}, {220, MenuLook::kButtonHeight}),
                        [select, entry] {
                          if (CafeSelect* cafes = select.Get()) cafes->BuyCafe(entry);
                        })
@@ -112,39 +122,50 @@ void BuildCafeList(GameObject& page, CafeSelect& list, engine::Ref<UpgradeContro
 // ---- the upgrade page ----
 
 constexpr float kItemWidth = 260, kItemHeight = 292, kItemGap = 18;
-constexpr float kItemsLeft = 200;  // the row's name sits left of its cards
+constexpr float kItemsLeft = 200;  // the row's card with its name sits left of its items
+constexpr float kItemButton = 28;  // the buy and equip buttons, up from the card's bottom: inside its border
+
+// The top of a row's cards, down from the page's top.
+float RowTop(int row) {
+  return 104 + row * (kItemHeight + 14);
+}
 
 // One item's card: its glow while equipped (behind the picture), the picture, the padlock, what
-// it changes, its price, and along the bottom its buy button, its equip button, "In use" or the
-// "more to go" line.
+// it changes, its price, and along the bottom its buy button, its equip button, "In use", the
+// "more to go" line or the line saying the one before comes first.
 UpgradeOption* MakeItemCard(GameObject& page, const std::string& name, int row, int j,
                             std::function<void()> buy, std::function<void()> equip) {
   const float x = kItemsLeft + j * (kItemWidth + kItemGap);
-  const float y = -104 - row * (kItemHeight + 14);
-  GameObject& card =
-      *MakeImage(page, name, "ui/panel",
-                 {.anchor = {0, 1}, .pivot = {0, 1}, .position = {x, y}, .size = {kItemWidth, kItemHeight}})
-           ->gameObject;
+  GameObject& card = *MakeImage(page, name, "ui/panel",
+                                {.anchor = {0, 1},
+                                 .pivot = {0, 1},
+                                 .position = {x, -RowTop(row)},
+                                 .size = {kItemWidth, kItemHeight}})
+                          ->gameObject;
   auto* option = card.AddComponent<UpgradeOption>();
+  constexpr float kTextWidth = kItemWidth - 32;
   GameObject* glow = engine::CreateGameObject("Equipped", &card.transform);
-  MakeImage(*glow, "Glow", "ui/equip-glow", UiPlace::At({0.5f, 1}, {0, -2}, {200, 112}), true);
-  MakeText(*glow, "In Use", "In use", 34, kOwned, UiPlace::At({0.5f, 0}, {0, 26}, {kItemWidth - 20, 60}));
+  MakeImage(*glow, "Glow", "ui/equip-glow", UiPlace::At({0.5f, 1}, {0, -8}, {200, 100}), true);
+  MakeText(*glow, "In Use", "In use", 34, kOwned, UiPlace::At({0.5f, 0}, {0, kItemButton + 14}, {kTextWidth, 60}));
   glow->SetActive(false);
   option->equipGlow = glow;
-  engine::UiImage* item = MakeImage(card, "Item", "", UiPlace::At({0.5f, 1}, {0, -10}, {150, 94}), true);
+  engine::UiImage* item = MakeImage(card, "Item", "", UiPlace::At({0.5f, 1}, {0, -20}, {150, 72}), true);
   item->color = {0.4f, 0.4f, 0.4f, 1};
   option->item = item->gameObject;
   option->lockSprite =
-      MakeImage(card, "Padlock", "ui/padlock", UiPlace::At({1, 1}, {-18, -14}, {60, 60}), true)->gameObject;
-  option->effectText = MakeText(card, "Effect", "", 30, MenuLook::kInk,
-                                UiPlace::At({0.5f, 0}, {0, 150}, {kItemWidth - 14, 42}));
-  option->priceText = MakeText(card, "Price", "", 38, MenuLook::kInk,
-                               UiPlace::At({0.5f, 0}, {0, 106}, {kItemWidth - 20, 46}));
+      MakeImage(card, "Padlock", "ui/padlock", UiPlace::At({1, 1}, {-18, -20}, {52, 52}), true)->gameObject;
+  option->effectText =
+      MakeText(card, "Effect", "", 30, MenuLook::kInk, UiPlace::At({0.5f, 0}, {0, 160}, {kTextWidth, 38}));
+  option->priceText =
+      MakeText(card, "Price", "", 38, MenuLook::kInk, UiPlace::At({0.5f, 0}, {0, 118}, {kTextWidth, 42}));
   option->priceText->gameObject->SetActive(false);
-  option->shortfallText =
-      MakeText(card, "Short", "", 30, kShort, UiPlace::At({0.5f, 0}, {0, 40}, {kItemWidth - 14, 44}));
+  // Where the buy button would be: two lines at most.
+  const UiPlace line = UiPlace::At({0.5f, 0}, {0, kItemButton}, {kTextWidth, MenuLook::kButtonHeight});
+  option->shortfallText = MakeText(card, "Short", "", 30, kShort, line);
   option->shortfallText->gameObject->SetActive(false);
-  const UiPlace bottom = UiPlace::At({0.5f, 0}, {0, 12}, {200, MenuLook::kButtonHeight});
+  option->orderHint = MakeText(card, "Wait", "Buy the one\nbefore it first", 30, kShort, line)->gameObject;
+  option->orderHint->SetActive(false);
+  const UiPlace bottom = UiPlace::At({0.5f, 0}, {0, kItemButton}, {200, MenuLook::kButtonHeight});
   option->buyButton = MakeMenuButton(card, "Buy", "Buy", bottom, std::move(buy))->gameObject;
   option->buyButton->SetActive(false);
   option->equipButton = MakeMenuButton(card, "Equip", "Equip", bottom, std::move(equip))->gameObject;
@@ -158,12 +179,19 @@ void BuildUpgradePage(GameObject& page, UpgradeController& shop) {
       MakeText(page, "Café", "", 52, MenuLook::kInk, UiPlace::At({0, 1}, {kItemsLeft, -20}, {820, 76}));
   const char* rows[] = {"Furniture", "Skates"};
   const char* rowNotes[] = {"Cats wait\nlonger", "The waiter\nis quicker"};
+  // Each row's name and what it does, on a card of its own so the background's pattern stays
+  // out of the words.
   for (int row = 0; row < 2; ++row) {
-    const float y = -104 - row * (kItemHeight + 14);
-    MakeText(page, std::string(rows[row]) + " Row", rows[row], 38, MenuLook::kInk,
-             UiPlace::At({0, 1}, {16, y - 60}, {176, 52}));
-    MakeText(page, std::string(rows[row]) + " Note", rowNotes[row], 30, MenuLook::kSoft,
-             UiPlace::At({0, 1}, {16, y - 120}, {176, 84}));
+    const std::string name = rows[row];
+    GameObject& card = *MakeImage(page, name + " Row Card", "ui/panel",
+                                  {.anchor = {0, 1},
+                                   .pivot = {0, 1},
+                                   .position = {14, -RowTop(row)},
+                                   .size = {kItemsLeft - 26, kItemHeight}})
+                            ->gameObject;
+    MakeText(card, name + " Row", name, 34, MenuLook::kInk, UiPlace::At({0.5f, 1}, {0, -44}, {kItemsLeft - 44, 52}));
+    MakeText(card, name + " Note", rowNotes[row], 28, MenuLook::kSoft,
+             UiPlace::At({0.5f, 1}, {0, -104}, {kItemsLeft - 44, 84}));
   }
   for (int j = 0; j < kPerCafe; ++j) {
     auto on = [ref, j](void (UpgradeController::*call)(int)) {
@@ -189,7 +217,7 @@ void BuildUpgradePage(GameObject& page, UpgradeController& shop) {
       [ref] {
         if (UpgradeController* upgrades = ref.Get()) upgrades->StartButton();
       },
-      42, "ui/button/large");
+      38, "ui/button/large");
   MakeMenuButton(page, "Back", "Back", UiPlace::At({1, 0}, {-20, 24}, {250, MenuLook::kButtonHeight}), [ref] {
     if (UpgradeController* upgrades = ref.Get()) upgrades->CloseUpgradePage();
   });

@@ -38,6 +38,7 @@ constexpr int kCafes = 3;
 constexpr int kMainPage = 0, kCharacterPage = 1, kSettingsPage = 2, kAccessibilityPage = 3;
 constexpr float kPanelWidth = 760, kPanelHeight = 440;
 constexpr float kPanelCentre = -125;  // below the title on the background
+constexpr float kPanelButtons = 44;   // the bottom row of buttons, up from the panel's bottom: inside its border
 
 // The title background follows the character's look: "FemBG" for the odd (teal) look,
 // "MascBG" for the even (coral) one.
@@ -112,46 +113,46 @@ void BuildMainPage(GameObject& page, engine::Ref<MainMenu> menu) {
 void BuildCharacterPage(GameObject& page, engine::Ref<MainMenu> menu) {
   GameObject& panel = MakePanel(page, "Choose your waiter");
   engine::UiImage* portrait =
-      MakeImage(panel, "Portrait", "waiter/0/portrait", UiPlace::At({0.5f, 0}, {0, 165}, {170, 170}), true);
+      MakeImage(panel, "Portrait", "waiter/0/portrait", UiPlace::At({0.5f, 0}, {0, 188}, {150, 150}), true);
   auto* select = engine::CreateGameObject("PlayerSelect", &page.transform)->AddComponent<PlayerSelect>();
   select->playerCharacter = portrait->gameObject;
   for (int c = 0; c < kCharacters; ++c) {
     select->characterOptions.push_back(Art::Get("waiter/" + std::to_string(c) + "/portrait"));
   }
   engine::Ref<PlayerSelect> chooser(select);
-  MakeMenuButton(panel, "Previous", "<", UiPlace::At({0.5f, 0}, {-200, 206}, {110, MenuLook::kButtonHeight}),
+  MakeMenuButton(panel, "Previous", "<", UiPlace::At({0.5f, 0}, {-200, 219}, {110, MenuLook::kButtonHeight}),
                  On(chooser, &PlayerSelect::ChangeCharacter, -1), 48, "ui/button/small");
-  MakeMenuButton(panel, "Next", ">", UiPlace::At({0.5f, 0}, {200, 206}, {110, MenuLook::kButtonHeight}),
+  MakeMenuButton(panel, "Next", ">", UiPlace::At({0.5f, 0}, {200, 219}, {110, MenuLook::kButtonHeight}),
                  On(chooser, &PlayerSelect::ChangeCharacter, 1), 48, "ui/button/small");
 
   // A new game resets the character to 0, so the choice is stored after it.
   MakeMenuButton(
       panel, "Start", "Open the café",
-      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {10, 20}, .size = {330, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {10, kPanelButtons}, .size = {330, MenuLook::kButtonHeight}},
       [menu, chooser] {
         if (MainMenu* title = menu.Get()) title->NewGame();
         if (PlayerSelect* choice = chooser.Get()) choice->SaveCharacter();
       });
   MakeMenuButton(
       panel, "Back", "Back",
-      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-10, 20}, .size = {240, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-10, kPanelButtons}, .size = {240, MenuLook::kButtonHeight}},
       On(menu, &MainMenu::OpenPageButton, kMainPage));
   menu->newGameWarning =
-      MakeText(panel, "Replaces Save", "A new game replaces the café you have saved.", 30,
-               Color::Hex(0xb23a2a), UiPlace::At({0.5f, 0}, {0, 112}, {kPanelWidth - 60, 44}))
+      MakeText(panel, "Replaces Save", "A new game replaces your saved café.", 30,
+               Color::Hex(0xb23a2a), UiPlace::At({0.5f, 0}, {0, 138}, {kPanelWidth - 80, 44}))
           ->gameObject;
 }
 
 void BuildSettingsPage(GameObject& page, engine::Ref<MainMenu> menu) {
   GameObject& panel = MakePanel(page, "Settings");
-  BuildVolumeRows(panel, 100);
+  BuildVolumeRows(panel, 90);
   MakeMenuButton(
       panel, "Back", "Back",
-      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-90, 20}, .size = {200, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-90, kPanelButtons}, .size = {200, MenuLook::kButtonHeight}},
       On(menu, &MainMenu::OpenPageButton, kMainPage));
   MakeMenuButton(
       panel, "Accessibility", "Accessibility",
-      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-70, 20}, .size = {360, MenuLook::kButtonHeight}},
+      {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {-70, kPanelButtons}, .size = {360, MenuLook::kButtonHeight}},
       On(menu, &MainMenu::OpenPageButton, kAccessibilityPage));
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Input.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
-#include "game/presentation/Button.h"
 #include "engine/ui/UiElement.h"
+#include "game/art/PanelInside.h"
+#include "game/presentation/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/menus/PauseBehavior.h"
@@ -57,6 +60,7 @@ struct MenuSceneFixture : ProgressionFixture {
     engine::UiSystem::Reset();
     engine::Input::Reset();
     engine::Camera::SetScreenSize(1280, 720);
+    engine::UiText::textScale = 1;
     ProgressionFixture::TearDown();
   }
 
@@ -189,37 +193,152 @@ struct MenuSceneFixture : ProgressionFixture {
     return small;
   }
 
-  // The texts on the named canvases, shown or hidden, whose ink at the 1280 x 720 reference size
-  // is wider than the rectangle laid out for it (so it spills over its card or button's edge);
-  // `measured` counts the texts looked at.
-  std::vector<std::string> WiderThanTheirPlace(const std::vector<std::string>& canvases, int* measured) const {
-    *measured = 0;
-    std::vector<std::string> wide;
-    for (engine::UiText* text : world->FindObjectsOfType<engine::UiText>(true)) {
-      const engine::UiCanvas* canvas = text->Canvas();
-      if (text->text.empty() || !canvas ||
-          std::find(canvases.begin(), canvases.end(), canvas->gameObject->name) == canvases.end()) {
-        continue;
-      }
-      ++*measured;
-      const int pixelSize = static_cast<int>(std::lround(text->fontSize * text->ScaleFactor()));
-      const engine::Image ink =
-          engine::TextRasterizer::Rasterize(text->text, pixelSize, text->weight, text->alignment);
-      int left = ink.width, right = -1;
-      for (int y = 0; y < ink.height; ++y) {
-        for (int x = 0; x < ink.width; ++x) {
-          if (ink.rgba[(static_cast<size_t>(y) * ink.width + x) * 4 + 3] == 0) continue;
-          left = std::min(left, x);
-          right = std::max(right, x);
-        }
-      }
-      const int inkWidth = right - left + 1;
-      if (inkWidth > text->LayoutRect().w + 1) {
-        wide.push_back(text->text + " (" + std::to_string(inkWidth) + " px in " +
-                       std::to_string(static_cast<int>(text->LayoutRect().w)) + ")");
+  // ---- the layout as a player sees it ----
+
+  // The screens and text sizes a menu is looked at in: the reference screen and a small phone,
+  // each with the larger-text setting off and on.
+  struct Look {
+    int width, height;
+    bool largerText;
+  };
+  static constexpr Look kLooks[] = {{1280, 720, false}, {1280, 720, true}, {640, 360, false}, {640, 360, true}};
+  static std::string NameOf(const Look& look) {
+    return std::to_string(look.width) + "x" + std::to_string(look.height) + (look.largerText ? " larger text" : "");
+  }
+  // Shows the menus in `look` (the fixture's tear-down puts the reference screen back).
+  static void Use(const Look& look) {
+    engine::Camera::SetScreenSize(look.width, look.height);
+    engine::UiText::textScale = look.largerText ? 1.25f : 1;
+  }
+
+  // Is `object` `root` or under it?
+  static bool Under(const engine::GameObject& object, const engine::GameObject& root) {
+    for (const engine::Transform* t = &object.transform; t; t = t->Parent()) {
+      if (t == &root.transform) return true;
+    }
+    return false;
+  }
+
+  // A text's ink as the UI draws it (grown by the larger-text setting, shrunk back to fit its
+  // place, never below its laid-out size), in screen pixels; `pixelSize` is the size it is drawn at.
+  struct Ink {
+    engine::ScreenRect rect;
+    float pixelSize = 0;
+  };
+  static Ink InkOf(const engine::UiText& text) {
+    const float grown = std::max(engine::UiText::textScale, 1.f);
+    const int pixelSize = std::max(4, static_cast<int>(std::lround(text.fontSize * text.ScaleFactor() * grown)));
+    const engine::Image image = engine::TextRasterizer::Rasterize(text.text, pixelSize, text.weight, text.alignment);
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
       }
     }
-    return wide;
+    const engine::ScreenRect place = text.LayoutRect();
+    const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    float shrink = 1;
+    if (grown > 1) {
+      const float fit = std::min({1.f, place.w > 0 ? place.w / w : 1.f, place.h > 0 ? place.h / h : 1.f});
+      shrink = std::max(fit, 1 / grown);
+    }
+    const engine::Vector2 anchor = engine::AnchorPivot(text.anchor);
+    const float x = std::round(place.x + (place.w - w * shrink) * anchor.x);
+    const float y = std::round(place.y + (place.h - h * shrink) * (1 - anchor.y));
+    if (right < 0) return {{x, y, 0, 0}, pixelSize * shrink};
+    return {{x + left * shrink, y + top * shrink, (right - left + 1) * shrink, (bottom - top + 1) * shrink},
+            pixelSize * shrink};
+  }
+
+  // The nearest picture that holds `object` (itself excluded), or null.
+  static const engine::UiImage* Holder(const engine::GameObject& object) {
+    for (const engine::Transform* t = object.transform.Parent(); t; t = t->Parent()) {
+      const auto* image = t->gameObject->GetComponent<engine::UiImage>();
+      if (image && image->sprite) return image;
+    }
+    return nullptr;
+  }
+  // The part of a panel picture inside its border, in screen pixels; null for other pictures.
+  static std::optional<engine::ScreenRect> InsideOfPanel(const engine::UiImage& image) {
+    const auto insets = art::PanelInside(image.sprite->name);
+    if (!insets) return std::nullopt;
+    const engine::ScreenRect r = image.LayoutRect();
+    return engine::ScreenRect{r.x + r.w * insets->left, r.y + r.h * insets->top,
+                              r.w * (1 - insets->left - insets->right), r.h * (1 - insets->top - insets->bottom)};
+  }
+  // Where the ink of a text held by `image` may go: a button's face clear of its round ends (a
+  // third of its height in from each side), a panel's inside (or the band above it, for a
+  // heading laid out in the pause panel's band), or another picture's rectangle.
+  static engine::ScreenRect RoomIn(const engine::UiImage& image, const engine::ScreenRect& place) {
+    if (auto inside = InsideOfPanel(image)) {
+      const float top = image.LayoutRect().y;
+      if (place.y + place.h / 2 < inside->y) return {inside->x, top, inside->w, inside->y - top};
+      return *inside;
+    }
+    engine::ScreenRect r = image.LayoutRect();
+    if (image.sprite->name.starts_with("ui/button/")) {
+      r.x += r.h / 3;
+      r.w -= 2 * r.h / 3;
+    }
+    return r;
+  }
+  static bool Within(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
+    constexpr float kSlack = 1;  // a pixel's rounding
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+  }
+  static std::string Describe(const engine::ScreenRect& r) {
+    return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+           std::to_string(static_cast<int>(r.w)) + "x" + std::to_string(static_cast<int>(r.h));
+  }
+
+  // The texts under `root`, shown or hidden, whose ink (as drawn now) leaves its own rectangle
+  // or the room of what holds it (its button's face, its panel's inner border, the screen);
+  // `measured` counts the texts looked at.
+  std::vector<std::string> OutsideTheirPlace(const std::string& root, int* measured) const {
+    *measured = 0;
+    std::vector<std::string> outside;
+    const engine::GameObject& under = Get(root);
+    const engine::ScreenRect screen{0, 0, static_cast<float>(engine::Camera::ScreenWidth()),
+                                    static_cast<float>(engine::Camera::ScreenHeight())};
+    for (engine::UiText* text : world->FindObjectsOfType<engine::UiText>(true)) {
+      if (text->text.empty() || text->gameObject->IsPendingRemoval() || !Under(*text->gameObject, under)) continue;
+      ++*measured;
+      const Ink ink = InkOf(*text);
+      const engine::UiImage* holder = Holder(*text->gameObject);
+      const engine::ScreenRect room = holder ? RoomIn(*holder, text->LayoutRect()) : screen;
+      if (!Within(ink.rect, text->LayoutRect()) || !Within(ink.rect, room)) {
+        outside.push_back(text->text + " (ink " + Describe(ink.rect) + " in " + Describe(text->LayoutRect()) +
+                          (holder ? " on " + holder->gameObject->name + " " + Describe(room) : "") + ")");
+      }
+    }
+    return outside;
+  }
+
+  // The buttons under `root`, shown or hidden, that stand on a panel but reach over its inner
+  // border (the pause panel's band or row of paws); `measured` counts those on a panel.
+  std::vector<std::string> OverTheirPanelsBorder(const std::string& root, int* measured) const {
+    *measured = 0;
+    std::vector<std::string> over;
+    const engine::GameObject& under = Get(root);
+    for (engine::Button* button : world->FindObjectsOfType<engine::Button>(true)) {
+      if (button->gameObject->IsPendingRemoval() || !Under(*button->gameObject, under)) continue;
+      const auto* image = button->GetComponent<engine::UiImage>();
+      const engine::UiImage* holder = Holder(*button->gameObject);
+      if (!image || !holder) continue;
+      const auto inside = InsideOfPanel(*holder);
+      if (!inside) continue;
+      ++*measured;
+      if (!Within(image->LayoutRect(), *inside)) {
+        over.push_back(button->gameObject->name + " (" + Describe(image->LayoutRect()) + " on " +
+                       holder->gameObject->name + " " + Describe(*inside) + ")");
+      }
+    }
+    return over;
   }
 
   // One frame in which Esc (or a phone's back key) goes down.

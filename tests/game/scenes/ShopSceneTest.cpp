@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
 #include "tests/game/scenes/MenuSceneFixture.h"
 
 namespace cafe {
@@ -69,6 +70,31 @@ TEST_F(ShopSceneTest, ALockedCafesCardOpensNothing) {
 
 // Savings 250: the $200 café is on offer; spending 130 on the first café's furniture leaves 120,
 // and back on the list the café's offer is gone and the card says what is missing.
+// A locked card is dimmed but hides the list's background, and a café that waits for the one
+// before it says so where the other shows its "more to go" line.
+TEST_F(ShopSceneTest, ALockedCafesCardIsOpaqueAndSaysWhatItWaitsFor) {
+  settings->SetInt("OverallScore0", 100);
+  Open(5);
+  for (const char* card : {"Café 2", "Café 3"}) {
+    SCOPED_TRACE(card);
+    const auto* image = Get(card).GetComponent<engine::UiImage>();
+    const auto* button = Get(card).GetComponent<engine::Button>();
+    ASSERT_FALSE(button->interactable);
+    EXPECT_FLOAT_EQ((image->color * button->CurrentTint()).a, 1);
+  }
+  EXPECT_TRUE(Shown("Café 2/Short"));
+  EXPECT_FALSE(Shown("Café 2/Wait"));
+  EXPECT_TRUE(Shown("Café 3/Wait"));
+  EXPECT_EQ(TextOf("Café 3/Wait"), "Buy Café 2 first");
+  EXPECT_FALSE(Shown("Café 3/Short"));
+
+  settings->SetInt("OverallScore0", 300);
+  Open(5);
+  Tap("Café 2/Buy");
+  EXPECT_FALSE(Shown("Café 3/Wait"));
+  EXPECT_EQ(TextOf("Café 3/Short"), "$300 more to go");
+}
+
 TEST_F(ShopSceneTest, MoneySpentOnAnUpgradeIsGoneFromTheCafeList) {
   settings->SetInt("OverallScore0", 250);
   Open(5);
@@ -117,13 +143,17 @@ TEST_F(ShopSceneTest, EveryButtonAndTextIsBigEnoughOnASmallPhone) {
 
 TEST_F(ShopSceneTest, EveryTextKeepsInsideItsCard) {
   for (int savings : {0, 5000}) {  // with and without the "more to go" lines
-    SCOPED_TRACE(savings);
     settings->SetInt("OverallScore0", savings);
     Open(5);
     Tap("Café 1");  // fills in the upgrade page's texts
-    int measured = 0;
-    EXPECT_EQ(WiderThanTheirPlace({"Canvas"}, &measured), std::vector<std::string>{});
-    EXPECT_GT(measured, 20);
+    for (const Look& look : kLooks) {
+      SCOPED_TRACE(std::to_string(savings) + " at " + NameOf(look));
+      Use(look);
+      int measured = 0;
+      EXPECT_EQ(OutsideTheirPlace("Canvas", &measured), std::vector<std::string>{});
+      EXPECT_GT(measured, 20);
+    }
+    Use(kLooks[0]);
   }
 }
 

@@ -140,7 +140,7 @@ TEST_F(TouchAndKeysTest, ArrowsReturnAndEscWorkTheTitleDownToAnAccessibilitySett
   Key(SDLK_KP_ENTER);  // the keypad's Enter presses as Return does
   EXPECT_TRUE(Accessibility::On(Assist::LARGER_TEXT));
   EXPECT_EQ(TextOf("Accessibility Page/Panel/Larger text"), "Larger text: On");
-  ASSERT_TRUE(FocusOn("Back", SDLK_DOWN));
+  ASSERT_TRUE(FocusOn("Back", SDLK_UP));  // at the top, beside the heading
   Key(SDLK_RETURN);
   EXPECT_TRUE(Shown("Settings Page"));
   // Esc goes back one page, as each page's Back button does.

@@ -1,0 +1,106 @@
+// Every menu page laid out as a player sees it, on the real scenes: each button on a panel stands
+// inside the panel's inner border (the pause panel: below its band, above its row of paws), and
+// each text keeps inside its place (its button's face clear of the round ends, its panel's
+// border, the screen) on the reference screen and a small phone, with larger text off and on.
+// The accessibility page's explanations come out at one size. The shop's own pages are measured
+// in ShopSceneTest.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/saves/Accessibility.h"
+#include "tests/game/scenes/PlayedDayFixture.h"
+
+namespace cafe {
+namespace {
+
+struct MenuLayoutTest : testing::PlayedDayFixture {
+  void TearDown() override {
+    PlayedDayFixture::TearDown();
+    Accessibility::Reload();
+  }
+
+  // A menu as a case opens it: the scene, and the part of its canvas that is the menu.
+  struct Menu {
+    const char* name;
+    std::function<void(MenuLayoutTest&)> open;
+    const char* root;
+    bool buttonsOnPanels = true;  // the end of the day's stand below its panel
+  };
+  static std::vector<Menu> Menus() {
+    return {
+        {"title", [](MenuLayoutTest& t) { t.OpenTitle(); }, "Canvas"},
+        {"quit question", [](MenuLayoutTest& t) { t.OpenTitle(); }, "Quit Canvas"},
+        {"pause menu", [](MenuLayoutTest& t) { t.OpenPaused(); }, "Pause Menu"},
+        {"end of day", [](MenuLayoutTest& t) { t.Open(4); }, "Canvas", false},
+        {"shop", [](MenuLayoutTest& t) { t.OpenShop(); }, "Canvas"},
+    };
+  }
+
+  void OpenTitle() {
+    settings->SetInt("DayNumber0", 3);  // a saved game: the character page's warning is filled in
+    Open(0);
+  }
+  void OpenShop() {
+    settings->SetInt("OverallScore0", 5000);
+    Open(5);
+    Tap("Café 1");  // fills in the upgrade page
+  }
+  // The second day in the first café, paused on its settings page (the volume figures filled in).
+  void OpenPaused() {
+    OpenCafe(0, 2);
+    Step(90);  // past the opening cover
+    Tap("Pause Button");
+    Tap("Pause Menu/Main Page/Volume");
+    ASSERT_TRUE(Shown("Pause Menu/Volume Page"));
+  }
+};
+
+TEST_F(MenuLayoutTest, EveryButtonStandsInsideItsPanelsBorder) {
+  for (const Menu& menu : Menus()) {
+    SCOPED_TRACE(menu.name);
+    menu.open(*this);
+    int measured = 0;
+    EXPECT_EQ(OverTheirPanelsBorder(menu.root, &measured), std::vector<std::string>{});
+    if (menu.buttonsOnPanels) {
+      EXPECT_GT(measured, 0) << "no button on a panel";
+    }
+  }
+}
+
+TEST_F(MenuLayoutTest, EveryTextKeepsInsideItsPlace) {
+  for (const Menu& menu : Menus()) {
+    menu.open(*this);
+    for (const Look& look : kLooks) {
+      SCOPED_TRACE(std::string(menu.name) + " at " + NameOf(look));
+      Use(look);
+      int measured = 0;
+      EXPECT_EQ(OutsideTheirPlace(menu.root, &measured), std::vector<std::string>{});
+      EXPECT_GT(measured, 1);
+    }
+    Use(kLooks[0]);
+  }
+}
+
+// With larger text a line too long for its place shrinks; the five explanations must not come
+// out at five sizes.
+TEST_F(MenuLayoutTest, TheAccessibilityExplanationsComeOutAtOneSize) {
+  OpenTitle();
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(NameOf(look));
+    Use(look);
+    std::vector<float> sizes;
+    for (const Accessibility::Entry& entry : Accessibility::Entries()) {
+      const auto* text = Get("Accessibility Page/Panel/" + std::string(entry.name) + " Explanation")
+                             .GetComponent<engine::UiText>();
+      ASSERT_NE(text, nullptr);
+      sizes.push_back(InkOf(*text).pixelSize);
+    }
+    for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes.front());
+  }
+}
+
+}  // namespace
+}  // namespace cafe
