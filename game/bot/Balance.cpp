@@ -17,7 +17,7 @@
 #include "engine/core/Log.h"
 #include "game/art/Art.h"
 #include "game/bot/HeadlessRun.h"
-#include "game/progression/SceneManagement.h"
+#include "game/saves/SceneManagement.h"
 #include "game/scenes/ShopPrices.h"
 #include "game/sounds/Sounds.h"
 
