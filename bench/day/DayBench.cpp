@@ -28,7 +28,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/bot/Bot.h"
 #include "game/day/LevelManager.h"
-#include "game/saves/SceneManagement.h"
+#include "game/saves/SaveSlot.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -53,8 +53,9 @@ void BM_CafeDay(benchmark::State& state) {
     engine::SceneManager::ClearRegistry();
     engine::SceneManager::Attach(*world);
     cafe::RegisterGameScenes();
-    cafe::SceneManagement::SaveProperty(0, cafe::SceneManagement::DAY_NUMBER, 2);
-    cafe::SceneManagement::SaveProperty(0, cafe::SceneManagement::CAFE, cafe);
+    cafe::SaveSlot saved(0);
+    saved.SetDay(2);
+    saved.SetCafe(cafe);
     engine::SceneManager::LoadNow(cafe + 1);
     world->CreateGameObject("Bot")->AddComponent<cafe::Bot>()->skill = 0.7f;
     // The day is over once the end-of-day scene is asked for.

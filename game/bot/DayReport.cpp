@@ -16,7 +16,7 @@
 #include "game/day/LevelManager.h"
 #include "game/shop/CafeOption.h"
 #include "game/shop/CafeSelect.h"
-#include "game/saves/SceneManagement.h"
+#include "game/saves/SaveSlot.h"
 #include "game/shop/UpgradeController.h"
 #include "game/service/Table.h"
 
@@ -36,10 +36,6 @@ std::string Stage(const std::string& state) {
   if (state == "WAVING") return "waving";
   if (state == "ORDEREDWAITING") return "food";
   return state;
-}
-
-int Slot() {
-  return SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
 }
 
 }  // namespace
@@ -208,7 +204,7 @@ void DayRecorder::InCafe() {
     record.cafe = day->currCafe + 1;
     record.level = day->currCurve;
     record.row = std::min<int>(day->currCurve, std::max<int>(1, static_cast<int>(day->days.size())));
-    record.retry = SceneManagement::LoadProperty(Slot(), SceneManagement::RETRY_HANDICAP) == 1;
+    record.retry = SaveSlot::Current().RetryHandicap() == 1;
     record.goal = LevelManager::expenses;
     open_ = record;
     openedAt_ = Milli(engine::Time::time);
@@ -244,7 +240,7 @@ void DayRecorder::AtEndScreen() {
   r.earned = LevelManager::score;
   r.won = r.earned - r.goal >= 0;
   r.booked = r.won ? r.earned - r.goal : 0;
-  r.savings = SceneManagement::LoadProperty(Slot(), SceneManagement::OVERALL_SCORE);
+  r.savings = SaveSlot::Current().Savings();
   r.meanRating = paid_ > 0 ? static_cast<double>(ratingSum_) / paid_ : 0;
   r.seconds = Milli(lastCafeTime_ - openedAt_);
   r.times = timeline_.End(lastCafeTime_);
@@ -262,12 +258,12 @@ void DayRecorder::AtEndScreen() {
 }
 
 DayRecorder::Counts DayRecorder::ReadCounts() {
-  const int slot = Slot();
+  const SaveSlot saved = SaveSlot::Current();
   Counts counts;
-  counts.unlocks = SceneManagement::LoadProperty(slot, SceneManagement::CAFE_UNLOCKS);
+  counts.unlocks = saved.CafeUnlocks();
   for (int c = 0; c < 3; ++c) {
-    counts.furniture[c] = SceneManagement::LoadProperty(slot, SceneManagement::CAFE1_FURNITURE_COUNT + c);
-    counts.skates[c] = SceneManagement::LoadProperty(slot, SceneManagement::CAFE1_SKATE_COUNT + c);
+    counts.furniture[c] = saved.Bought(Upgrade::FURNITURE, c);
+    counts.skates[c] = saved.Bought(Upgrade::SKATES, c);
   }
   return counts;
 }

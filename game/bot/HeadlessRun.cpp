@@ -19,7 +19,7 @@
 #include "game/trace/GameTrace.h"
 #include "game/presentation/LetterBoxing.h"
 #include "game/menus/PauseBehavior.h"
-#include "game/saves/SceneManagement.h"
+#include "game/saves/SaveSlot.h"
 #include "game/scenes/Scenes.h"
 
 namespace cafe {
@@ -28,13 +28,12 @@ namespace {
 // A slot that owns café `cafe` (1-3) and plays it next at difficulty level `level`, past the first
 // day's tutorial, with no savings and nothing bought there.
 void SlotInCafe(int cafe, int level) {
-  using S = SceneManagement;
-  S::SaveProperty(std::nullopt, S::CURRENT_SLOT_NUMBER, 0);
-  S::SaveProperty(0, S::DAY_NUMBER, 2);
-  S::SaveProperty(0, S::CHARACTER, 0);
-  S::SaveProperty(0, S::CAFE, cafe - 1);
-  S::SaveProperty(0, S::CAFE_UNLOCKS, cafe - 1);
-  for (int c = 0; c < 3; ++c) S::SaveProperty(0, S::CAFE_ONE_DIFFICULTY + c, c == cafe - 1 ? level : 1);
+  SaveSlot saved = SaveSlot::MakeCurrent(0);
+  saved.SetDay(2);
+  saved.SetCharacter(0);
+  saved.SetCafe(cafe - 1);
+  saved.SetCafeUnlocks(cafe - 1);
+  for (int c = 0; c < 3; ++c) saved.SetLevel(c, c == cafe - 1 ? level : 1);
 }
 
 }  // namespace
@@ -96,8 +95,8 @@ HeadlessRunResult PlayHeadless(const HeadlessRunSetup& setup) {
     result.boughtFirst = recorder.BoughtFirst();
     result.frames = engine::Time::frameCount;
     result.taps = bot.TapsMade();
-    result.savings = SceneManagement::LoadProperty(0, SceneManagement::OVERALL_SCORE);
-    result.dayNumber = SceneManagement::LoadProperty(0, SceneManagement::DAY_NUMBER);
+    result.savings = SaveSlot(0).Savings();
+    result.dayNumber = SaveSlot(0).Day();
     world->inputPhase = nullptr;
     world.reset();
   }

@@ -13,6 +13,7 @@
 #include "game/trace/GameTrace.h"
 #include "game/customers/DayLedger.h"
 #include "game/saves/SceneManagement.h"
+#include "game/saves/SaveSlot.h"
 #include "game/saves/StoredValues.h"
 #include "game/service/Table.h"
 
@@ -30,11 +31,11 @@ void CustomerSpawner::Start() {
   sceneManagement = SceneManagement::Instance;
   audioManager = AudioManager::Instance;
 
-  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
-  dayNumber = SceneManagement::LoadProperty(slot, SceneManagement::DAY_NUMBER);
-  currCafe = StoredCafe(SceneManagement::LoadProperty(slot, SceneManagement::CAFE));
-  currFurnitureUpgrade =
-      SceneManagement::LoadProperty(slot, SceneManagement::CAFE1_FURNITURE_COUNT + currCafe);
+  const SaveSlot saved = SaveSlot::Current();
+  slot = saved.Number();
+  dayNumber = saved.Day();
+  currCafe = saved.Cafe();
+  currFurnitureUpgrade = saved.Bought(Upgrade::FURNITURE, currCafe);
   if (!furniturePatienceIncreases.empty()) {
     currFurnitureUpgrade = StoredIndex(
         currFurnitureUpgrade, static_cast<int>(furniturePatienceIncreases.size()), "furniture count");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
-#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/platform/StoredSettings.h"
 #include "game/audio/AudioManager.h"
 #include "game/day/LevelManager.h"
+#include "game/saves/SaveSlot.h"
 #include "game/saves/SceneManagement.h"
 #include "game/saves/StoredValues.h"
 #include "game/shop/ShopText.h"
@@ -46,10 +46,10 @@ void SetPicture(const engine::Ref<engine::UiImage>& image, const std::vector<eng
 void EndScreen::Awake() {
   sceneManagement = SceneManagement::Instance;
   audioManager = AudioManager::Instance;
-  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
-  characterNum = SceneManagement::LoadProperty(slot, SceneManagement::CHARACTER);
-  // The café picks a key of each per-café family: out of range it would write another key.
-  currCafe = StoredCafe(SceneManagement::LoadProperty(slot, SceneManagement::CAFE));
+  const SaveSlot saved = SaveSlot::Current();
+  slot = saved.Number();
+  characterNum = saved.Character();
+  currCafe = saved.Cafe();
   characterNum = Parity(characterNum);
 }
 
@@ -59,7 +59,7 @@ void EndScreen::Start() {
   const int32_t goal = day.expenses;
   const int32_t earned = day.score;
   const int32_t profit = Sum({earned, -int64_t{goal}});
-  total = Sum({earned, SceneManagement::LoadProperty(slot, SceneManagement::OVERALL_SCORE), -int64_t{goal}});
+  total = Sum({earned, SaveSlot(slot).Savings(), -int64_t{goal}});
   // drawn before the verdict, so the same draw picks from whichever list applies
   index = engine::Random::Range(0, static_cast<int>(winPhrases.size()));
 
@@ -94,14 +94,13 @@ void EndScreen::Start() {
 }
 
 void EndScreen::Win() {
-  SceneManagement::SaveProperty(slot, SceneManagement::OVERALL_SCORE, total);
-  const int difficultyKey = SceneManagement::CAFE_ONE_DIFFICULTY + currCafe;
-  const int32_t day = SceneManagement::LoadProperty(slot, SceneManagement::DAY_NUMBER);
-  const int32_t level =
-      StoredLevel(SceneManagement::LoadProperty(slot, difficultyKey), "café difficulty level");
-  SceneManagement::SaveProperty(slot, SceneManagement::DAY_NUMBER, Sum({day, 1}));
-  SceneManagement::SaveProperty(slot, difficultyKey, Sum({level, 1}));
-  SceneManagement::SaveProperty(slot, SceneManagement::OVERALL_SCORE, total);
+  SaveSlot saved(slot);
+  saved.SetSavings(total);
+  const int32_t day = saved.Day();
+  const int32_t level = StoredLevel(saved.Level(currCafe), "café difficulty level");
+  saved.SetDay(Sum({day, 1}));
+  saved.SetLevel(currCafe, Sum({level, 1}));
+  saved.SetSavings(total);
   // A booked day must survive the player quitting on this screen, not only the next scene change.
   SceneManagement::FlushSettings();
 
@@ -142,9 +141,8 @@ void EndScreen::ReturnToMainMenu() {
 void EndScreen::ClearHandicapAfterWin() {
   // After a won day every way on starts a fresh day: a retry's handicap must not follow the player
   // through the shop or the title screen into the next one, as "Next Day" makes sure on its way.
-  if (wonDay_ && SceneManagement::LoadProperty(slot, SceneManagement::RETRY_HANDICAP) != 0) {
-    SceneManagement::SaveProperty(slot, SceneManagement::RETRY_HANDICAP, 0);
-  }
+  SaveSlot saved(slot);
+  if (wonDay_ && saved.RetryHandicap() != 0) saved.SetRetryHandicap(0);
 }
 
 void EndScreen::SetActionButton(const std::string& label, void (EndScreen::*action)()) {
@@ -162,7 +160,7 @@ void EndScreen::Bind(engine::Button* button, void (EndScreen::*action)()) {
 
 void EndScreen::LoadCafe(int retryHandicap) {
   if (!Leave()) return;
-  SceneManagement::SaveProperty(slot, SceneManagement::RETRY_HANDICAP, retryHandicap);
+  SaveSlot(slot).SetRetryHandicap(retryHandicap);
   if (SceneManagement* scenes = sceneManagement.Get()) StartRoutine(scenes->StartFadeToLoad(currCafe + 1));
 }
 

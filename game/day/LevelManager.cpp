@@ -19,6 +19,7 @@
 #include "game/trace/GameTrace.h"
 #include "game/service/ScoreManager.h"
 #include "game/saves/Accessibility.h"
+#include "game/saves/SaveSlot.h"
 #include "game/menus/PauseBehavior.h"
 #include "game/saves/StoredValues.h"
 #include "game/service/FoodItem.h"
@@ -42,17 +43,18 @@ void LevelManager::Awake() {
   if (RegisterInstance()) DayLedger::Instance = this;
   cafeOpen = true;
   sceneManagement = SceneManagement::Instance;
-  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
+  const SaveSlot saved = SaveSlot::Current();
+  slot = saved.Number();
 
-  const int character = SceneManagement::LoadProperty(slot, SceneManagement::CHARACTER);
+  const int character = saved.Character();
   if (engine::GameObject* waiter = player.Get(); waiter && !characterOptions.empty()) {
     const int index = StoredIndex(character, static_cast<int>(characterOptions.size()), "character");
     if (auto* sprite = waiter->GetComponent<engine::SpriteRenderer>())
       sprite->sprite = characterOptions[index];
   }
 
-  currDay = SceneManagement::LoadProperty(slot, SceneManagement::DAY_NUMBER);
-  currCafe = StoredCafe(SceneManagement::LoadProperty(slot, SceneManagement::CAFE));
+  currDay = saved.Day();
+  currCafe = saved.Cafe();
   playStarterCustomer = currDay == 1;
 }
 
@@ -88,13 +90,13 @@ bool LevelManager::SetDifficulty() {
   }
   days = std::move(*rows);
 
-  const int levelKey = SceneManagement::CAFE_ONE_DIFFICULTY + currCafe;
-  const int storedLevel = SceneManagement::LoadProperty(slot, levelKey);
+  SaveSlot saved(slot);
+  const int storedLevel = saved.Level(currCafe);
   currCurve = StoredLevel(storedLevel, "difficulty level");
-  if (storedLevel == 0) SceneManagement::SaveProperty(slot, levelKey, currCurve);
+  if (storedLevel == 0) saved.SetLevel(currCafe, currCurve);
 
   CustomerSpawner* spawner = customerSpawner.Get();
-  retriedDay = SceneManagement::LoadProperty(slot, SceneManagement::RETRY_HANDICAP) == 1;
+  retriedDay = saved.RetryHandicap() == 1;
   if (spawner && retriedDay) {
     spawner->handicap = restartHandicap;
   }
@@ -117,8 +119,9 @@ bool LevelManager::SetDifficulty() {
 }
 
 void LevelManager::SetSkate() {
-  const int stored = SceneManagement::LoadProperty(slot, SceneManagement::CAFE1_SKATES + currCafe);
-  const int bought = SceneManagement::LoadProperty(slot, SceneManagement::CAFE1_SKATE_COUNT + currCafe);
+  const SaveSlot saved(slot);
+  const int stored = saved.Equipped(Upgrade::SKATES, currCafe);
+  const int bought = saved.Bought(Upgrade::SKATES, currCafe);
   const int skates = EquippedIndex(stored, bought, 3, "skates");
   engine::GameObject* waiter = player.Get();
   if (Player* carrier = waiter ? waiter->GetComponentInParent<Player>() : nullptr) {

@@ -5,6 +5,7 @@
 #include "engine/render/Input.h"
 #include "engine/ui/Button.h"
 #include "game/saves/NewGame.h"
+#include "game/saves/SaveSlot.h"
 #include "game/saves/StoredValues.h"
 
 namespace cafe {
@@ -13,15 +14,16 @@ void MainMenu::Start() {
   sceneManagement = SceneManagement::Instance;
   audioManager = AudioManager::Instance;
   if (SceneManagement* scenes = sceneManagement.Get()) canvas = scenes->canvas;
-  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
+  const SaveSlot stored = SaveSlot::Current();
+  slot = stored.Number();
 
   // Odd characters wear the teal look, even ones the coral look; the background follows.
-  const int character = SceneManagement::LoadProperty(slot, SceneManagement::CHARACTER);
+  const int character = stored.Character();
   if (engine::Animator* background = mainBGAnimator.Get()) {
     background->SetTrigger(Parity(character) == 1 ? "FemBG" : "MascBG");
   }
 
-  const bool saved = SceneManagement::LoadProperty(slot, SceneManagement::DAY_NUMBER) > 1;
+  const bool saved = stored.Day() > 1;
   if (!saved) {
     if (engine::GameObject* button = continueButton.Get()) button->SetActive(false);
   }

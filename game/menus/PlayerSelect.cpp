@@ -2,15 +2,15 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
-#include "game/saves/SceneManagement.h"
+#include "game/saves/SaveSlot.h"
 #include "game/saves/StoredValues.h"
 
 namespace cafe {
 
 void PlayerSelect::Start() {
-  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
-  characterNum = StoredIndex(SceneManagement::LoadProperty(slot, SceneManagement::CHARACTER),
-                             static_cast<int>(characterOptions.size()), "character");
+  const SaveSlot saved = SaveSlot::Current();
+  slot = saved.Number();
+  characterNum = StoredIndex(saved.Character(), static_cast<int>(characterOptions.size()), "character");
   DisplayCharacter();
 }
 
@@ -36,7 +36,7 @@ void PlayerSelect::ChangeCharacter(int increment) {
 }
 
 void PlayerSelect::SaveCharacter() {
-  SceneManagement::SaveProperty(slot, SceneManagement::CHARACTER, characterNum);
+  SaveSlot(slot).SetCharacter(characterNum);
 }
 
 }  // namespace cafe

@@ -4,7 +4,6 @@
 // game would have left that café, so the day is booked into that café's own row. A café asked for
 // on a save whose game is in another café opens the saved game's café instead (it would book into
 // the wrong café's row). The end of a day books the day just played, so it never opens directly.
-// Depends on SceneManagement.
 #pragma once
 
 #include <optional>

@@ -11,6 +11,7 @@
 #include "game/customers/Customer.h"
 #include "game/trace/GameTrace.h"
 #include "game/presentation/LerpScale.h"
+#include "game/saves/SaveSlot.h"
 #include "game/saves/SceneManagement.h"
 #include "game/saves/StoredValues.h"
 #include "game/service/Money.h"
@@ -47,9 +48,10 @@ void Table::Start() {
   audioManager = AudioManager::Instance;
   lerping = GetComponent<LerpScale>();
   // Furniture is read from slot 0, whatever slot is being played.
-  const int cafe = StoredCafe(SceneManagement::LoadProperty(0, SceneManagement::CAFE));
-  const int furniture = SceneManagement::LoadProperty(0, SceneManagement::CAFE1_FURNITURE + cafe);
-  const int bought = SceneManagement::LoadProperty(0, SceneManagement::CAFE1_FURNITURE_COUNT + cafe);
+  const SaveSlot saved(0);
+  const int cafe = saved.Cafe();
+  const int furniture = saved.Equipped(Upgrade::FURNITURE, cafe);
+  const int bought = saved.Bought(Upgrade::FURNITURE, cafe);
   const int sets = static_cast<int>(std::min(tableList.size(), chairList.size()));
   if (sets > 0) SetFurniture(EquippedIndex(furniture, bought, sets, "furniture"));
   tableFix_ = StartRoutine(TableFix());

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/StoredSettings.h"
+#include "game/saves/SaveSlot.h"
 #include "game/saves/StoredValues.h"
 #include "game/shop/ShopText.h"
 
@@ -12,12 +13,11 @@ namespace cafe {
 void CafeSelect::Start() {
   sceneManagement = SceneManagement::Instance;
   audioManager = AudioManager::Instance;
-  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
+  slot = SaveSlot::Current().Number();
   playerBalance = StoredBalance();
   ShowPlayerBalance();
   const int count = static_cast<int>(cafes.size());
-  cafeUnlocks = StoredIndex(SceneManagement::LoadProperty(slot, SceneManagement::CAFE_UNLOCKS), count + 1,
-                            "café unlocks");
+  cafeUnlocks = StoredIndex(SaveSlot(slot).CafeUnlocks(), count + 1, "café unlocks");
   for (int i = 0; i < cafeUnlocks; ++i) {
     if (CafeOption* option = cafes[static_cast<size_t>(i)].Get()) option->UnlockCafe();
   }
@@ -61,18 +61,18 @@ void CafeSelect::BuyCafe(int cafe) {
   option.UnlockCafe();
   if (cafe + 1 < static_cast<int>(cafes.size())) CheckIfCanBuy(cafe + 1);
   ++cafeUnlocks;
-  SceneManagement::SaveProperty(slot, SceneManagement::CAFE_UNLOCKS, cafeUnlocks);
+  SaveSlot(slot).SetCafeUnlocks(cafeUnlocks);
   // A purchase is kept even if the game is closed before the next scene change.
   SceneManagement::FlushSettings();
 }
 
 void CafeSelect::ShowPlayerBalance() {
   if (engine::UiText* text = balanceText.Get()) text->text = std::to_string(playerBalance);
-  SceneManagement::SaveProperty(slot, SceneManagement::OVERALL_SCORE, playerBalance);
+  SaveSlot(slot).SetSavings(playerBalance);
 }
 
 int CafeSelect::StoredBalance() const {
-  return SceneManagement::LoadProperty(slot, SceneManagement::OVERALL_SCORE);
+  return SaveSlot(slot).Savings();
 }
 
 }  // namespace cafe

@@ -23,32 +23,28 @@ std::string Seconds(float seconds) {
 }  // namespace
 
 UpgradeController::Shelf UpgradeController::Furniture() {
-  return {Kind::FURNITURE,
+  return {Upgrade::FURNITURE,
           furnitureOptions,
           furniture,
           furniturePrices,
           furnitureUnlocks,
           furnitureEquipped,
-          SceneManagement::CAFE1_FURNITURE_COUNT,
-          SceneManagement::CAFE1_FURNITURE,
           "furniture set"};
 }
 
 UpgradeController::Shelf UpgradeController::Skates() {
-  return {Kind::SKATES,
+  return {Upgrade::SKATES,
           skateOptions,
           skates,
           skatePrices,
           skateUnlocks,
           skatesEquipped,
-          SceneManagement::CAFE1_SKATE_COUNT,
-          SceneManagement::CAFE1_SKATES,
           "skates"};
 }
 
 void UpgradeController::Start() {
   sceneManagement = SceneManagement::Instance;
-  slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
+  slot = SaveSlot::Current().Number();
   if (SceneManagement* scenes = sceneManagement.Get()) canvas = scenes->canvas;
 }
 
@@ -93,8 +89,7 @@ void UpgradeController::LoadUnlocks() {
   if (!IsCafeOpen()) return;
   for (const Shelf& shelf : {Furniture(), Skates()}) {
     const std::string what = "café " + std::to_string(currentCafe) + " " + shelf.what + " count";
-    shelf.unlocks = StoredIndex(SceneManagement::LoadProperty(slot, shelf.countProperty + currentCafe - 1),
-                                kPerCafe, what.c_str());
+    shelf.unlocks = StoredIndex(SaveSlot(slot).Bought(shelf.kind, currentCafe - 1), kPerCafe, what.c_str());
     for (int j = 0; j <= shelf.unlocks; ++j) {
       if (UpgradeOption* option = shelf.options[static_cast<size_t>(j)].Get()) option->UnlockItem();
     }
@@ -107,8 +102,7 @@ void UpgradeController::LoadEquipped() {
     // Only a bought item can be the equipped one.
     const std::string what = "café " + std::to_string(currentCafe) + " equipped " + shelf.what;
     shelf.equipped =
-        StoredIndex(SceneManagement::LoadProperty(slot, shelf.equippedProperty + currentCafe - 1),
-                    shelf.unlocks + 1, what.c_str());
+        StoredIndex(SaveSlot(slot).Equipped(shelf.kind, currentCafe - 1), shelf.unlocks + 1, what.c_str());
     if (UpgradeOption* option = shelf.options[static_cast<size_t>(shelf.equipped)].Get()) option->EquipItem();
   }
 }
@@ -190,7 +184,7 @@ void UpgradeController::Buy(const Shelf& shelf, int index) {
   option.UnlockItem();
   Equip(shelf, index);
   ++shelf.unlocks;
-  SceneManagement::SaveProperty(slot, shelf.countProperty + currentCafe - 1, shelf.unlocks);
+  SaveSlot(slot).SetBought(shelf.kind, currentCafe - 1, shelf.unlocks);
   CheckCanBuyItems();
   // A purchase is kept even if the game is closed before the next scene change.
   SceneManagement::FlushSettings();
@@ -217,7 +211,7 @@ void UpgradeController::Equip(const Shelf& shelf, int index) {
   if (UpgradeOption* old = shelf.options[static_cast<size_t>(shelf.equipped)].Get()) old->UnEquipItem();
   if (UpgradeOption* option = shelf.options[static_cast<size_t>(index)].Get()) option->EquipItem();
   shelf.equipped = index;
-  SceneManagement::SaveProperty(slot, shelf.equippedProperty + currentCafe - 1, index);
+  SaveSlot(slot).SetEquipped(shelf.kind, currentCafe - 1, index);
 }
 
 // ---- pages and the start ----
@@ -227,7 +221,7 @@ void UpgradeController::StartButton() {
     engine::Log::Write("Shop: no café chosen to start");
     return;
   }
-  SceneManagement::SaveProperty(slot, SceneManagement::CAFE, currentCafe - 1);
+  SaveSlot(slot).SetCafe(currentCafe - 1);
   if (SceneManagement* scenes = sceneManagement.Get()) StartRoutine(scenes->StartFadeToLoad(currentCafe));
 }
 
@@ -250,13 +244,13 @@ void UpgradeController::SwapBackground(int index) {
 
 void UpgradeController::ShowPlayerBalance() {
   if (engine::UiText* text = balanceText.Get()) text->text = std::to_string(playerBalance);
-  SceneManagement::SaveProperty(slot, SceneManagement::OVERALL_SCORE, playerBalance);
+  SaveSlot(slot).SetSavings(playerBalance);
 }
 
 // ---- what the items change ----
 
 std::string UpgradeController::EffectOf(const Shelf& shelf, int j) const {
-  if (shelf.kind == Kind::FURNITURE) return PatienceEffect(furniturePatience[static_cast<size_t>(Layout(j))]);
+  if (shelf.kind == Upgrade::FURNITURE) return PatienceEffect(furniturePatience[static_cast<size_t>(Layout(j))]);
   return SpeedEffect(skateSpeeds[static_cast<size_t>(Layout(j))], skateSpeeds[0]);
 }
 
@@ -273,7 +267,7 @@ std::string UpgradeController::SpeedEffect(float speed, float walking) {
 }
 
 int UpgradeController::StoredBalance() const {
-  return SceneManagement::LoadProperty(slot, SceneManagement::OVERALL_SCORE);
+  return SaveSlot(slot).Savings();
 }
 
 }  // namespace cafe

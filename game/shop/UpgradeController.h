@@ -17,6 +17,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/saves/SaveSlot.h"
 #include "game/saves/SceneManagement.h"
 #include "game/shop/CafeSelect.h"
 #include "game/shop/UpgradeOption.h"
@@ -85,18 +86,16 @@ class UpgradeController : public engine::Component {
   static std::string SpeedEffect(float speed, float walking);  // "+15% speed"; "Usual speed" on foot
 
  private:
-  // One row of the page: furniture or skates, with their own fields and stored properties.
-  enum class Kind { FURNITURE, SKATES };
+  // One row of the page: furniture or skates, with their own fields; `kind` is also the shelf
+  // of the save slot that keeps them.
   struct Shelf {
-    Kind kind;
+    Upgrade kind;
     std::array<engine::Ref<UpgradeOption>, kPerCafe>& options;
     std::array<engine::SpriteRef, 9>& pictures;
     std::array<int, 9>& prices;
     int& unlocks;
     int& equipped;
-    int countProperty;     // the first café's count ("Cafe1FurnitureCount"); café n is n - 1 further
-    int equippedProperty;  // the first café's equipped item ("Cafe1Furniture")
-    const char* what;      // "furniture set", "skates", for log lines
+    const char* what;  // "furniture set", "skates", for log lines
   };
   Shelf Furniture();
   Shelf Skates();

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Application.h"
 #include "engine/render/MainLoop.h"
-#include "game/saves/SceneManagement.h"
+#include "game/saves/SaveSlot.h"
 #include "web/src/UrlOptions.h"
 
 namespace {
@@ -61,11 +60,9 @@ void ReportFirstFrame() {
 // After the first frame, when the stored settings are open: the slot's day and savings.
 void ReportStoredProgress() {
   engine::AddBetweenFramesWork([] {
-    using cafe::SceneManagement;
-    const int slot = SceneManagement::LoadProperty(std::nullopt, SceneManagement::CURRENT_SLOT_NUMBER);
-    std::fprintf(stderr, "catcafe: stored progress: slot %d, day %d, savings %d\n", slot,
-                 SceneManagement::LoadProperty(slot, SceneManagement::DAY_NUMBER),
-                 SceneManagement::LoadProperty(slot, SceneManagement::OVERALL_SCORE));
+    const cafe::SaveSlot saved = cafe::SaveSlot::Current();
+    std::fprintf(stderr, "catcafe: stored progress: slot %d, day %d, savings %d\n", saved.Number(), saved.Day(),
+                 saved.Savings());
     return false;
   });
 }
