@@ -1,6 +1,7 @@
 // The customer's thought bubbles (reading the menu, ready to order, waiting for the dish) and the
-// little effects round the café: anger, steam, dust, smoke, sparkle and the bell's ring; and the
-// colour-safe cues, which tell by shape what the patience meter and a chosen dish tell by colour.
+// little effects round the café: anger, steam, dust, smoke, sparkle and the bell's ring; the
+// patience meter; and the colour-safe cues, which tell by shape what the meter and a chosen dish
+// tell by colour.
 #include <cmath>
 
 #include "game/art/ArtKit.h"
@@ -170,6 +171,27 @@ engine::Sprite CueBadge(Cue cue) {
   return MakeSprite(c, {0.5f, 0.5f});
 }
 
+// The patience meter over a cat: a light track with a dark outline, which reads on the light
+// floors and the darker wainscots alike, and the white bar inside it that the meter tints by the
+// level and shortens from the right; the bar has a dark edge of its own, so even a yellow bar on
+// the light track shows where it ends.
+constexpr double kTrackW = 7.2, kTrackH = 2.4, kBarW = 6.4, kBarH = 1.4;
+constexpr Color kMeterEdge = Color::Hex(0x3d2a1f);
+
+engine::Sprite PatienceTrack() {
+  engine::Canvas c = UnitCanvas(kTrackW, kTrackH);
+  c.RoundedRect(0.2, 0.2, kTrackW - 0.4, kTrackH - 0.4, (kTrackH - 0.4) / 2);
+  c.FillAndOutline(kCream, kMeterEdge, 0.3);
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
+engine::Sprite PatienceBar() {
+  engine::Canvas c = UnitCanvas(kBarW, kBarH);
+  c.RoundedRect(0.1, 0.1, kBarW - 0.2, kBarH - 0.2, (kBarH - 0.2) / 2);
+  c.FillAndOutline(Color::Hex(0xffffff), kMeterEdge, 0.2);
+  return MakeSprite(c, {0, 0.5f});  // at its left end, so it shortens from the right
+}
+
 // Where the waiter is walking to: a ring lying flat on the floor, white with a coral rim.
 engine::Sprite WalkMark() {
   engine::Canvas c = UnitCanvas(6.4, 3.6);
@@ -197,6 +219,8 @@ ArtTable EffectArt() {
       {"effect/cue/urgent", [] { return CueBadge(Cue::URGENT); }},
       {"effect/cue/chosen", [] { return CueBadge(Cue::CHOSEN); }},
       {"effect/walk-mark", WalkMark},
+      {"effect/patience/track", PatienceTrack},
+      {"effect/patience/bar", PatienceBar},
   };
 }
 

@@ -78,7 +78,11 @@ void PatienceMeter::Update() {
   // During the anger wait the countdown holds the grace period: the bar stays empty.
   const bool angry = customer->remainingTime == customer->angerThreshold;
   const float share = angry ? 0 : std::clamp(customer->remainingTime / patience_, 0.0f, 1.0f);
-  bar->transform.localScale.x = fullWidth * std::max(share, 0.04f);
+  // A cat facing left is mirrored, and its children with it: the fill still shortens to the left.
+  const engine::Transform* holder = transform->Parent();
+  const float mirrored = holder && holder->LossyScale().x < 0 ? -1.f : 1.f;
+  bar->transform.localScale.x = fullWidth * std::max(share, 0.04f) * mirrored;
+  bar->transform.localPosition.x = -fillLeft * mirrored;
   // Colour and a narrowing bar: green while calm, yellow under a half, red under a quarter; with
   // the colour-safe cues blue, orange and vermilion, and the level's badge beside the bar.
   level_ = share > kWorried ? 0 : share > kUrgent ? 1 : 2;
@@ -90,9 +94,7 @@ void PatienceMeter::Update() {
     static const engine::SpriteRef kBadges[] = {Art::Get("effect/cue/calm"), Art::Get("effect/cue/worried"),
                                                 Art::Get("effect/cue/urgent")};
     badge->sprite = kBadges[level_];
-    // A cat facing left is mirrored, and its children with it: the badge stays on the left end.
-    const engine::Transform* holder = badge->transform->Parent();
-    const float mirrored = holder && holder->LossyScale().x < 0 ? -1.f : 1.f;
+    // The badge stays on the left end too.
     badge->transform->localPosition.x = -cueLeft * mirrored;
   }
 }

@@ -34,8 +34,9 @@ class CatLook : public engine::Component {
   engine::Ref<engine::SpriteRenderer> renderer_;
 };
 
-// Above a customer's head while a patience countdown runs: a bar whose fill shrinks with the
-// patience left and turns green, yellow, red; shown only in the stages that wait on the player.
+// Above a customer's head while a patience countdown runs: a bar whose fill shortens towards its
+// left end (as seen, whichever way the cat faces) with the patience left and turns green, yellow,
+// red; shown only in the stages that wait on the player.
 // With the colour-safe cues the three levels are blue, orange and vermilion, and `cue` beside
 // the bar's left end shows the level's own shape (effect/cue/calm, worried, urgent), drawn only
 // then, and kept on the left as seen whichever way the cat faces.
@@ -51,6 +52,7 @@ class PatienceMeter : public engine::Component {
   engine::Ref<engine::GameObject> fill;                     // a child sprite, scaled in x by the share left
   engine::Ref<engine::SpriteRenderer> cue;  // optional: the level's badge, colour-safe cues only
   float cueLeft = 3.4f;                     // the badge's distance left of the bar's middle, as seen
+  float fillLeft = 3.2f;                    // the fill's left end's distance left of the middle, as seen
   float fullWidth = 1;                      // the fill's x scale when full
   int Level() const { return level_; }      // 0 calm, 1 worried, 2 urgent; -1 while not shown
   void Start() override;

@@ -119,17 +119,15 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
             behind->target = SpriteOf(*rig);
 
             // 5: the patience meter over the head; hidden once eating starts.
-            GameObject* meter = MakeSprite("Patience", "ui/slider/track", {0, 16.5f, 0}, 0, root);
-            meter->transform.localScale = {0.16f * phone, 0.9f * phone, 1};
-            SpriteOf(*meter)->color = engine::Color::Hex(0x4a3426, 0.8f);
+            GameObject* meter = MakeSprite("Patience", "effect/patience/track", {0, 16.5f, 0}, 0, root);
+            meter->transform.localScale = {phone, phone, 1};
             meter->AddComponent<DrawBehind>()->target = SpriteOf(*anger);
-            GameObject* fill = MakeSprite("Patience Fill", "ui/slider/track", {0, 0, 0}, 0, meter);
-            fill->transform.localScale = {0.92f, 0.6f, 1};
+            auto* patience = meter->AddComponent<PatienceMeter>();
+            GameObject* fill =
+                MakeSprite("Patience Fill", "effect/patience/bar", {-patience->fillLeft, 0, 0}, 0, meter);
             fill->AddComponent<DrawBehind>()->target = SpriteOf(*anger);
             fill->GetComponent<DrawBehind>()->offset = 1;
-            auto* patience = meter->AddComponent<PatienceMeter>();
             patience->fill = fill;
-            patience->fullWidth = 0.92f;
 
             // 6: the patience level's badge on the meter's left end (colour-safe cues); no
             // picture until the cues are on.

@@ -31,6 +31,7 @@
 #include "game/saves/SceneManagement.h"
 #include "game/scenes/Scenes.h"
 #include "tests/game/saves/ProgressionFixture.h"
+#include "tests/game/scenes/ColourContrast.h"
 
 namespace cafe::testing {
 
@@ -130,17 +131,6 @@ struct MenuSceneFixture : ProgressionFixture {
     return longest;
   }
 
-  // WCAG's contrast of two colours (1 to 21), by their relative luminance.
-  static double Contrast(engine::Color a, engine::Color b) {
-    auto luminance = [](engine::Color c) {
-      auto channel = [](float v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-      };
-      return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  }
   // The buttons on these canvases whose caption is below 4.5:1 against the face behind it: the
   // least contrast over the opaque pixels of the picture's middle, where the caption stands.
   std::vector<std::string> LowContrastButtons(const std::vector<std::string>& canvases, int* measured) const {
