@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds Cat Café for the web into build/web/site/: index.html, the game's .js and .wasm, its data
-# file (tables, layouts, fonts and the art drawn to PNG files), a manifest, icons and a service
+# file (tables, layouts, fonts and the art atlas), a manifest, icons and a service
 # worker. Works offline from Debian's packages:
 #   1. installs emscripten and the native build's packages when missing (as root or with sudo);
 #   2. fetches the sources of SDL2, SDL2_ttf, FreeType, zlib and libpng from Debian's source
 #      packages through a private apt state under build/web/deps (the machine's own apt
 #      configuration is read, never changed), and compiles them with emcc once: they are cached;
-#   3. builds the native program's libraries in build/web/native and draws every sprite to a PNG
-#      file (the browser gets the pictures, not cairo);
+#   3. builds the native program's libraries in build/web/native, which draws the art atlas (the
+#      browser gets the pictures, not cairo), and the page's icons;
 #   4. compiles the game with em++ (CMake project cmake/web) and lays out the page.
 # A rebuild after a source change is a compile of what changed and a link; a build with no change
 # compiles nothing and lays out the same files, byte for byte (so the same service-worker version,
@@ -215,35 +215,38 @@ build_lib SDL2_ttf "$ttf" -I"$prefix/include/SDL2" -I"$prefix/include/freetype2"
 put_tree /usr/include/nlohmann "$prefix/include/nlohmann"
 say "libraries ready in $prefix/lib"
 
-# 3. The art, drawn natively by the game's own art code into PNG files (and the page's icons).
+# 3. The art atlas, drawn natively by the game's own build (the desktop's very files: the browser
+# gets the pictures, not cairo), and the page's icons.
 native=$out/native
-art=$out/art
+art=$native/art
 icons=$out/icons
-if [ ! -f "$native/build.ninja" ]; then
+# (A folder configured for another tool, as an older build's art exporter, is configured again.)
+if [ ! -f "$native/build.ninja" ] || ! grep -q "^CMAKE_PROJECT_INCLUDE:.*/cmake/web/IconTool.cmake$" "$native/CMakeCache.txt"; then
   say "configuring the native build that draws the art"
   cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCATCAFE_TESTS=OFF -DCATCAFE_BENCH=OFF \
-    -DCMAKE_PROJECT_INCLUDE="$root/cmake/web/ArtExporter.cmake" >"$out/native-configure.log" ||
+    -DCMAKE_PROJECT_INCLUDE="$root/cmake/web/IconTool.cmake" >"$out/native-configure.log" ||
     { say "cannot configure $native (see $out/native-configure.log)"; exit 1; }
 fi
-cmake --build "$native" --target catcafe-web-art -- -j "$jobs" >"$out/native-build.log" ||
-  { say "cannot build the art exporter (see $out/native-build.log)"; exit 1; }
-exporter=$native/catcafe-web-art
-# Drawn again only when the exporter (that is, the art code) changed.
-if [ ! -f "$art/index.txt" ] || [ "$exporter" -nt "$art/index.txt" ]; then
-  say "drawing the art"
-  SDL_VIDEODRIVER=offscreen "$exporter" "$art" "$icons"
+cmake --build "$native" --target catcafe_art_atlas catcafe-web-icons -- -j "$jobs" >"$out/native-build.log" ||
+  { say "cannot draw the art atlas or build the icon tool (see $out/native-build.log)"; exit 1; }
+# Drawn again only when the icon tool (that is, the icon's drawing) changed.
+if [ ! -f "$icons/icon-maskable-512.png" ] || [ "$native/catcafe-web-icons" -nt "$icons/icon-maskable-512.png" ]; then
+  say "drawing the icons"
+  "$native/catcafe-web-icons" "$icons"
 fi
 
 # 4. The game, compiled by em++.
 game=$out/game
-# A change between --debug and the optimised build starts the folder afresh.
-[ "$(cat "$game/build-type" 2>/dev/null)" = "$config" ] || rm -rf "$game"
+# A change between --debug and the optimised build, or of the folders it reads, starts the folder
+# afresh.
+configured="$config $art $native/generated"
+[ "$(cat "$game/configured" 2>/dev/null)" = "$configured" ] || rm -rf "$game"
 if [ ! -f "$game/build.ninja" ]; then
   say "configuring the web build"
   emcmake cmake -S "$root/cmake/web" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE="$config" \
-    -DWEB_DEPS="$prefix" -DWEB_ART="$art" >"$out/game-configure.log" 2>&1 ||
+    -DWEB_DEPS="$prefix" -DWEB_ART="$art" -DWEB_GENERATED="$native/generated" >"$out/game-configure.log" 2>&1 ||
     { say "cannot configure $game (see $out/game-configure.log)"; exit 1; }
-  echo "$config" >"$game/build-type"
+  echo "$configured" >"$game/configured"
 fi
 say "compiling the game"
 cmake --build "$game" -- -j "$jobs" >"$out/game-build.log" 2>&1 ||
