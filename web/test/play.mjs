@@ -116,7 +116,7 @@ async function storedMusic(page) {
 async function setMusicOnTitle(page, volume) {
   const clickAndRead = async (x) => {
     const before = await storedMusic(page);
-    await click(page, x, 420);
+    await click(page, x, 410);
     for (let i = 0; i < 100; i++) {
       const now = await storedMusic(page);
       if (!Object.is(now, before)) return now;  // (NaN while the file has no volume yet)
@@ -243,7 +243,7 @@ await check('taps on a touch screen start the sound and a new game', async () =>
     expect(flood === 0, `${flood} sounds were dropped for want of a voice`);
     expectDrawn(await page.screenshot(), 'touch-waiter.png');
     const savesBefore = page.lines.filter((l) => /progress saved/.test(l)).length;
-    await tap(815, 638);  // Open the café
+    await tap(815, 617);  // Open the café
     const saved = () => page.lines.filter((l) => /progress saved/.test(l)).length > savesBefore;
     for (let i = 0; i < 50 && !saved(); i++) await sleep(100);
     expect(saved(), 'nothing was saved after the taps');
@@ -289,7 +289,7 @@ await check('the upright cover and a hidden page pause the day and the sound', a
     await sleep(3000);
     const tap = (x, y) => touch(page, x, y);
     await tap(640, 463);  // New Game
-    await tap(815, 638);  // Open the café
+    await tap(815, 617);  // Open the café
     await sleep(5000);  // the café open and the day begun
     let playing = await clocksOver(page, 1000);
     for (let i = 0; i < 10 && !(playing.game > 0); i++) playing = await clocksOver(page, 1000);
