@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kMaxSide = 8192;  // larger than any sprite the game makes; guards absurd requests
 
-void SetSource(cairo_t* cr, Color c) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-}
-
 void AddStop(cairo_pattern_t* p, double offset, Color c) {
   cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
 }
@@ -173,15 +169,29 @@ void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_close_path(cr);
 }
 
+void SetSourceColor(cairo_t* cr, Color colour) {
+  cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+}
+
+void FillAndOutlinePath(cairo_t* cr, Color fill, Color outline, double width) {
+  SetSourceColor(cr, fill);
+  cairo_fill_preserve(cr);
+  SetSourceColor(cr, outline);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
 void Canvas::Fill(Color colour) {
   if (!cr) return;
-  SetSource(cr, colour);
+  SetSourceColor(cr, colour);
   cairo_fill(cr);
 }
 
 void Canvas::FillKeep(Color colour) {
   if (!cr) return;
-  SetSource(cr, colour);
+  SetSourceColor(cr, colour);
   cairo_fill_preserve(cr);
 }
 
@@ -193,7 +203,7 @@ void Canvas::Stroke(Color colour, double w) {
 
 void Canvas::StrokeKeep(Color colour, double w) {
   if (!cr) return;
-  SetSource(cr, colour);
+  SetSourceColor(cr, colour);
   cairo_set_line_width(cr, w);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -226,8 +236,7 @@ void Canvas::FillRadial(Color inner, Color outer, double cx, double cy, double r
 }
 
 void Canvas::FillAndOutline(Color fill, Color outline, double w) {
-  FillKeep(fill);
-  Stroke(outline, w);
+  if (cr) FillAndOutlinePath(cr, fill, outline, w);
 }
 
 void Canvas::SoftShadow(const std::function<void(cairo_t*)>& shape, double dx, double dy, double blur,

@@ -71,9 +71,14 @@ class Canvas {
   int height = 0;
 };
 
-// The ellipse path (replacing the current one) on any cairo context, a canvas's or another
-// surface's (an SVG file); nothing when a radius is not above 0.
+// The helpers below work on any cairo context, a canvas's or another surface's (an SVG file).
+// The ellipse path (replacing the current one); nothing when a radius is not above 0.
 void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+// The colour as the context's source.
+void SetSourceColor(cairo_t* cr, Color colour);
+// Fills the current path, then strokes it `width` wide in `outline` with round joins and caps;
+// the path is used up.
+void FillAndOutlinePath(cairo_t* cr, Color fill, Color outline, double width);
 
 // A premultiplied cairo surface holding a copy of `image` (the caller destroys it); nullptr when
 // the image is empty.

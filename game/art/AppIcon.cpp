@@ -21,18 +21,6 @@ const Color kCup = Color::Hex(0xfff6e6);
 const Color kBand = Color::Hex(0xf07f8f);  // the patisserie's accent
 const Color kSaucer = Color::Hex(0xf9d3b4);
 
-void Source(cairo_t* cr, Color c) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-}
-
-void FillAndOutline(cairo_t* cr, Color fill, Color edge, double width) {
-  Source(cr, fill);
-  cairo_fill_preserve(cr);
-  Source(cr, edge);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 void Ear(cairo_t* cr, double side) {  // side -1 left, 1 right
   const double x = 0.5 + side * 0.17;
   cairo_new_path(cr);
@@ -40,13 +28,13 @@ void Ear(cairo_t* cr, double side) {  // side -1 left, 1 right
   cairo_line_to(cr, x + side * 0.07, 0.07);
   cairo_line_to(cr, x + side * 0.12, 0.33);
   cairo_close_path(cr);
-  FillAndOutline(cr, kFur, kFurEdge, 0.022);
+  engine::FillAndOutlinePath(cr, kFur, kFurEdge, 0.022);
   cairo_new_path(cr);
   cairo_move_to(cr, x - side * 0.05, 0.25);
   cairo_line_to(cr, x + side * 0.06, 0.13);
   cairo_line_to(cr, x + side * 0.08, 0.28);
   cairo_close_path(cr);
-  Source(cr, kInnerEar);
+  engine::SetSourceColor(cr, kInnerEar);
   cairo_fill(cr);
 }
 
@@ -59,10 +47,10 @@ void DrawIcon(cairo_t* cr) {
   cairo_new_path(cr);
   cairo_move_to(cr, 0.15, 0.52);
   cairo_curve_to(cr, 0.07, 0.42, 0.21, 0.34, 0.13, 0.22);
-  Source(cr, Color::Hex(0xb9a99a, 0.6f));
+  engine::SetSourceColor(cr, Color::Hex(0xb9a99a, 0.6f));
   cairo_set_line_width(cr, 0.05);
   cairo_stroke_preserve(cr);
-  Source(cr, Color::Hex(0xffffff));
+  engine::SetSourceColor(cr, Color::Hex(0xffffff));
   cairo_set_line_width(cr, 0.03);
   cairo_stroke(cr);
 
@@ -70,14 +58,14 @@ void DrawIcon(cairo_t* cr) {
   Ear(cr, -1);
   Ear(cr, 1);
   engine::EllipsePath(cr, 0.5, 0.43, 0.27, 0.24);
-  FillAndOutline(cr, kFur, kFurEdge, 0.022);
+  engine::FillAndOutlinePath(cr, kFur, kFurEdge, 0.022);
   // Eyes with a glint, a small nose and a smile.
   for (double side : {-1.0, 1.0}) {
     engine::EllipsePath(cr, 0.5 + side * 0.1, 0.4, 0.035, 0.05);
-    Source(cr, art::kInk);
+    engine::SetSourceColor(cr, art::kInk);
     cairo_fill(cr);
     engine::EllipsePath(cr, 0.5 + side * 0.1 + 0.012, 0.385, 0.012, 0.015);
-    Source(cr, Color::Hex(0xffffff));
+    engine::SetSourceColor(cr, Color::Hex(0xffffff));
     cairo_fill(cr);
   }
   cairo_new_path(cr);
@@ -85,13 +73,13 @@ void DrawIcon(cairo_t* cr) {
   cairo_line_to(cr, 0.525, 0.465);
   cairo_line_to(cr, 0.5, 0.49);
   cairo_close_path(cr);
-  Source(cr, Color::Hex(0xe86a86));
+  engine::SetSourceColor(cr, Color::Hex(0xe86a86));
   cairo_fill(cr);
   cairo_new_path(cr);
   cairo_arc(cr, 0.465, 0.5, 0.035, 0.2, M_PI - 0.2);
   cairo_new_sub_path(cr);
   cairo_arc(cr, 0.535, 0.5, 0.035, 0.2, M_PI - 0.2);
-  Source(cr, art::kInk);
+  engine::SetSourceColor(cr, art::kInk);
   cairo_set_line_width(cr, 0.016);
   cairo_stroke(cr);
   // Whiskers.
@@ -100,7 +88,7 @@ void DrawIcon(cairo_t* cr) {
       cairo_new_path(cr);
       cairo_move_to(cr, 0.5 + side * 0.17, 0.48 + i * 0.035);
       cairo_line_to(cr, 0.5 + side * 0.3, 0.46 + i * 0.06);
-      Source(cr, kFurEdge);
+      engine::SetSourceColor(cr, kFurEdge);
       cairo_set_line_width(cr, 0.012);
       cairo_stroke(cr);
     }
@@ -108,13 +96,13 @@ void DrawIcon(cairo_t* cr) {
 
   // The saucer, then the cup in front of the cat's chin, its handle to the right.
   engine::EllipsePath(cr, 0.5, 0.9, 0.42, 0.065);
-  FillAndOutline(cr, kSaucer, art::kInk, 0.022);
+  engine::FillAndOutlinePath(cr, kSaucer, art::kInk, 0.022);
   cairo_new_path(cr);
   cairo_arc(cr, 0.84, 0.7, 0.085, -M_PI / 2, M_PI / 2);
-  Source(cr, art::kInk);
+  engine::SetSourceColor(cr, art::kInk);
   cairo_set_line_width(cr, 0.07);
   cairo_stroke_preserve(cr);
-  Source(cr, kCup);
+  engine::SetSourceColor(cr, kCup);
   cairo_set_line_width(cr, 0.03);
   cairo_stroke(cr);
   cairo_new_path(cr);
@@ -123,7 +111,7 @@ void DrawIcon(cairo_t* cr) {
   cairo_curve_to(cr, 0.86, 0.76, 0.76, 0.9, 0.5, 0.9);
   cairo_curve_to(cr, 0.24, 0.9, 0.14, 0.76, 0.14, 0.56);
   cairo_close_path(cr);
-  FillAndOutline(cr, kCup, art::kInk, 0.022);
+  engine::FillAndOutlinePath(cr, kCup, art::kInk, 0.022);
   // The strawberry band round the cup, clipped to it.
   cairo_save(cr);
   cairo_new_path(cr);
@@ -133,15 +121,15 @@ void DrawIcon(cairo_t* cr) {
   cairo_curve_to(cr, 0.24, 0.9, 0.14, 0.76, 0.14, 0.56);
   cairo_clip(cr);
   cairo_rectangle(cr, 0, 0.63, 1, 0.08);
-  Source(cr, kBand);
+  engine::SetSourceColor(cr, kBand);
   cairo_fill(cr);
   cairo_restore(cr);
   // The rim, and two paws on it.
   engine::EllipsePath(cr, 0.5, 0.56, 0.36, 0.035);
-  FillAndOutline(cr, Color::Hex(0xf3e2cc), art::kInk, 0.02);
+  engine::FillAndOutlinePath(cr, Color::Hex(0xf3e2cc), art::kInk, 0.02);
   for (double side : {-1.0, 1.0}) {
     engine::EllipsePath(cr, 0.5 + side * 0.13, 0.55, 0.065, 0.045);
-    FillAndOutline(cr, kFur, kFurEdge, 0.018);
+    engine::FillAndOutlinePath(cr, kFur, kFurEdge, 0.018);
   }
 }
 
