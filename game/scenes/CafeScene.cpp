@@ -40,6 +40,7 @@
 #include "game/customers/CafeLooks.h"
 #include "game/scenes/CafeTemplates.h"
 #include "game/scenes/LayoutTrace.h"
+#include "game/scenes/HelpOverlay.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/Scenes.h"
@@ -420,6 +421,7 @@ void BuildCafeScene(int cafe) {
   auto* canvas = engine::World::Current().Find("Canvas")->GetComponent<engine::UiCanvas>();
   scenes->canvas = canvas;
   BuildTutorialHint(*canvas, *tutorial);
+  BuildHelp(*canvas, *day);
   BuildPauseMenu(*canvas);
   engine::CreateGameObject("GameScreen")->AddComponent<GameScreen>();
   engine::CreateGameObject("Layout Trace")->AddComponent<LayoutTrace>();

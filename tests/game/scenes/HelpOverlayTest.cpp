@@ -1,0 +1,50 @@
+// The café's help, played by taps: the Help button opens the overlay at full size, the café
+// floor under it takes no taps while it is open, and its Close button gives the floor back; the
+// pause menu's shade covers the Help button as it covers the rest of the day.
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/menus/PauseBehavior.h"
+#include "game/saves/SceneManagement.h"
+#include "tests/game/scenes/PlayedDayFixture.h"
+
+namespace cafe::testing {
+namespace {
+
+using HelpOverlayTest = PlayedDayFixture;
+
+TEST_F(HelpOverlayTest, HelpOpensOverTheFloorAndCloseGivesTheFloorBack) {
+  OpenCafe(0, 2);
+  ASSERT_TRUE(StepUntil([] { return !Line().empty() && SceneManagement::TakesTaps(); }, 5));
+  engine::UiCanvas* overlay = Day().toolTips.Get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_FALSE(overlay->gameObject->ActiveSelf()) << "closed until asked for";
+
+  Tap("Help Button");
+  ASSERT_TRUE(overlay->gameObject->ActiveSelf());
+  EXPECT_EQ(overlay->transform->Children().front()->localScale, engine::Vector3::One());
+
+  // A tap on a free table with a cat in line seats nobody while the help is open.
+  TapTable(0);
+  EXPECT_FALSE(Happened("seat"));
+  EXPECT_FALSE(TableAt(0).filled);
+
+  Tap("Help Panel/Close");
+  EXPECT_FALSE(overlay->gameObject->ActiveSelf());
+  TapTable(0);
+  EXPECT_TRUE(Happened("seat"));
+  EXPECT_TRUE(TableAt(0).filled);
+}
+
+TEST_F(HelpOverlayTest, ThePauseShadeCoversTheHelpButton) {
+  OpenCafe(0, 2);
+  ASSERT_TRUE(StepUntil([] { return SceneManagement::TakesTaps(); }, 5));
+  Tap("Pause Button");
+  ASSERT_TRUE(PauseBehavior::isPaused);
+  Tap("Help Button");
+  EXPECT_FALSE(Day().toolTips->gameObject->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace cafe::testing
