@@ -254,6 +254,10 @@ bool FileSettings::HasKey(const std::string& key) const {
   return values_.count(key) > 0;
 }
 
+std::vector<std::string> FileSettings::KeysStartingWith(const std::string& prefix) const {
+  return engine::KeysStartingWith(values_, prefix);
+}
+
 void FileSettings::SetInt(const std::string& key, int value) {
   const auto [entry, inserted] = values_.try_emplace(key, value);
   if (!inserted && entry->second == value) return;

@@ -38,6 +38,7 @@ class FileSettings : public StoredSettings {
   // StoredSettings
   int GetInt(const std::string& key, int defaultValue = 0) const override;
   bool HasKey(const std::string& key) const override;
+  std::vector<std::string> KeysStartingWith(const std::string& prefix) const override;
   void SetInt(const std::string& key, int value) override;
   void DeleteKey(const std::string& key) override;
   bool Flush() override;  // skips writing when nothing changed since the last flush

@@ -11,6 +11,19 @@ bool MemorySettings::HasKey(const std::string& key) const {
   return values_.count(key) > 0;
 }
 
+std::vector<std::string> MemorySettings::KeysStartingWith(const std::string& prefix) const {
+  return engine::KeysStartingWith(values_, prefix);
+}
+
+std::vector<std::string> KeysStartingWith(const std::map<std::string, int>& values,
+                                          const std::string& prefix) {
+  std::vector<std::string> keys;
+  for (auto it = values.lower_bound(prefix); it != values.end() && it->first.starts_with(prefix); ++it) {
+    keys.push_back(it->first);
+  }
+  return keys;
+}
+
 void MemorySettings::SetInt(const std::string& key, int value) {
   values_[key] = value;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ class StoredSettings {
   // reading
   virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;  // default if missing
   virtual bool HasKey(const std::string& key) const = 0;                       // key exists
+  // every key that begins with `prefix`, in ascending byte order (a family of keys with no fixed count)
+  virtual std::vector<std::string> KeysStartingWith(const std::string& prefix) const = 0;
   // writing
   virtual void SetInt(const std::string& key, int value) = 0;  // set or replace
   virtual void DeleteKey(const std::string& key) = 0;          // no-op if missing
@@ -31,6 +34,7 @@ class MemorySettings : public StoredSettings {
  public:
   int GetInt(const std::string& key, int defaultValue = 0) const override;
   bool HasKey(const std::string& key) const override;
+  std::vector<std::string> KeysStartingWith(const std::string& prefix) const override;
   void SetInt(const std::string& key, int value) override;
   void DeleteKey(const std::string& key) override;
   bool Flush() override { return true; }
@@ -39,6 +43,10 @@ class MemorySettings : public StoredSettings {
  private:
   std::map<std::string, int> values_;
 };
+
+// The keys of `values` that begin with `prefix`, in order: both stores keep a sorted map.
+std::vector<std::string> KeysStartingWith(const std::map<std::string, int>& values,
+                                          const std::string& prefix);
 
 // The store the game uses. Single frame thread: no locking.
 class Settings {

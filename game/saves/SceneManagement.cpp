@@ -8,6 +8,7 @@
 #include "game/saves/Accessibility.h"
 #include "game/saves/ScreenFade.h"
 #include "game/saves/AnalyticsEvents.h"
+#include "game/saves/KeptStars.h"
 
 namespace cafe {
 namespace {
@@ -135,6 +136,7 @@ bool SceneManagement::FlushSettings() {
 
 void SceneManagement::ClearSlot(int slot) {
   for (int n = 0; n < kPropertyCount; ++n) engine::Settings::Current().DeleteKey(Key(slot, n));
+  KeptStars::Clear(slot);  // the days' stars go with the slot's progress
 }
 
 // ---- scene changes ----

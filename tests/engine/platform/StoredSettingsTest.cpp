@@ -20,6 +20,19 @@ TEST(MemorySettings, IntegersByKey) {
   EXPECT_TRUE(settings.Flush());
 }
 
+TEST(MemorySettings, KeysStartingWithAPrefixInOrder) {
+  MemorySettings settings;
+  for (const char* key :
+       {"Cafe1Day2Stars0", "Cafe1Day10Stars0", "Cafe1", "Cafe2Day1Stars0", "Cafe1Dax", "Music"}) {
+    settings.SetInt(key, 1);
+  }
+  EXPECT_EQ(settings.KeysStartingWith("Cafe1Day"),
+            (std::vector<std::string>{"Cafe1Day10Stars0", "Cafe1Day2Stars0"}));
+  EXPECT_EQ(settings.KeysStartingWith("Cafe").size(), 5u);
+  EXPECT_TRUE(settings.KeysStartingWith("Cafe9").empty());
+  EXPECT_EQ(settings.KeysStartingWith("").size(), 6u);
+}
+
 TEST(Settings, DefaultIsAMemoryStoreAndUseReplacesIt) {
   Settings::Use(nullptr);
   EXPECT_NE(dynamic_cast<MemorySettings*>(&Settings::Current()), nullptr);
