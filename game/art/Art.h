@@ -43,7 +43,8 @@
 //     with "!"), effect/cue/chosen (a tick); effect/walk-mark (a ring on the floor, 6 units)
 //   UI, centred: ui/panel, ui/button/small | medium | large, ui/slider/track, ui/slider/knob,
 //     ui/padlock (🔒), ui/equip-glow, ui/money-counter, ui/money-counter/goal, ui/goal-alert,
-//     ui/tutorial-arrow (points down; pivot at its tip), ui/hint-bar, ui/title/0 | 1, ui/end/win/0 | 1,
+//     ui/tutorial-arrow (points down; pivot at its tip), ui/hint-bar, ui/star (a day's star earned),
+//     ui/star/dim (one not earned), ui/title/0 | 1, ui/end/win/0 | 1,
 //     ui/end/lose/0 | 1, ui/pause/0 | 1, ui/shop/<c>, ui/shop/list (screen backgrounds are
 //     180 x 101 units, the screen's own width)
 #pragma once

@@ -1,5 +1,5 @@
 // The user interface: panels, buttons, the volume slider, shop marks (padlock, equip glow), the
-// money counter and its goal look, the goal alert, the tutorial arrow, and the screen
+// money counter and its goal look, the goal alert, the tutorial arrow, the day's stars, and the screen
 // backgrounds (title, end of day, pause, shop). Text on buttons and panels comes from the UI's
 // own labels; only the title and the goal alert carry their words in the picture.
 #include <algorithm>
@@ -147,6 +147,48 @@ engine::Sprite TutorialArrow() {
   return MakeSprite(c, {0.5f, static_cast<float>(0.45 / 9)});
 }
 
+// A five-pointed star with soft round points, centred in a canvas `size` units square.
+void StarPath(cairo_t* cr, double size) {
+  const double cx = size / 2, cy = size * 0.53, outer = size * 0.46, inner = outer * 0.48;
+  cairo_new_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    const double r = i % 2 == 0 ? outer : inner, a = -M_PI / 2 + i * M_PI / 5;
+    cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+// The end screen's star: golden and glossy when earned, a pale dent in the panel when not.
+engine::Sprite Star(bool earned) {
+  const double size = 10;
+  engine::Canvas c = UnitCanvas(size, size);
+  cairo_set_line_join(c.Cr(), CAIRO_LINE_JOIN_ROUND);
+  if (earned) {
+    c.SoftShadow(
+        [size](cairo_t* cr) {
+          StarPath(cr, size);
+          cairo_fill(cr);
+        },
+        0, 0.5, 0.8, kShadow);
+    StarPath(c.Cr(), size);
+    c.StrokeKeep(Color::Hex(0xc7871a), 0.9);  // the rim, drawn wide so the points come out round
+    c.FillVerticalKeep(Color::Hex(0xffe680), Color::Hex(0xffb52e), 1, size - 1);
+    c.Stroke(Color::Hex(0xe09a22), 0.25);
+    cairo_save(c.Cr());  // a gloss over the upper half
+    StarPath(c.Cr(), size);
+    cairo_clip(c.Cr());
+    c.Ellipse(size * 0.42, size * 0.36, size * 0.26, size * 0.14);
+    c.Fill(Color::Hex(0xffffff, 0.45f));
+    cairo_restore(c.Cr());
+  } else {
+    StarPath(c.Cr(), size);
+    c.StrokeKeep(Color::Hex(0xe2c7a6), 0.9);
+    c.FillKeep(Color::Hex(0xf1dfc6));
+    c.Stroke(Color::Hex(0xd4b48f), 0.25);
+  }
+  return MakeSprite(c, {0.5f, 0.5f});
+}
+
 // A round patch of a backdrop left free of the scattered emoji, for a picture drawn over it.
 struct Clearing {
   double x, y, radius;
@@ -276,6 +318,8 @@ ArtTable UiArt() {
       {"ui/goal-alert", GoalAlert},
       {"ui/tutorial-arrow", TutorialArrow},
       {"ui/hint-bar", HintBar},
+      {"ui/star", [] { return Star(true); }},
+      {"ui/star/dim", [] { return Star(false); }},
   };
   for (int look = 0; look < 2; ++look)
     table.push_back({"ui/title/" + std::to_string(look), [look] { return Title(look); }});

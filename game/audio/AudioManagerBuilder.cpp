@@ -29,7 +29,7 @@ AudioManager* BuildAudioManager() {
   };
   // "Clock" ticks from near closing time until the day's time is up: started once, stopped later.
   for (const Plain& p : {Plain{"ButtonClick", false}, Plain{"ClosedSign", false}, Plain{"Clock", true},
-                         Plain{"Trash", false}, Plain{"Purchase", false}}) {
+                         Plain{"Trash", false}, Plain{"Purchase", false}, Plain{"Star", false}}) {
     Sound sound;
     sound.name = p.name;
     sound.clip = LibraryClip(p.name);

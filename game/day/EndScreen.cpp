@@ -9,7 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/platform/StoredSettings.h"
 #include "game/audio/AudioManager.h"
+#include "game/day/DayStars.h"
 #include "game/day/LevelManager.h"
+#include "game/saves/Accessibility.h"
+#include "game/saves/KeptStars.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SceneManagement.h"
 #include "game/saves/StoredValues.h"
@@ -32,6 +35,23 @@ int32_t Sum(std::initializer_list<int64_t> terms) {
 
 void SetText(const engine::Ref<engine::UiText>& label, const std::string& text) {
   if (engine::UiText* t = label.Get()) t->text = text;
+}
+
+std::string StarCount(int32_t stars) {
+  return std::to_string(stars) + (stars == 1 ? " star" : " stars");
+}
+
+// What the day's stars mean beside the best this café's day had before it, and the café's total.
+std::string StarsLine(int32_t stars, int32_t keptBefore, int32_t cafeTotal) {
+  std::string best;
+  if (stars > keptBefore) {
+    best = "A new best for this day!";
+  } else if (keptBefore > 0) {
+    best = "Best for this day: " + StarCount(keptBefore);
+  } else {
+    best = "Reach the goal for a star";
+  }
+  return best + "  ·  Café stars: " + std::to_string(cafeTotal);
 }
 
 void SetPicture(const engine::Ref<engine::UiImage>& image, const std::vector<engine::SpriteRef>& pictures,
@@ -64,11 +84,15 @@ void EndScreen::Start() {
   index = engine::Random::Range(0, static_cast<int>(winPhrases.size()));
 
   wonDay_ = profit >= 0;
+  // The café's day just played, read before a won day moves the café on to its next one.
+  const int32_t keptBefore = KeptStars::Load(slot, currCafe, DayOfCafe());
+  stars = DayStars(earned, goal);
   if (wonDay_) {
     Win();
   } else {
     Fail();
   }
+  ShowStars(keptBefore);
   if (engine::Animator* a = animator.Get()) a->SetBool("WonDay", wonDay_);
 
   SetText(expensesText, ShopText::Money(goal));
@@ -76,11 +100,10 @@ void EndScreen::Start() {
   SetText(profitText, ShopText::Money(profit));
   if (day.tallied) {
     // every served customer also walked out, so the ones that left without paying are the rest
-    const int32_t unserved =
-        std::max(0, Sum({day.customersLeft, -int64_t{day.customersServed}}));
+    const int32_t unserved = std::max(0, Sum({day.customersLeft, -int64_t{day.customersServed}}));
     SetText(customersText, std::to_string(day.customersServed) + " served  ·  " +
-                               std::to_string(day.customersMad) + " angry  ·  " +
-                               std::to_string(unserved) + " left unserved");
+                               std::to_string(day.customersMad) + " angry  ·  " + std::to_string(unserved) +
+                               " left unserved");
   }
 
   if (engine::Button* upgrade = upgradeButton.Get()) {
@@ -97,10 +120,11 @@ void EndScreen::Win() {
   SaveSlot saved(slot);
   saved.SetSavings(total);
   const int32_t day = saved.Day();
-  const int32_t level = StoredLevel(saved.Level(currCafe), "café difficulty level");
+  const int32_t level = DayOfCafe();
   saved.SetDay(Sum({day, 1}));
   saved.SetLevel(currCafe, Sum({level, 1}));
   saved.SetSavings(total);
+  bestStars = KeptStars::Keep(slot, currCafe, level, stars);
   // A booked day must survive the player quitting on this screen, not only the next scene change.
   SceneManagement::FlushSettings();
 
@@ -114,6 +138,37 @@ void EndScreen::Fail() {
   SetText(overText, losePhrases[static_cast<size_t>(index)]);
   SetPicture(endBackground, loseBackgrounds, characterNum);
   SetActionButton("Restart Day", &EndScreen::Restart);
+}
+
+int32_t EndScreen::DayOfCafe() const {
+  return StoredLevel(SaveSlot(slot).Level(currCafe), "café difficulty level");
+}
+
+void EndScreen::ShowStars(int32_t keptBefore) {
+  if (!wonDay_) bestStars = keptBefore;  // a lost day keeps nothing
+  SetText(starsText, StarsLine(stars, keptBefore, KeptStars::CafeTotal(slot, currCafe)));
+  if (Accessibility::ReducedMotion()) {
+    for (int i = 0; i < stars; ++i) LightStar(i);
+    AudioManager* audio = audioManager.Get();
+    if (stars > 0 && audio) audio->PlaySound("Star");  // one chime for them all
+    return;
+  }
+  StartRoutine(LightStars());
+}
+
+engine::Routine EndScreen::LightStars() {
+  for (int i = 0; i < stars; ++i) {
+    co_await engine::WaitForSeconds{kStarSeconds};
+    LightStar(i);
+    if (AudioManager* audio = audioManager.Get()) audio->PlaySound("Star");
+  }
+}
+
+void EndScreen::LightStar(int which) {
+  engine::UiImage* star = starImages[static_cast<size_t>(which)].Get();
+  if (!star) return;
+  star->sprite = earnedStar;
+  if (auto* pop = star->gameObject->GetComponent<engine::Animator>()) pop->SetTrigger("Earn");
 }
 
 void EndScreen::Restart() {

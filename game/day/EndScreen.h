@@ -1,10 +1,13 @@
 // The end-of-day screen (scene 4). On its first frame it weighs the day the level manager carried
 // over (LevelManager::dayResult: goal `expenses`, money earned `score`, and the customers served,
-// angry and gone): a profit of zero or more wins the day. A won day is booked into the save slot at once (savings, day
-// number, the café's difficulty level) and flushed to disk; a lost day books nothing. It shows the
-// figures, a headline drawn at random and the background of the player's character and result,
-// then waits for a button: next day, retry with the patience handicap, the upgrade shop or the
-// main menu.
+// angry and gone): a profit of zero or more wins the day. A won day is booked into the save slot at
+// once (savings, day number, the café's difficulty level) and flushed to disk; a lost day books
+// nothing. It shows the figures, a headline drawn at random and the background of the player's
+// character and result, then waits for a button: next day, retry with the patience handicap, the
+// upgrade shop or the main menu. It also gives the day its stars (DayStars.h): the earned ones light
+// up one after another, each with a chime (all at once with reduced motion), the best of this day
+// of the café is kept in the slot (KeptStars.h), and a line under them says the best and the café's
+// total. Stars book no money.
 #pragma once
 
 #include <array>
@@ -15,6 +18,7 @@
 #include "engine/core/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
@@ -67,6 +71,15 @@ class EndScreen : public engine::Component {
       "An A-Paw-Calyptic Day"};
   int32_t index = 0;  // the headline drawn for this day, same index in both lists
 
+  // the day's stars
+  int32_t stars = 0;      // this day's, 0-3 (none for a lost day)
+  int32_t bestStars = 0;  // the best kept for this day of the café, today's included
+  // scene data: the three stars, left to right (trigger "Earn" on a star's animator pops it)
+  std::array<engine::Ref<engine::UiImage>, 3> starImages;
+  engine::SpriteRef earnedStar;                 // a star lit
+  engine::Ref<engine::UiText> starsText;        // the best so far and the café's stars
+  static constexpr float kStarSeconds = 0.45f;  // from one star lighting to the next
+
   // scene data: buttons
   engine::Ref<engine::Button> actionButton;   // "Next Day" or "Restart Day"
   engine::Ref<engine::Button> upgradeButton;  // the upgrade shop
@@ -89,11 +102,15 @@ class EndScreen : public engine::Component {
  private:
   void SetActionButton(const std::string& label, void (EndScreen::*action)());  // caption and click
   void Bind(engine::Button* button, void (EndScreen::*action)());  // a click calls `action` on this
-  void LoadCafe(int retryHandicap);  // stores the handicap, then fades to this café
-  SceneManagement* Leave();          // the first way out only: greys the buttons (null: stay)
-  void ClearHandicapAfterWin();      // the shop and the title screen after a won day
-  bool wonDay_ = false;              // the profit was zero or more
-  bool leaving_ = false;             // a button has been pressed
+  void LoadCafe(int retryHandicap);    // stores the handicap, then fades to this café
+  SceneManagement* Leave();            // the first way out only: greys the buttons (null: stay)
+  void ClearHandicapAfterWin();        // the shop and the title screen after a won day
+  int32_t DayOfCafe() const;           // the café's difficulty level: its day's row, from 1
+  void ShowStars(int32_t keptBefore);  // the line under the stars, then lights them
+  engine::Routine LightStars();        // one star after another, each with its chime
+  void LightStar(int which);           // lit, popped
+  bool wonDay_ = false;                // the profit was zero or more
+  bool leaving_ = false;               // a button has been pressed
 };
 
 }  // namespace cafe

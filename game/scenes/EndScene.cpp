@@ -1,6 +1,6 @@
 // Scene 4, the end of the day: the background of the player's look and the day's result, a panel
-// with the headline, the day's money (goal, earned, profit, savings), after a day played in
-// relaxed mode a line that says so, and its customers, and three
+// with the headline, the day's three stars and a line about them, the day's money (goal, earned,
+// profit, savings), after a day played in relaxed mode a line that says so, and its customers, and three
 // buttons along the bottom (main menu, shop, and next day or retry). The EndScreen fills it all
 // in on its first frame. Laid out on the 1280 x 720 reference screen, so at 640 x 360 every text
 // stays at least 15 px high and every button 50 px tall.
@@ -12,6 +12,7 @@
 #include "game/day/EndScreen.h"
 #include "game/day/RelaxedDayMark.h"
 #include "game/presentation/Button.h"
+#include "game/presentation/PopRig.h"
 #include "game/saves/SceneManagement.h"
 #include "game/saves/ScreenFade.h"
 #include "game/scenes/SceneKit.h"
@@ -29,9 +30,10 @@ const Color kSoft = Color::Hex(0x8a6a55);  // the figures' names
 
 // Reference pixels, y up: the panel hangs from the top of the screen, the buttons stand on its
 // bottom edge; places inside the panel are measured down from its top.
-constexpr float kPanelTop = 24, kPanelWidth = 880, kPanelHeight = 520;
+constexpr float kPanelTop = 24, kPanelWidth = 880, kPanelHeight = 540;
 constexpr float kButtonWidth = 300, kButtonHeight = 100, kButtonGap = 24, kButtonsBottom = 24;
-constexpr float kHeadlineTop = 36, kFirstRow = 170, kRowHeight = 58, kCustomersTop = 414, kRelaxedTop = 372;
+constexpr float kHeadlineTop = 30, kStarsMiddle = 142, kStarSize = 52, kStarGap = 18, kStarsLineTop = 166;
+constexpr float kFirstRow = 238, kRowHeight = 48, kRelaxedTop = 410, kCustomersTop = 450;
 
 // One line of figures: its name on the left of the panel's middle, its value on the right.
 engine::UiText* MakeFigure(engine::GameObject& panel, int row, const std::string& name,
@@ -48,6 +50,21 @@ engine::UiText* MakeFigure(engine::GameObject& panel, int row, const std::string
   figure->anchor = engine::TextAnchor::MIDDLE_LEFT;
   figure->alignment = engine::TextAlignment::LEFT;
   return figure;
+}
+
+// One of the day's stars, `slot` -1, 0 or 1 from left to right, dim until the end screen lights
+// it; it swells and settles as it lights ("Earn").
+engine::UiImage* MakeStar(engine::GameObject& panel, int slot) {
+  engine::UiImage* star = MakeImage(panel, "Star " + std::to_string(slot + 2), "ui/star/dim",
+                                    {.anchor = {0.5f, 1},
+                                     .pivot = {0.5f, 0.5f},
+                                     .position = {slot * (kStarSize + kStarGap), -kStarsMiddle},
+                                     .size = {kStarSize, kStarSize}},
+                                    true);
+  auto* animator = star->gameObject->AddComponent<engine::Animator>();
+  AddRig<PopRig>(*animator, star->gameObject, RigCue::Trigger("Earn"),
+                 PopRig::Settings{.grow = 0.45f, .seconds = 0.3f});
+  return star;
 }
 
 // A button along the bottom, `slot` -1, 0 or 1 from left to right, with the café's click.
@@ -87,13 +104,18 @@ void BuildEndScene() {
                                    ->gameObject;
   screen->overText =
       MakeText(panel, "Headline", "", 58, kInk, UiPlace::At({0.5f, 1}, {0, -kHeadlineTop}, {820, 84}));
+  for (int slot = -1; slot <= 1; ++slot)
+    screen->starImages[static_cast<size_t>(slot + 1)] = MakeStar(panel, slot);
+  screen->earnedStar = Art::Get("ui/star");
+  screen->starsText =
+      MakeText(panel, "Stars Text", "", 30, kSoft, UiPlace::At({0.5f, 1}, {0, -kStarsLineTop}, {820, 40}));
   screen->expensesText = MakeFigure(panel, 0, "Goal", "");
   screen->scoreText = MakeFigure(panel, 1, "Earned", "");
   screen->profitText = MakeFigure(panel, 2, "Profit", "");
   // A lost day books nothing, so the savings stand as they were.
   screen->totalText = MakeFigure(panel, 3, "Savings", "no change");
   screen->customersText = MakeText(panel, "Customers Text", "", 34, kSoft,
-                                   UiPlace::At({0.5f, 1}, {0, -kCustomersTop}, {820, 56}));
+                                   UiPlace::At({0.5f, 1}, {0, -kCustomersTop}, {820, 50}));
   // Between the money and the customers, shown only for a day played (in part) in relaxed mode.
   MakeText(panel, "Relaxed Mark", RelaxedDayMark::kText, 30, kInk,
            UiPlace::At({0.5f, 1}, {0, -kRelaxedTop}, {820, 40}))

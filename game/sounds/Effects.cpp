@@ -172,6 +172,24 @@ Stereo GoalReached() {
   return Finish(std::move(s), kFadeIn, 0.2f, -1.f);
 }
 
+Stereo Star() {
+  // Two quick glassy notes a fifth apart (G6 then D7) over a faint shimmer: bright and short, so
+  // three of them in a row climb without blurring into one another.
+  Stereo s(FramesFor(0.7f));
+  const Adsr env{0.003f, 0.12f, 0.25f, 0.4f};
+  const float notes[] = {1568.f, 2349.3f};
+  for (int i = 0; i < 2; ++i) {
+    Mono chime(FramesFor(0.6f), 0.f);
+    AddFm(chime, 0, notes[i], 0.5f, 2.f, 0.6f, 0.12f, env, 0.45f);
+    s.Mix(chime, FramesFor(0.07f * i), i == 0 ? 0.8f : 1.f, i == 0 ? -0.15f : 0.15f);
+  }
+  Noise noise(71);
+  Mono shimmer(FramesFor(0.3f), 0.f);
+  AddNoiseBurst(shimmer, 0, 0.25f, 9000.f, 2.f, 0.004f, 0.08f, noise);
+  s.Mix(shimmer, FramesFor(0.05f), 1.f, 0.f);
+  return Finish(std::move(s), kFadeIn, 0.15f, -3.f);
+}
+
 Stereo Money(MoneyLevel level) {
   struct Style {
     int coins;

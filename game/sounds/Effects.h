@@ -19,6 +19,7 @@ dsp::Stereo Purchase();      // till: drawer "ka", bell "ching", a few coins
 dsp::Stereo EntranceBell();  // two brass bells on the door, jingling and ringing out
 dsp::Stereo OrderBell();     // counter service bell: one bright ding with a long ring
 dsp::Stereo GoalReached();   // rising four-note chime when the day's goal is met
+dsp::Stereo Star();          // a short two-note twinkle as one of the day's stars lights up
 
 // money collected from a table, by tip level: more coins and brighter for higher tips
 enum class MoneyLevel { LOW, MED, HIGH };

@@ -41,6 +41,7 @@ const EffectEntry kEffects[] = {
     {"CustomerMeow 3", [] { return effects::CustomerMeow(3); }},
     {"CustomerEating", &effects::Eating},
     {"GoalReached", &effects::GoalReached},
+    {"Star", &effects::Star},
 };
 
 // The title screen plays MenuMusic first, so it is made first, unless the game asks to play the

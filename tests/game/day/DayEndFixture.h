@@ -43,7 +43,7 @@ struct DayEndFixture : ProgressionFixture {
   static AudioManager* MakeAudioManager() {
     engine::World::BuildScope scope(engine::World::Current());
     auto* manager = engine::CreateGameObject("AudioManager")->AddComponent<AudioManager>();
-    for (const char* name : {"Clock", "ClosedSign", "ButtonClick"}) {
+    for (const char* name : {"Clock", "ClosedSign", "ButtonClick", "Star"}) {
       Sound sound;
       sound.name = name;
       sound.clip = TestClip(name);

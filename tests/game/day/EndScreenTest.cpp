@@ -2,7 +2,9 @@
 // flushed at once, the lost day booking nothing, the buttons' ways on (retry with the handicap,
 // next day without it, the shop and the title screen, which after a won day clear it too), a café
 // number out of range that must not reach other keys, the backgrounds by the character's parity,
-// the customers carried over from the café, and a layout that stays legible on a small screen.
+// the customers carried over from the café, a layout that stays legible on a small screen, and the
+// day's stars: lit one by one (at once with reduced motion), the best of each day kept, no money
+// moved by them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "game/art/Art.h"
 #include "game/day/EndScreen.h"
 #include "game/day/GameScreen.h"
+#include "game/saves/Accessibility.h"
 #include "game/saves/SceneManagement.h"
 #include "game/scenes/Scenes.h"
 #include "tests/game/day/DayEndFixture.h"
@@ -72,6 +75,21 @@ struct EndScreenTest : testing::DayEndFixture {
     return button->gameObject->GetComponentInChildren<engine::UiText>(true)->text;
   }
   int Scene() const { return engine::SceneManager::ActiveSceneIndex(); }
+  void StepSeconds(float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) driver->Step();
+  }
+  // How many of the three stars show lit, and that the rest show dim.
+  int LitStars() {
+    int lit = 0;
+    for (const engine::Ref<engine::UiImage>& star : Screen().starImages) {
+      if (star->sprite == Art::Get("ui/star")) {
+        ++lit;
+      } else {
+        EXPECT_EQ(star->sprite, Art::Get("ui/star/dim"));
+      }
+    }
+    return lit;
+  }
   // Steps until the scene changes; the scene it changed to, or -1 after ten seconds.
   int NextScene() {
     for (int frame = 0; frame < 600; ++frame) {
@@ -263,6 +281,79 @@ TEST_F(EndScreenTest, TheLayoutFitsSmallAndOddScreens) {
       }
     }
   }
+}
+
+// The stars earned light up one after another, each with its chime; a lost day lights none and
+// keeps nothing.
+TEST_F(EndScreenTest, TheDaysStarsLightOneAfterAnother) {
+  struct Case {
+    int earned, stars;
+  };
+  for (const Case& c : {Case{49, 0}, Case{50, 1}, Case{63, 2}, Case{80, 3}}) {
+    SCOPED_TRACE(c.earned);
+    store->DeleteKey("Cafe1Day2Stars0");
+    EndDay(50, c.earned, {{"CafeOneDifficulty0", 2}});
+    EXPECT_EQ(Screen().stars, c.stars);
+    EXPECT_EQ(LitStars(), 0);  // none before the first has had its moment
+    for (int lit = 1; lit <= c.stars; ++lit) {
+      StepSeconds(EndScreen::kStarSeconds + 0.05f);
+      EXPECT_EQ(LitStars(), lit);
+      EXPECT_TRUE(SoundPlaying("Star"));
+    }
+    StepSeconds(2);
+    EXPECT_EQ(LitStars(), c.stars);
+    EXPECT_EQ(Stored("Cafe1Day2Stars0"), c.stars > 0 ? c.stars : -1);  // a lost day stores nothing
+  }
+}
+
+TEST_F(EndScreenTest, WithReducedMotionTheStarsAreLitAtOnce) {
+  Accessibility::Set(Assist::REDUCED_MOTION, true);
+  EndDay(50, 63);
+  EXPECT_EQ(LitStars(), 2);
+  EXPECT_TRUE(SoundPlaying("Star"));
+  Accessibility::Set(Assist::REDUCED_MOTION, false);
+}
+
+// The same day booked with its stars new and with a better score already kept: the slot's money
+// and progress come out the same, the savings up by the profit alone.
+TEST_F(EndScreenTest, StarsMoveNoMoney) {
+  for (int earned : {50, 63, 80}) {
+    std::array<int, SceneManagement::kPropertyCount> after[2];
+    for (int kept : {0, 3}) {
+      SCOPED_TRACE(std::to_string(earned) + " earned, " + std::to_string(kept) + " kept");
+      store->SetInt("Cafe2Day4Stars0", kept);
+      EndDay(50, earned,
+             {{"OverallScore0", 500}, {"DayNumber0", 9}, {"Cafe0", 1}, {"CafeTwoDifficulty0", 4}});
+      after[kept / 3] = SceneManagement::LoadAllProperties(0);
+      EXPECT_EQ(Stored("OverallScore0"), 500 + earned - 50);
+      EXPECT_EQ(Screen().totalText->text, "$" + std::to_string(500 + earned - 50));
+    }
+    EXPECT_EQ(after[0], after[1]);
+  }
+}
+
+// Played again, a day keeps its best stars, and the line under them says so; a lost day shows
+// the best it had, or what a star takes.
+TEST_F(EndScreenTest, ADayPlayedAgainKeepsItsBest) {
+  const std::map<std::string, int> dayFour = {{"Cafe0", 1}, {"CafeTwoDifficulty0", 4}};
+  store->SetInt("Cafe2Day1Stars0", 2);  // an earlier day of the café
+  EndDay(50, 80, dayFour);
+  EXPECT_EQ(Stored("Cafe2Day4Stars0"), 3);
+  EXPECT_EQ(Screen().starsText->text, "A new best for this day!  ·  Café stars: 5");
+
+  EndDay(50, 55, dayFour);
+  EXPECT_EQ(Screen().stars, 1);
+  EXPECT_EQ(Screen().bestStars, 3);
+  EXPECT_EQ(Stored("Cafe2Day4Stars0"), 3);
+  EXPECT_EQ(Screen().starsText->text, "Best for this day: 3 stars  ·  Café stars: 5");
+
+  EndDay(50, 40, dayFour);
+  EXPECT_EQ(Screen().bestStars, 3);
+  EXPECT_EQ(Screen().starsText->text, "Best for this day: 3 stars  ·  Café stars: 5");
+
+  EndDay(50, 40, {{"Cafe0", 1}, {"CafeTwoDifficulty0", 6}});
+  EXPECT_EQ(Screen().starsText->text, "Reach the goal for a star  ·  Café stars: 5");
+  EXPECT_FALSE(store->HasKey("Cafe2Day6Stars0"));
 }
 
 }  // namespace

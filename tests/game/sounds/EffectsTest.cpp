@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"Money Med", 0.3f, 2.f}, EffectCase{"Money Low", 0.3f, 2.f},
                       EffectCase{"CustomerMeow 1", 0.25f, 1.2f}, EffectCase{"CustomerMeow 2", 0.25f, 1.2f},
                       EffectCase{"CustomerMeow 3", 0.25f, 1.2f}, EffectCase{"CustomerEating", 0.4f, 1.5f},
-                      EffectCase{"GoalReached", 0.5f, 2.f}),
+                      EffectCase{"GoalReached", 0.5f, 2.f}, EffectCase{"Star", 0.3f, 1.f}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)
@@ -71,7 +71,7 @@ TEST(EveryEffect, CoversEveryEffectName) {
   int effects = 0;
   for (const std::string& name : SoundLibrary::Names())
     if (!SoundLibrary::IsMusic(name)) ++effects;
-  EXPECT_EQ(effects, 17) << "a name was added or dropped: update the table above";
+  EXPECT_EQ(effects, 18) << "a name was added or dropped: update the table above";
 }
 
 TEST(Clock, IsExactlyOneSecondAndLoopsWithoutAClick) {
