@@ -20,11 +20,12 @@
 #include "game/scenes/CafeLayout.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/SceneKit.h"
-#include "game/scenes/ShopPrices.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/ShopPrices.h"
 #include "game/service/Player.h"
 #include "game/shop/CafeOption.h"
 #include "game/shop/CafeSelect.h"
+#include "game/shop/CafeStars.h"
 #include "game/shop/UpgradeController.h"
 #include "game/shop/UpgradeOption.h"
 
@@ -50,9 +51,10 @@ constexpr float kCardButton = 44;  // the buy button, up from the card's bottom:
 // A locked card is dimmed, but stays opaque: the list's background must not show through it.
 const Color kLockedCard = Color::Hex(0xd9cfc5);
 
-// A café's card: its number and name, a picture of its tables, and for a café on sale its
-// padlock, price, buy button, and where the buy button would be the "more to go" line or the
-// line saying which café comes first. The card itself is the button to its page.
+// A café's card: its number and name, the stars its days have earned in its top corner, a picture
+// of its tables, and for a café on sale its padlock, price, buy button, and where the buy button
+// would be the "more to go" line or the line saying which café comes first. The card itself is the
+// button to its page.
 struct CafeCard {
   GameObject& card;
   GameObject& openHint;  // "Tap to open"
@@ -73,6 +75,14 @@ CafeCard MakeCafeCard(GameObject& page, int cafe, const std::string& name,
            UiPlace::At({0.5f, 1}, {0, -22}, {kCardWidth - 40, 60}));
   MakeText(object, "Name", name, 30, MenuLook::kSoft,
            UiPlace::At({0.5f, 1}, {0, -80}, {kCardWidth - 30, 44}));
+  GameObject& badge = *engine::CreateGameObject("Stars", &object.transform);
+  MakeImage(badge, "Star", "ui/star", UiPlace::At({1, 1}, {-60, -30}, {34, 34}), true);
+  auto* stars = badge.AddComponent<CafeStars>();
+  stars->cafe = cafe - 1;
+  stars->countText =
+      MakeText(badge, "Count", "", 30, MenuLook::kInk, UiPlace::At({1, 1}, {-6, -27}, {52, 40}));
+  stars->countText->anchor = engine::TextAnchor::MIDDLE_LEFT;
+  stars->countText->alignment = engine::TextAlignment::LEFT;
   MakeImage(object, "Picture", "table/" + std::to_string(cafe - 1) + "/0",
             UiPlace::At({0.5f, 0}, {0, 200}, {190, 120}), true);
   engine::UiText* hint = MakeText(object, "Open", "Tap to open", 34, kOwned,

@@ -1,8 +1,10 @@
 // The shop played by taps: buying a café and an upgrade and starting the day there, what a locked
 // café's card does, the savings spent on one page read on the other, what each option says it
-// changes, and every button and text big enough at 640 x 360.
+// changes, the stars each café's days have earned on its card, and every button and text big
+// enough at 640 x 360.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -128,6 +130,24 @@ TEST_F(ShopSceneTest, TheMainMenuButtonGoesBackToTheTitle) {
   EXPECT_EQ(Scene(), 0);
 }
 
+// Each card counts its own café's best stars; a café with none shows no badge, and a hand-edited
+// value counts as none.
+TEST_F(ShopSceneTest, EachCafesCardShowsTheStarsItsDaysEarned) {
+  for (const auto& [key, value] : std::map<std::string, int>{{"Cafe1Day1Stars0", 3},
+                                                             {"Cafe1Day2Stars0", 2},
+                                                             {"Cafe1Day3Stars0", 7},
+                                                             {"Cafe2Day1Stars1", 3},
+                                                             {"Cafe3Day1Stars0", 1}}) {
+    settings->SetInt(key, value);
+  }
+  settings->SetInt("CafeUnlocks0", 2);
+  Open(5);
+  ASSERT_TRUE(Shown("Café 1/Stars"));
+  EXPECT_EQ(TextOf("Café 1/Stars/Count"), "5");
+  EXPECT_FALSE(Shown("Café 2/Stars"));  // its only stars are another slot's
+  EXPECT_EQ(TextOf("Café 3/Stars/Count"), "1");
+}
+
 TEST_F(ShopSceneTest, EveryButtonAndTextIsBigEnoughOnASmallPhone) {
   settings->SetInt("OverallScore0", 5000);
   Open(5);
@@ -142,6 +162,7 @@ TEST_F(ShopSceneTest, EveryButtonAndTextIsBigEnoughOnASmallPhone) {
 }
 
 TEST_F(ShopSceneTest, EveryTextKeepsInsideItsCard) {
+  for (int day = 1; day <= 40; ++day) settings->SetInt("Cafe1Day" + std::to_string(day) + "Stars0", 3);
   for (int savings : {0, 5000}) {  // with and without the "more to go" lines
     settings->SetInt("OverallScore0", savings);
     Open(5);
