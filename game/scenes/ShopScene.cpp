@@ -51,10 +51,10 @@ constexpr float kCardButton = 44;  // the buy button, up from the card's bottom:
 // A locked card is dimmed, but stays opaque: the list's background must not show through it.
 const Color kLockedCard = Color::Hex(0xd9cfc5);
 
-// A café's card: its number and name, the stars its days have earned in its top corner, a picture
-// of its tables, and for a café on sale its padlock, price, buy button, and where the buy button
-// would be the "more to go" line or the line saying which café comes first. The card itself is the
-// button to its page.
+// A café's card: its number and name, a picture of its tables with the stars its days have
+// earned beside it, and for a café on sale its padlock, price, buy button, and where the buy
+// button would be the "more to go" line or the line saying which café comes first. The card
+// itself is the button to its page.
 struct CafeCard {
   GameObject& card;
   GameObject& openHint;  // "Tap to open"
@@ -76,13 +76,11 @@ CafeCard MakeCafeCard(GameObject& page, int cafe, const std::string& name,
   MakeText(object, "Name", name, 30, MenuLook::kSoft,
            UiPlace::At({0.5f, 1}, {0, -80}, {kCardWidth - 30, 44}));
   GameObject& badge = *engine::CreateGameObject("Stars", &object.transform);
-  MakeImage(badge, "Star", "ui/star", UiPlace::At({1, 1}, {-60, -30}, {34, 34}), true);
+  MakeImage(badge, "Star", "ui/star", UiPlace::At({1, 0}, {-36, 264}, {36, 36}), true);
   auto* stars = badge.AddComponent<CafeStars>();
   stars->cafe = cafe - 1;
   stars->countText =
-      MakeText(badge, "Count", "", 30, MenuLook::kInk, UiPlace::At({1, 1}, {-6, -27}, {52, 40}));
-  stars->countText->anchor = engine::TextAnchor::MIDDLE_LEFT;
-  stars->countText->alignment = engine::TextAlignment::LEFT;
+      MakeText(badge, "Count", "", 30, MenuLook::kInk, UiPlace::At({1, 0}, {-28, 222}, {52, 40}));
   MakeImage(object, "Picture", "table/" + std::to_string(cafe - 1) + "/0",
             UiPlace::At({0.5f, 0}, {0, 200}, {190, 120}), true);
   engine::UiText* hint = MakeText(object, "Open", "Tap to open", 34, kOwned,
@@ -111,13 +109,15 @@ void BuildCafeList(GameObject& page, CafeSelect& list, engine::Ref<UpgradeContro
     option->shortfallText->gameObject->SetActive(false);
     if (cafe > 2) {  // bought in order
       option->waitHint =
-          MakeText(card, "Wait", "Buy Café " + std::to_string(cafe - 1) + " first", 30, kShort, line)->gameObject;
+          MakeText(card, "Wait", "Buy Café " + std::to_string(cafe - 1) + " first", 30, kShort, line)
+              ->gameObject;
       option->waitHint->SetActive(false);
     }
     const int entry = cafe - 2;
     engine::Ref<CafeSelect> select(&list);
     option->buyButton =
-        MakeMenuButton(card, "Buy", "Buy", UiPlace::At({0.5f, 0}, {0, kCardButton}, {220, MenuLook::kButtonHeight}),
+        MakeMenuButton(card, "Buy", "Buy",
+                       UiPlace::At({0.5f, 0}, {0, kCardButton}, {220, MenuLook::kButtonHeight}),
                        [select, entry] {
                          if (CafeSelect* cafes = select.Get()) cafes->BuyCafe(entry);
                        })
@@ -156,7 +156,8 @@ UpgradeOption* MakeItemCard(GameObject& page, const std::string& name, int row, 
   constexpr float kTextWidth = kItemWidth - 32;
   GameObject* glow = engine::CreateGameObject("Equipped", &card.transform);
   MakeImage(*glow, "Glow", "ui/equip-glow", UiPlace::At({0.5f, 1}, {0, -8}, {200, 100}), true);
-  MakeText(*glow, "In Use", "In use", 34, kOwned, UiPlace::At({0.5f, 0}, {0, kItemButton + 14}, {kTextWidth, 60}));
+  MakeText(*glow, "In Use", "In use", 34, kOwned,
+           UiPlace::At({0.5f, 0}, {0, kItemButton + 14}, {kTextWidth, 60}));
   glow->SetActive(false);
   option->equipGlow = glow;
   engine::UiImage* item = MakeImage(card, "Item", "", UiPlace::At({0.5f, 1}, {0, -20}, {150, 72}), true);
@@ -199,7 +200,8 @@ void BuildUpgradePage(GameObject& page, UpgradeController& shop) {
                                    .position = {14, -RowTop(row)},
                                    .size = {kItemsLeft - 26, kItemHeight}})
                             ->gameObject;
-    MakeText(card, name + " Row", name, 34, MenuLook::kInk, UiPlace::At({0.5f, 1}, {0, -44}, {kItemsLeft - 44, 52}));
+    MakeText(card, name + " Row", name, 34, MenuLook::kInk,
+             UiPlace::At({0.5f, 1}, {0, -44}, {kItemsLeft - 44, 52}));
     MakeText(card, name + " Note", rowNotes[row], 28, MenuLook::kSoft,
              UiPlace::At({0.5f, 1}, {0, -104}, {kItemsLeft - 44, 84}));
   }

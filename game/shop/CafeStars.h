@@ -1,6 +1,6 @@
 // The stars a café's days have earned at their best, on the café's card in the shop's list: a
-// star and the café's total (KeptStars::CafeTotal), read from the slot when the shop opens. A café
-// with no stars yet shows no badge.
+// star beside the card's picture and the café's total under it (KeptStars::CafeTotal), read from
+// the slot when the shop opens. A café with no stars yet shows neither.
 #pragma once
 
 #include "engine/core/Component.h"
