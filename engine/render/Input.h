@@ -12,7 +12,7 @@
 
 namespace engine {
 
-enum class Key { UNKNOWN, ESCAPE, RETURN, SPACE, BACKSPACE, TAB, LEFT, RIGHT, UP, DOWN, F11, COUNT };
+enum class Key { UNKNOWN, ESCAPE, RETURN, SPACE, BACKSPACE, TAB, LEFT, RIGHT, UP, DOWN, F11, SHIFT, COUNT };  // SHIFT: either
 
 class Input {
  public:

@@ -38,6 +38,9 @@ Key KeyOf(SDL_Keycode code) {
       return Key::DOWN;
     case SDLK_F11:
       return Key::F11;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return Key::SHIFT;
     default:
       return Key::UNKNOWN;
   }

@@ -118,6 +118,56 @@ const Candidate* Toward(const Candidate& from, Vector2 direction, const std::vec
   return best;
 }
 
+// The candidate after (or before) `from` in reading order: row by row from the top, left to right
+// in a row, round to the first (or last) again. Middles less than half the shorter of the two
+// heights apart in y share a row.
+const Candidate* InReadingOrder(const Candidate& from, bool backwards, const std::vector<Candidate>& candidates) {
+  std::vector<const Candidate*> order;
+  for (const Candidate& c : candidates) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(), [](const Candidate* a, const Candidate* b) {
+    const float dy = a->Middle().y - b->Middle().y;
+    if (std::abs(dy) >= std::min(a->rect.h, b->rect.h) / 2) return dy < 0;
+    return a->Middle().x < b->Middle().x;
+  });
+  const auto at = std::find(order.begin(), order.end(), &from);
+  if (at == order.end()) return nullptr;
+  const auto index = static_cast<size_t>(at - order.begin());
+  const size_t count = order.size();
+  return order[(index + (backwards ? count - 1 : 1)) % count];
+}
+
+// A rounded ring round `r`, `outset` outside it and `thickness` thick, its corners as round as
+// half its shorter side (the buttons' own shape), drawn in rows of whole pixels.
+void RoundedRing(Renderer& renderer, ScreenRect r, float outset, float thickness, Color colour) {
+  const ScreenRect outer{r.x - outset, r.y - outset, r.w + 2 * outset, r.h + 2 * outset};
+  const float radius = std::min(outer.w, outer.h) / 2;
+  const float innerRadius = std::max(0.f, radius - thickness);
+  // Half the width of a rounded rectangle (corner radius `rr`, inset by `inset`) at height `y`
+  // from its top; negative outside it.
+  auto halfWidth = [&](float y, float inset, float rr) {
+    const float top = outer.y + inset, bottom = outer.y + outer.h - inset;
+    if (y < top || y > bottom) return -1.f;
+    const float half = outer.w / 2 - inset;
+    const float fromEdge = std::min(y - top, bottom - y);
+    if (fromEdge >= rr) return half;
+    const float dy = rr - fromEdge;
+    return half - rr + std::sqrt(std::max(0.f, rr * rr - dy * dy));
+  };
+  const float middle = outer.x + outer.w / 2;
+  for (float y = std::floor(outer.y); y < outer.y + outer.h; y += 1) {
+    const float row = y + 0.5f;
+    const float out = halfWidth(row, 0, radius);
+    if (out < 0) continue;
+    const float in = halfWidth(row, thickness, innerRadius);
+    if (in < 0) {
+      renderer.FillRect({middle - out, y, 2 * out, 1}, colour);
+      continue;
+    }
+    renderer.FillRect({middle - out, y, out - in, 1}, colour);
+    renderer.FillRect({middle + in, y, out - in, 1}, colour);
+  }
+}
+
 }  // namespace
 
 std::vector<UiElement*> UiFocus::Focusable() {
@@ -167,8 +217,9 @@ void UiFocus::ProcessKeys() {
   for (const Move& m : kMoves) {
     if (Input::GetKeyDown(m.key)) move = &m;
   }
+  const bool tab = Input::GetKeyDown(Key::TAB);
   const bool press = Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE);
-  if (!move && !press) return;
+  if (!move && !tab && !press) return;
 
   const std::vector<Candidate> candidates = Candidates();
   const Candidate* current = Current(candidates);
@@ -176,6 +227,10 @@ void UiFocus::ProcessKeys() {
     // The first key shows where the focus is (or puts it on the first one) and does no more.
     FocusOn(current ? current : First(candidates));
     ringShown = focused.Get() || focusedSpot != 0;
+    return;
+  }
+  if (tab) {
+    if (const Candidate* next = InReadingOrder(*current, Input::GetKey(Key::SHIFT), candidates)) FocusOn(next);
     return;
   }
   if (move) {
@@ -204,16 +259,9 @@ void UiFocus::Draw(Renderer& renderer) {
   const ScreenRect r = current->rect;
   const float scale = current->element ? current->element->ScaleFactor()
                                        : static_cast<float>(Camera::ScreenHeight()) / 720.0f;
-  auto ring = [&](float outset, float thickness, Color colour) {
-    const ScreenRect o{r.x - outset, r.y - outset, r.w + 2 * outset, r.h + 2 * outset};
-    renderer.FillRect({o.x, o.y, o.w, thickness}, colour);
-    renderer.FillRect({o.x, o.y + o.h - thickness, o.w, thickness}, colour);
-    renderer.FillRect({o.x, o.y, thickness, o.h}, colour);
-    renderer.FillRect({o.x + o.w - thickness, o.y, thickness, o.h}, colour);
-  };
   const float t = std::max(2.f, 4 * scale);
-  ring(3 * t, t, Color::Hex(0xfffaf0));
-  ring(2 * t, t, Color::Hex(0x3b2416));
+  RoundedRing(renderer, r, 3 * t, t, Color::Hex(0xfffaf0));
+  RoundedRing(renderer, r, 2 * t, t, Color::Hex(0x3b2416));
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 // Keyboard and controller play of the screen UI: one button or slider has the focus, the arrow
-// keys (a controller's pad, through Input) move it to the nearest one that way, Return or Space
-// presses a focused button, Left and Right step a focused slider. Only what a tap could reach
+// keys (a controller's pad, through Input) move it to the nearest one that way, Tab (Shift+Tab)
+// to the next (the one before) in reading order, round and round, Return or Space presses a
+// focused button, Left and Right step a focused slider. Only what a tap could reach
 // takes the focus: a button or slider that is shown, enabled and interactable, and is on top at
 // its own middle (so nothing under a pause shade or behind a panel is ever chosen). The first
 // key only puts the focus on the topmost, leftmost such button, so a stray key never presses
-// anything; a focus that has gone (its page closed) starts over the same way. A ring is drawn
-// round the focus while keys are in use; a pointer press hides it. Run by UiSystem.
+// anything; a focus that has gone (its page closed) starts over the same way. A ring with round
+// corners, like the buttons', is drawn round the focus while keys are in use; a pointer press
+// hides it. Run by UiSystem.
 // A game may add spots of its own beside the widgets (`spotSource`: things in its world a tap
 // could reach, each with its place on the screen and what pressing it does); they take the focus
 // the same way, by position, and only where no UI lies over them.

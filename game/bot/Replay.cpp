@@ -19,7 +19,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::array<const char*, static_cast<size_t>(engine::Key::COUNT)> kKeyNames = {
-    "unknown", "escape", "return", "space", "backspace", "tab", "left", "right", "up", "down", "f11"};
+    "unknown", "escape", "return", "space", "backspace", "tab", "left", "right", "up", "down", "f11", "shift"};
 constexpr int kMaxScreen = 16384;
 constexpr double kMaxCoordinate = 1e6;
 constexpr int kMaxDepth = 8;  // the deepest a replay line nests

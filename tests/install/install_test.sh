@@ -52,7 +52,7 @@ done
 grep -E -- '<prefix>|Excludes|Needs:|TEXT|UINT|FLOAT|INT:' <<<"$man_text" &&
   fail "the manual page shows a placeholder or the option parser's labels"
 readme="$(dirname "$0")/../../README.md"
-for key in "Return or Space" "Esc" "Left and Right" "F11" "A is Return" "B, Back and Start are Esc"; do
+for key in "Return or Space" "Tab and Shift+Tab" "Esc" "Left and Right" "F11" "A is Return" "B, Back and Start are Esc"; do
   grep -q "$key" "$readme" || fail "the README no longer says '$key'"
   grep -q "$key" <<<"$(tr -s ' \n' ' ' <<<"$man_text")" || fail "the manual page does not say '$key', as the README does"
 done

@@ -7,7 +7,10 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -223,6 +226,32 @@ TEST_F(UiPlacedDrawTest, AFilledWorldSpriteIsTintedOnce) {
   Frame();
   EXPECT_EQ(PixelAtWorld(2, 2), kBlack);
   EXPECT_NEAR(PixelAtWorld(-2, 2).r, 128, 2);
+}
+
+TEST_F(UiDrawTest, TheFocusRingHasRoundCornersLikeTheButtons) {
+  UiCanvas* canvas = world->CreateGameObject("Canvas")->AddComponent<UiCanvas>();
+  auto* face = world->CreateGameObject("button", canvas->transform)->AddComponent<UiImage>();
+  face->size = {640, 240};  // 178 x 67 reference pixels: 100 x 33 on this 200 x 100 screen
+  face->color = Color::Hex(0x0000ff);
+  face->gameObject->AddComponent<Button>();
+  Frame();
+  Input::PressKey(Key::TAB);
+  UiFocus::ProcessKeys();  // the first key shows the ring
+  Input::ReleaseKey(Key::TAB);
+  ASSERT_TRUE(UiFocus::RingShown());
+  Frame();
+  const Image shot = window->GetRenderer().ReadPixels();
+  auto at = [&](float x, float y) {
+    const uint8_t* p = shot.Pixel(static_cast<int>(x), static_cast<int>(y));
+    return Rgb{p[0], p[1], p[2]};
+  };
+  const ScreenRect r = face->Rect();
+  const float outer = 6;  // the light ring's outset at this screen's smallest thickness, 2 px
+  const Rgb light{255, 250, 240};
+  EXPECT_EQ(at(r.x + r.w / 2, r.y - outer + 1), light) << "no ring over the button's middle";
+  EXPECT_EQ(at(r.x - outer + 1, r.y + r.h / 2), light) << "no ring left of the button";
+  EXPECT_EQ(at(r.x - outer + 1, r.y - outer + 1), (Rgb{0, 0, 0})) << "a square corner";
+  UiFocus::Reset();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The keyboard's and controller's focus on the screen UI: the first key only shows the focus,
-// arrows move it to the nearest widget that way, Return presses, Left and Right step a slider,
+// arrows move it to the nearest widget that way, Tab and Shift+Tab in reading order, Return presses, Left and Right step a slider,
 // and nothing a tap could not reach (hidden, greyed, under a shade) ever takes it.
 #include <gtest/gtest.h>
 
@@ -103,6 +103,33 @@ TEST_F(UiFocusTest, ArrowsMoveToTheNearestButtonThatWayAndReturnPressesIt) {
   Press(Key::DOWN);
   Press(Key::SPACE);
   EXPECT_EQ(clicks, "a c ");
+}
+
+TEST_F(UiFocusTest, TabAndShiftTabGoInReadingOrderRoundAndRound) {
+  // Two rows, the second a little uneven, made out of order:   a  b  c
+  //                                                            d    e
+  MakeButton("e", {900, 420});
+  MakeButton("c", {1000, 150});
+  MakeButton("a", {250, 150});
+  MakeButton("d", {300, 400});
+  MakeButton("b", {620, 160});
+  Press(Key::TAB);  // shows the focus on a
+  ASSERT_EQ(FocusedName(), "a");
+  std::string order;
+  for (int i = 0; i < 5; ++i) {
+    Press(Key::TAB);
+    order += FocusedName();
+  }
+  EXPECT_EQ(order, "bcdea");
+  Input::PressKey(Key::SHIFT);
+  order.clear();
+  for (int i = 0; i < 3; ++i) {
+    Press(Key::TAB);
+    order += FocusedName();
+  }
+  Input::ReleaseKey(Key::SHIFT);
+  EXPECT_EQ(order, "edc");
+  EXPECT_EQ(clicks, "") << "Tab pressed something";
 }
 
 TEST_F(UiFocusTest, OnlyWhatATapCouldReachTakesTheFocus) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
@@ -151,6 +152,30 @@ TEST_F(TouchAndKeysTest, ArrowsReturnAndEscWorkTheTitleDownToAnAccessibilitySett
   EXPECT_TRUE(Shown("Settings Page"));
   Key(SDLK_ESCAPE);
   EXPECT_TRUE(Shown("Main Page"));
+}
+
+TEST_F(TouchAndKeysTest, TabAndShiftTabWalkTheTitlesButtonsInReadingOrder) {
+  Open(0);
+  Key(SDLK_TAB);  // shows the focus
+  std::vector<std::string> seen{Focused()};
+  for (int i = 0; i < 2; ++i) {
+    Key(SDLK_TAB);
+    seen.push_back(Focused());
+  }
+  EXPECT_NE(seen[1], seen[0]) << "Tab did not move the focus";
+  EXPECT_NE(seen[2], seen[1]) << "Tab did not move the focus";
+  // Either Shift with Tab goes back the way it came.
+  for (SDL_Keycode shift : {SDLK_LSHIFT, SDLK_RSHIFT}) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = shift;
+    SDL_PushEvent(&event);
+    Key(SDLK_TAB);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+    driver->Step();
+  }
+  EXPECT_EQ(Focused(), seen[0]);
 }
 
 TEST_F(TouchAndKeysTest, AControllerPausesTheDayAndResumesIt) {
