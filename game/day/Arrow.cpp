@@ -271,10 +271,18 @@ void Arrow::Show(bool shown) {
 }
 
 float Arrow::OffsetOver(const engine::GameObject& target) const {
-  // Over a customer the arrow stays clear of its bubble and meter; elsewhere its tip rests just
-  // over the top of the target's picture, whatever the picture's size and pivot.
-  if (currentPos == kCustomerStep) return kCustomerOffset;
-  const std::optional<PictureBox> box = PictureOf(target);
+  // The tip rests just over the top of the target's picture, whatever the picture's size and
+  // pivot; over a customer, just over the top of its thought bubble (the highest thing over its
+  // head, beside the meter), so the arrow stays low over the cat instead of over whatever stands
+  // behind it.
+  const engine::GameObject* top = &target;
+  if (currentPos == kCustomerStep) {
+    const Customer* followed = customer.Get();
+    const engine::GameObject* bubble = followed ? followed->thoughtBubble.Get() : nullptr;
+    if (!bubble) return kCustomerOffset;
+    top = bubble;
+  }
+  const std::optional<PictureBox> box = PictureOf(*top);
   if (!box || transform->ChildCount() == 0) return kOffset;
   const LerpPos* bob = lerping.Get();
   const float tipAtRest = bob ? bob->startPos.y : transform->GetChild(0)->localPosition.y;

@@ -40,7 +40,7 @@ class Table;
 class Arrow : public engine::Component {
  public:
   static constexpr float kOffset = 15;          // height above a target without a picture
-  static constexpr float kCustomerOffset = 30;  // above a customer: clear of its bubble and meter
+  static constexpr float kCustomerOffset = 30;  // above a customer without a bubble: clear of its meter
 
   // Whether a tutorial has started in this run of the game: a first day that opens again offers
   // to skip it. Class-level, as it outlives the scene.

@@ -218,9 +218,18 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
   ASSERT_TRUE(StepUntil([&] { return arrow->GetCurrPos() == 3; }, 15)) << "the dish was never picked up";
   EXPECT_TRUE(Happened("pickup"));
 
-  // Step 3: higher over the customer, clear of its bubble; a tap serves it.
+  // Step 3: over the customer, its tip just over the top of its bubble (not high above it, over
+  // the counter behind); a tap serves it.
   Step(1);
-  ExpectOver(*arrow, *starter->standardRig, Arrow::kCustomerOffset);
+  ExpectShownOver(*arrow, *starter->standardRig);
+  {
+    const engine::GameObject& bubble = *starter->thoughtBubble;
+    const auto* picture = bubble.GetComponent<engine::SpriteRenderer>();
+    const float top = bubble.transform.Position().y + (1 - picture->sprite->pivot.y) * picture->WorldSize().y;
+    const float tip = arrow->transform->Position().y + arrow->lerping->startPos.y;
+    EXPECT_GE(tip, top) << "the tip dips into the bubble";
+    EXPECT_LE(tip, top + 2) << "the tip floats far over the cat";
+  }
   EXPECT_EQ(HintSays(*arrow), "Tap the cat to serve its dish");
   Tap(CentreOf(*starter->gameObject));
   ASSERT_TRUE(StepUntil([&] { return arrow->GetCurrPos() == 4; }, 15)) << "the customer was never served";
