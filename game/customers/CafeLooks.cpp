@@ -94,8 +94,8 @@ void PatienceMeter::Update() {
     static const engine::SpriteRef kBadges[] = {Art::Get("effect/cue/calm"), Art::Get("effect/cue/worried"),
                                                 Art::Get("effect/cue/urgent")};
     badge->sprite = kBadges[level_];
-    // The badge stays on the left end too.
-    badge->transform->localPosition.x = -cueLeft * mirrored;
+    // The badge stays on the bar's left end too (the badge and the bar share their parent).
+    badge->transform->localPosition.x = transform->localPosition.x - cueLeft * mirrored;
   }
 }
 

@@ -118,25 +118,30 @@ engine::Template CustomerTemplate(const CustomerKind& kind) {
             auto* behind = shadow->AddComponent<DrawBehind>();
             behind->target = SpriteOf(*rig);
 
-            // 5: the patience meter over the head; hidden once eating starts.
-            GameObject* meter = MakeSprite("Patience", "effect/patience/track", {0, 16.5f, 0}, 0, root);
+            // 5: the patience meter over the head, a little away from the bubble's side and drawn
+            // over the bubble's edge (under the dish in it), so the bubble never hides the bar;
+            // hidden once eating starts.
+            GameObject* meter = MakeSprite("Patience", "effect/patience/track", {-1.2f * phone, 16.5f, 0}, 0, root);
             meter->transform.localScale = {phone, phone, 1};
-            meter->AddComponent<DrawBehind>()->target = SpriteOf(*anger);
+            auto drawOverBubble = [bubble](GameObject& part, int offset) {
+              auto* order = part.AddComponent<DrawBehind>();
+              order->target = SpriteOf(*bubble);
+              order->offset = offset;
+            };
+            drawOverBubble(*meter, 3);
             auto* patience = meter->AddComponent<PatienceMeter>();
             GameObject* fill =
                 MakeSprite("Patience Fill", "effect/patience/bar", {-patience->fillLeft, 0, 0}, 0, meter);
-            fill->AddComponent<DrawBehind>()->target = SpriteOf(*anger);
-            fill->GetComponent<DrawBehind>()->offset = 1;
+            drawOverBubble(*fill, 4);
             patience->fill = fill;
+            patience->cueLeft = 3.4f * phone;
 
             // 6: the patience level's badge on the meter's left end (colour-safe cues); no
             // picture until the cues are on.
             GameObject* badge = MakeSprite("Patience Cue", engine::SpriteRef{}, {-3.4f * phone, 16.5f, 0}, 0, root);
             badge->transform.localScale = {phone, phone, 1};
             SpriteOf(*badge)->enabled = false;
-            auto* badgeOrder = badge->AddComponent<DrawBehind>();
-            badgeOrder->target = SpriteOf(*anger);
-            badgeOrder->offset = 2;
+            drawOverBubble(*badge, 5);
             patience->cue = SpriteOf(*badge);
             return root;
           }};
