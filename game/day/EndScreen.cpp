@@ -12,7 +12,6 @@
 #include "game/day/DayStars.h"
 #include "game/day/LevelManager.h"
 #include "game/saves/Accessibility.h"
-#include "game/saves/KeptStars.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SceneManagement.h"
 #include "game/saves/StoredValues.h"
@@ -85,7 +84,7 @@ void EndScreen::Start() {
 
   wonDay_ = profit >= 0;
   // The café's day just played, read before a won day moves the café on to its next one.
-  const int32_t keptBefore = KeptStars::Load(slot, currCafe, DayOfCafe());
+  const int32_t keptBefore = SaveSlot(slot).Stars(currCafe, DayOfCafe());
   stars = DayStars(earned, goal);
   if (wonDay_) {
     Win();
@@ -124,7 +123,7 @@ void EndScreen::Win() {
   saved.SetDay(Sum({day, 1}));
   saved.SetLevel(currCafe, Sum({level, 1}));
   saved.SetSavings(total);
-  bestStars = KeptStars::Keep(slot, currCafe, level, stars);
+  bestStars = saved.KeepStars(currCafe, level, stars);
   // A booked day must survive the player quitting on this screen, not only the next scene change.
   SceneManagement::FlushSettings();
 
@@ -146,7 +145,7 @@ int32_t EndScreen::DayOfCafe() const {
 
 void EndScreen::ShowStars(int32_t keptBefore) {
   if (!wonDay_) bestStars = keptBefore;  // a lost day keeps nothing
-  SetText(starsText, StarsLine(stars, keptBefore, KeptStars::CafeTotal(slot, currCafe)));
+  SetText(starsText, StarsLine(stars, keptBefore, SaveSlot(slot).StarsOfCafe(currCafe)));
   if (Accessibility::ReducedMotion()) {
     for (int i = 0; i < stars; ++i) LightStar(i);
     AudioManager* audio = audioManager.Get();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/saves/KeptStars.h"
 #include "game/saves/SceneManagement.h"
 #include "game/saves/StoredValues.h"
 
@@ -68,5 +69,9 @@ int SaveSlot::Equipped(Upgrade shelf, int cafe) const { return ReadOfCafe(Equipp
 void SaveSlot::SetEquipped(Upgrade shelf, int cafe, int index) {
   WriteOfCafe(EquippedProperty(shelf), cafe, index);
 }
+
+int SaveSlot::Stars(int cafe, int row) const { return KeptStars::Load(number_, cafe, row); }
+int SaveSlot::KeepStars(int cafe, int row, int stars) { return KeptStars::Keep(number_, cafe, row, stars); }
+int SaveSlot::StarsOfCafe(int cafe) const { return KeptStars::CafeTotal(number_, cafe); }
 
 }  // namespace cafe

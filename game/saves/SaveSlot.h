@@ -1,9 +1,10 @@
 // One save slot's saved state, which the components ask instead of reading the stored settings
 // themselves: the day, the café being played, the savings, the character, each café's difficulty
-// level, whether the next day is a retry, the cafés unlocked, and each café's furniture and skates
-// (how many bought, which one equipped). It reads and writes through SceneManagement's properties
-// at the moment it is asked, under the keys a saved game has always used ("DayNumber0" ...), so
-// what one scene books the next one reads, and every write still sends the "Save" event.
+// level, whether the next day is a retry, the cafés unlocked, each café's furniture and skates
+// (how many bought, which one equipped) and the best stars of its days. It reads and writes
+// through SceneManagement's properties (the stars through KeptStars) at the moment it is asked,
+// under the keys a saved game has always used ("DayNumber0" ...), so what one scene books the
+// next one reads, and every write of a property still sends the "Save" event.
 // Values come back as stored; a reader that picks from a list clamps them (StoredValues.h), and
 // the café is read as a café number 0-2 at once, since it picks the key of each per-café value.
 #pragma once
@@ -41,6 +42,12 @@ class SaveSlot {
   void SetBought(Upgrade shelf, int cafe, int count);
   int Equipped(Upgrade shelf, int cafe) const;  // "Cafe1Furniture", "Cafe1Skates" ...
   void SetEquipped(Upgrade shelf, int cafe, int index);
+
+  // The best stars of café `cafe`'s day `row` (its difficulty level, from 1), 0-3; kept only when
+  // better (the best is returned); and their sum over all of the café's days.
+  int Stars(int cafe, int row) const;
+  int KeepStars(int cafe, int row, int stars);
+  int StarsOfCafe(int cafe) const;
 
  private:
   int Read(int property) const;

@@ -1,5 +1,5 @@
 // The stars a café's days have earned at their best, on the café's card in the shop's list: a
-// star beside the card's picture and the café's total under it (KeptStars::CafeTotal), read from
+// star beside the card's picture and the café's total under it (SaveSlot::StarsOfCafe), read from
 // the slot when the shop opens. A café with no stars yet shows neither.
 #pragma once
 

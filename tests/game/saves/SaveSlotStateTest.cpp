@@ -98,5 +98,17 @@ TEST_F(SaveSlotStateTest, ACafeOutsideTheThreeReachesNoOtherKey) {
   EXPECT_EQ(settings->Values(), before);
 }
 
+TEST_F(SaveSlotStateTest, TheStarsAreTheSlotsOwnAndOnlyABetterDayIsKept) {
+  SaveSlot slot(2);
+  EXPECT_EQ(slot.KeepStars(1, 3, 2), 2);
+  EXPECT_EQ(settings->GetInt("Cafe2Day3Stars2"), 2);
+  EXPECT_EQ(slot.KeepStars(1, 3, 1), 2) << "a worse replay keeps the best";
+  EXPECT_EQ(slot.Stars(1, 3), 2);
+  slot.KeepStars(1, 1, 3);
+  settings->SetInt("Cafe2Day2Stars0", 3);  // another slot's day of the same café
+  EXPECT_EQ(slot.StarsOfCafe(1), 5);
+  EXPECT_EQ(SaveSlot(0).StarsOfCafe(1), 3);
+}
+
 }  // namespace
 }  // namespace cafe
