@@ -1,9 +1,11 @@
 // The café day by keys: the arrows move the focus among what a tap could reach on the floor (and
 // the buttons), and Return acts as a tap on it. The tutorial's customer is seated and its order
-// taken with keys alone; nothing under the pause shade keeps the focus.
+// taken with keys alone; Tab goes round every free table and the buttons; nothing under the
+// pause shade keeps the focus.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/render/Input.h"
 #include "engine/ui/UiFocus.h"
@@ -94,6 +96,24 @@ TEST_F(FloorKeysTest, ATableIsSeatedAndAnOrderTakenWithKeysAlone) {
   ASSERT_TRUE(StepUntil([&] { return cat->state == CustomerState::ORDEREDWAITING; }, 15))
       << "the waiter never took the order";
   EXPECT_TRUE(Happened("order"));
+}
+
+TEST_F(FloorKeysTest, TabReachesEveryFreeTableAndRoundToTheButtons) {
+  Open(2);
+  ASSERT_TRUE(StepUntil([] { return CustomerSpawner::Instance->CustomerQueueCount() > 0; }, 20));
+  // Someone waits: the free tables are spots, beside the screen's buttons.
+  std::set<uint64_t> tables;
+  for (const engine::Ref<Table>& table : LevelManager::Instance->tableList) tables.insert(table->gameObject->Serial());
+  std::set<uint64_t> reached;
+  bool button = false;
+  Press(engine::Key::TAB);  // shows the focus
+  for (int i = 0; i < 12; ++i) {
+    if (tables.count(engine::UiFocus::FocusedSpot())) reached.insert(engine::UiFocus::FocusedSpot());
+    button = button || engine::UiFocus::Focused();
+    Press(engine::Key::TAB);
+  }
+  EXPECT_EQ(reached, tables) << "Tab passed over a free table";
+  EXPECT_TRUE(button) << "Tab never came round to a button";
 }
 
 TEST_F(FloorKeysTest, TheFloorTakesNoFocusUnderThePauseShade) {
