@@ -7,9 +7,9 @@
 
 namespace cafe {
 
-constexpr std::array<int, 2> kCafePrices = {200, 400};
+constexpr std::array<int, 2> kCafePrices = {150, 300};
 // index 3 x café + the item's number (0-2)
-constexpr std::array<int, 9> kFurniturePrices = {0, 40, 90, 0, 50, 100, 0, 70, 140};
-constexpr std::array<int, 9> kSkatePrices = {0, 30, 70, 0, 40, 90, 0, 60, 120};
+constexpr std::array<int, 9> kFurniturePrices = {0, 20, 40, 0, 30, 60, 0, 50, 70};
+constexpr std::array<int, 9> kSkatePrices = {0, 30, 45, 0, 30, 60, 0, 40, 70};
 
 }  // namespace cafe

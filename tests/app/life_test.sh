@@ -28,7 +28,7 @@ give_up() {  # give_up WHY: a step the rest depends on went wrong
 
 seed=2
 skates_price=30     # café 1's second pair of skates
-furniture_price=40  # and its second furniture set, bought with them when the savings cover both
+furniture_prices=(0 20 40)  # and its furniture sets (game/scenes/ShopPrices.h), bought with them when the savings cover them
 
 # run DATA UNTIL [ARGS...]: the game headless with the bot, quitting at UNTIL game seconds
 run() {
@@ -79,7 +79,8 @@ bought="$(grep -n 'skates 1$' "$work/probe.saves" | head -n 1)"
 # The day the skates are bought for: the day number the purchase's save reported.
 [[ "$bought" =~ day\ ([0-9]+) ]] && next_day="${BASH_REMATCH[1]}"
 [[ "$bought" =~ furniture\ ([0-9]+) ]] && furniture="${BASH_REMATCH[1]}"
-spent=$((skates_price + furniture * furniture_price))
+spent=$skates_price
+for ((set = 1; set <= furniture; set++)); do spent=$((spent + furniture_prices[set])); done
 next_start="$(field "$work/probe.jsonl" layout "$next_day" t)"  # one layout line as each day opens
 [ -n "$next_start" ] || give_up "day $next_day never opened in the probe"
 grep -q '^Day over' "$work/stderr" || give_up "the log no longer says when a day is over; the kill checks need it"

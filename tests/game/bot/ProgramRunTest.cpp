@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/platform/FileSettings.h"
+#include "game/scenes/ShopPrices.h"
 #include "tests/engine/platform/TempDir.h"
 
 extern char** environ;
@@ -230,7 +231,7 @@ TEST(ProgramRun, TheBalanceRunnerPrintsItsTableAndKeepsEveryDay) {
   // Each item, from the same seeds played with it and without it.
   ASSERT_EQ(report["items"].size(), 4u);
   for (const auto& item : report["items"]) EXPECT_EQ(item["days"], 4) << item.dump();
-  EXPECT_NE(ran.out.find("  skates 2     $70"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("  skates 2     $" + std::to_string(kSkatePrices[2])), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("where the time went"), std::string::npos) << ran.out;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiImage.h"
 #include "game/art/Art.h"
+#include "game/scenes/ShopPrices.h"
 #include "tests/game/scenes/PlayedDayFixture.h"
 
 namespace cafe::testing {
@@ -25,24 +26,27 @@ struct MenuFaultsTest : PlayedDayFixture {
   }
 };
 
-// Savings 220 cover the $200 café. $40 spent on the first café's furniture leave 180: back on
-// the list the café's buy button is gone, and a tap where it stood buys nothing.
+// Savings $20 short of café 2 and the first café's first furniture set together cover the café;
+// the set bought, back on the list the café's buy button is gone, and a tap where it stood buys
+// nothing.
 TEST_F(MenuFaultsTest, SavingsSpentOnTheUpgradePageAreWhatTheCafeListOffers) {
-  settings->SetInt("OverallScore0", 220);
+  const int cafe2 = kCafePrices[0], furniture1 = kFurniturePrices[1];
+  static_assert(kFurniturePrices[1] >= 20, "the savings must still cover the café before the purchase");
+  settings->SetInt("OverallScore0", cafe2 + furniture1 - 20);
   Open(5);
   ASSERT_TRUE(Shown("Café 2/Buy"));
   const engine::ScreenRect buy = Get("Café 2/Buy").GetComponent<engine::UiElement>()->Rect();
   Tap("Café 1");
   Tap("Furniture 1/Buy");
-  ASSERT_EQ(settings->GetInt("OverallScore0"), 180);
+  ASSERT_EQ(settings->GetInt("OverallScore0"), cafe2 - 20);
   Tap("Upgrade Page/Back");
   ASSERT_TRUE(Shown("Cafe List"));
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "180");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), std::to_string(cafe2 - 20));
   EXPECT_FALSE(Shown("Café 2/Buy"));
   EXPECT_EQ(TextOf("Café 2/Short"), "$20 more to go");
 
   TapWhere(buy);
-  EXPECT_EQ(settings->GetInt("OverallScore0"), 180);
+  EXPECT_EQ(settings->GetInt("OverallScore0"), cafe2 - 20);
   EXPECT_EQ(settings->GetInt("CafeUnlocks0"), 0);
   EXPECT_TRUE(Shown("Café 2/Padlock"));
 }
@@ -55,12 +59,12 @@ TEST_F(MenuFaultsTest, EveryPurchaseIsOnTheDiskAtOnce) {
   engine::Settings::Current().Flush();
   Open(5);
   Tap("Café 2/Buy");
-  EXPECT_EQ(OnDisk("OverallScore0"), 800);
+  EXPECT_EQ(OnDisk("OverallScore0"), 1000 - kCafePrices[0]);
   EXPECT_EQ(OnDisk("CafeUnlocks0"), 1);
 
   Tap("Café 2");
   Tap("Furniture 1/Buy");
-  EXPECT_EQ(OnDisk("OverallScore0"), 750);
+  EXPECT_EQ(OnDisk("OverallScore0"), 1000 - kCafePrices[0] - kFurniturePrices[4]);
   EXPECT_EQ(OnDisk("Cafe2FurnitureCount0"), 1);
   EXPECT_EQ(OnDisk("Cafe2Furniture0"), 1);
   Tap("Furniture 0/Equip");

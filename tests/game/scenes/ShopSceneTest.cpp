@@ -9,6 +9,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
+#include "game/scenes/ShopPrices.h"
 #include "tests/game/scenes/MenuSceneFixture.h"
 
 namespace cafe {
@@ -23,18 +24,29 @@ struct ShopSceneTest : testing::MenuSceneFixture {
   int Stored(const std::string& key) const { return settings->GetInt(key, -1); }
 };
 
+// The shop's own prices: café 2, café 3, and the first café's and the second's furniture sets.
+const int kCafe2 = kCafePrices[0], kCafe3 = kCafePrices[1];
+const int kFurniture1 = kFurniturePrices[1], kFurniture2 = kFurniturePrices[2];
+const int kCafe2Furniture1 = kFurniturePrices[4];
+
+std::string Dollars(int amount) {
+  return "$" + std::to_string(amount);
+}
+
 TEST_F(ShopSceneTest, BuyACafeFitItOutAndStartTheDayThere) {
-  settings->SetInt("OverallScore0", 500);
+  const int savings = kCafe2 + kCafe3 - 100;  // café 2 and then $100 short of café 3
+  settings->SetInt("OverallScore0", savings);
   Open(5);
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "500");
-  EXPECT_EQ(TextOf("Café 2/Price"), "$200");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), std::to_string(savings));
+  EXPECT_EQ(TextOf("Café 2/Price"), Dollars(kCafe2));
   ASSERT_TRUE(Shown("Café 2/Buy"));
   EXPECT_FALSE(Shown("Café 3/Buy"));
 
   Tap("Café 2/Buy");
-  EXPECT_EQ(Stored("OverallScore0"), 300);
+  const int left = savings - kCafe2;
+  EXPECT_EQ(Stored("OverallScore0"), left);
   EXPECT_EQ(Stored("CafeUnlocks0"), 1);
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "300");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), std::to_string(left));
   EXPECT_FALSE(Shown("Café 2/Padlock"));
   EXPECT_TRUE(Shown("Café 2/Open"));
   EXPECT_EQ(TextOf("Café 3/Short"), "$100 more to go");
@@ -43,10 +55,10 @@ TEST_F(ShopSceneTest, BuyACafeFitItOutAndStartTheDayThere) {
   ASSERT_TRUE(Shown("Upgrade Page"));
   EXPECT_FALSE(Shown("Cafe List"));
   EXPECT_EQ(TextOf("Upgrade Page/Café"), "Café 2");
-  EXPECT_EQ(TextOf("Upgrade Page/Savings/Balance"), "300");
-  EXPECT_EQ(TextOf("Furniture 1/Price"), "$50");
+  EXPECT_EQ(TextOf("Upgrade Page/Savings/Balance"), std::to_string(left));
+  EXPECT_EQ(TextOf("Furniture 1/Price"), Dollars(kCafe2Furniture1));
   Tap("Furniture 1/Buy");
-  EXPECT_EQ(Stored("OverallScore0"), 250);
+  EXPECT_EQ(Stored("OverallScore0"), left - kCafe2Furniture1);
   EXPECT_EQ(Stored("Cafe2FurnitureCount0"), 1);
   EXPECT_EQ(Stored("Cafe2Furniture0"), 1);
   EXPECT_TRUE(Shown("Furniture 1/Equipped/In Use"));
@@ -66,12 +78,13 @@ TEST_F(ShopSceneTest, ALockedCafesCardOpensNothing) {
   Tap("Café 2");
   EXPECT_TRUE(Shown("Cafe List"));
   EXPECT_FALSE(Shown("Upgrade Page"));
-  EXPECT_EQ(TextOf("Café 2/Short"), "$100 more to go");
+  EXPECT_EQ(TextOf("Café 2/Short"), Dollars(kCafe2 - 100) + " more to go");
   EXPECT_FALSE(Shown("Café 2/Buy"));
 }
 
-// Savings 250: the $200 café is on offer; spending 130 on the first café's furniture leaves 120,
-// and back on the list the café's offer is gone and the card says what is missing.
+// Savings that cover café 2 with the first café's first furniture set to spare: the café is on
+// offer; buying both of the first café's sets leaves less than it costs, and back on the list the
+// café's offer is gone and the card says what is missing.
 // A locked card is dimmed but hides the list's background, and a café that waits for the one
 // before it says so where the other shows its "more to go" line.
 TEST_F(ShopSceneTest, ALockedCafesCardIsOpaqueAndSaysWhatItWaitsFor) {
@@ -90,34 +103,35 @@ TEST_F(ShopSceneTest, ALockedCafesCardIsOpaqueAndSaysWhatItWaitsFor) {
   EXPECT_EQ(TextOf("Café 3/Wait"), "Buy Café 2 first");
   EXPECT_FALSE(Shown("Café 3/Short"));
 
-  settings->SetInt("OverallScore0", 300);
+  settings->SetInt("OverallScore0", kCafe2 + 100);
   Open(5);
   Tap("Café 2/Buy");
   EXPECT_FALSE(Shown("Café 3/Wait"));
-  EXPECT_EQ(TextOf("Café 3/Short"), "$300 more to go");
+  EXPECT_EQ(TextOf("Café 3/Short"), Dollars(kCafe3 - 100) + " more to go");
 }
 
 TEST_F(ShopSceneTest, MoneySpentOnAnUpgradeIsGoneFromTheCafeList) {
-  settings->SetInt("OverallScore0", 250);
+  settings->SetInt("OverallScore0", kCafe2 + kFurniture1);
   Open(5);
   ASSERT_TRUE(Shown("Café 2/Buy"));
   Tap("Café 1");
   Tap("Furniture 1/Buy");
   Tap("Furniture 2/Buy");
-  EXPECT_EQ(Stored("OverallScore0"), 120);
+  const int left = kCafe2 - kFurniture2;
+  EXPECT_EQ(Stored("OverallScore0"), left);
   Tap("Upgrade Page/Back");
   EXPECT_TRUE(Shown("Cafe List"));
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), "120");
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), std::to_string(left));
   EXPECT_FALSE(Shown("Café 2/Buy"));
-  EXPECT_EQ(TextOf("Café 2/Short"), "$80 more to go");
+  EXPECT_EQ(TextOf("Café 2/Short"), Dollars(kFurniture2) + " more to go");
 }
 
 TEST_F(ShopSceneTest, EachOptionSaysWhatItChanges) {
   Open(5);
   Tap("Café 1");
   EXPECT_EQ(TextOf("Furniture 0/Effect"), "Usual patience");
-  EXPECT_EQ(TextOf("Furniture 1/Effect"), "+5 s patience");
-  EXPECT_EQ(TextOf("Furniture 2/Effect"), "+10 s patience");
+  EXPECT_EQ(TextOf("Furniture 1/Effect"), "+10 s patience");
+  EXPECT_EQ(TextOf("Furniture 2/Effect"), "+20 s patience");
   EXPECT_EQ(TextOf("Skates 0/Effect"), "Usual speed");
   EXPECT_EQ(TextOf("Skates 1/Effect"), "+15% speed");
   EXPECT_EQ(TextOf("Skates 2/Effect"), "+30% speed");
