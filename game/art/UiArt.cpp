@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/art/ArtKit.h"
+#include "game/art/EndVerdict.h"
 #include "game/art/PanelInside.h"
 
 namespace cafe::art {
@@ -236,15 +237,18 @@ engine::Sprite Title(int look) {
   return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
 }
 
+// The day's verdict on the end screen's background: large and soft in the lower right corner,
+// right of the bottom row of buttons and below the panel, on a patch the scatter leaves free.
+constexpr Clearing kVerdict{kScreenW - 12, kScreenH - 12, 6.5};
+
 engine::Sprite EndScreen(bool won, int look) {
   engine::Canvas c =
-      won ? (look == 0 ? Backdrop(Color::Hex(0xfff1c9), Color::Hex(0xffd98a), {"🎉", "✨", "💰"}, 0.35)
-                       : Backdrop(Color::Hex(0xd8f5e3), Color::Hex(0xa9e3c3), {"✨", "🎊", "💎"}, 0.35))
-          : (look == 0 ? Backdrop(Color::Hex(0xe3e8f2), Color::Hex(0xbfc8da), {"🌧️", "🐾"}, 0.3)
-                       : Backdrop(Color::Hex(0xe9e0ef), Color::Hex(0xcbbdd6), {"☁️", "🐾"}, 0.3));
-  // The day's verdict, large and soft in the lower corner, clear of the centre where the
-  // figures are written.
-  Emoji(c, won ? (look == 0 ? "🏆" : "🎉") : (look == 0 ? "😿" : "🙀"), kScreenW - 22, kScreenH - 20, 14, 0.85);
+      won ? (look == 0 ? Backdrop(Color::Hex(0xfff1c9), Color::Hex(0xffd98a), {"🎉", "✨", "💰"}, 0.35, {kVerdict})
+                       : Backdrop(Color::Hex(0xd8f5e3), Color::Hex(0xa9e3c3), {"✨", "🎊", "💎"}, 0.35, {kVerdict}))
+          : (look == 0 ? Backdrop(Color::Hex(0xe3e8f2), Color::Hex(0xbfc8da), {"🌧️", "🐾"}, 0.3, {kVerdict})
+                       : Backdrop(Color::Hex(0xe9e0ef), Color::Hex(0xcbbdd6), {"☁️", "🐾"}, 0.3, {kVerdict}));
+  Emoji(c, won ? (look == 0 ? "🏆" : "🎉") : (look == 0 ? "😿" : "🙀"), kVerdict.x, kVerdict.y,
+        2 * kVerdict.radius, 0.85);
   return MakeSprite(c, {0.5f, 0.5f}, kBackdropPpu);
 }
 
@@ -301,6 +305,14 @@ std::optional<PanelInsets> PanelInside(std::string_view art) {
                        static_cast<float>((kPawRow + kPawSize / 2) / kPauseH)};
   }
   return std::nullopt;
+}
+
+std::optional<PictureSquare> EndVerdict(std::string_view art) {
+  if (!art.starts_with("ui/end/win/") && !art.starts_with("ui/end/lose/")) return std::nullopt;
+  return PictureSquare{static_cast<float>((kVerdict.x - kVerdict.radius) / kScreenW),
+                       static_cast<float>((kVerdict.y - kVerdict.radius) / kScreenH),
+                       static_cast<float>(2 * kVerdict.radius / kScreenW),
+                       static_cast<float>(2 * kVerdict.radius / kScreenH)};
 }
 
 ArtTable UiArt() {

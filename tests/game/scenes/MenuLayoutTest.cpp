@@ -2,14 +2,16 @@
 // inside the panel's inner border (the pause panel: below its band, above its row of paws), and
 // each text keeps inside its place (its button's face clear of the round ends, its panel's
 // border, the screen) on the reference screen and a small phone, with larger text off and on.
-// The accessibility page's explanations come out at one size. The shop's own pages are measured
-// in ShopSceneTest.
+// The accessibility page's explanations come out at one size, and the end of the day's verdict
+// (drawn in its background) is not covered by its panel or buttons. The shop's own pages are
+// measured in ShopSceneTest.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/art/EndVerdict.h"
 #include "game/saves/Accessibility.h"
 #include "tests/game/scenes/PlayedDayFixture.h"
 
@@ -99,6 +101,31 @@ TEST_F(MenuLayoutTest, TheAccessibilityExplanationsComeOutAtOneSize) {
       sizes.push_back(InkOf(*text).pixelSize);
     }
     for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes.front());
+  }
+}
+
+// The background's trophy or crying cat stands in the lower corner; the wider buttons of the
+// end screen once covered a corner of it.
+TEST_F(MenuLayoutTest, TheEndOfTheDaysVerdictIsNotCoveredByItsPanelOrButtons) {
+  Open(4);
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(NameOf(look));
+    Use(look);
+    const auto* background = Get("End Of Day/Background").GetComponent<engine::UiImage>();
+    ASSERT_TRUE(background && background->sprite);
+    const auto square = art::EndVerdict(background->sprite->name);
+    ASSERT_TRUE(square) << background->sprite->name;
+    const engine::ScreenRect picture = background->LayoutRect();
+    const engine::ScreenRect verdict{picture.x + picture.w * square->left, picture.y + picture.h * square->top,
+                                     picture.w * square->width, picture.h * square->height};
+    std::vector<std::string> covering;
+    for (const char* name : {"Panel", "Menu Button", "Upgrade Button", "Action Button"}) {
+      const engine::ScreenRect r = Get(std::string("End Of Day/") + name).GetComponent<engine::UiImage>()->LayoutRect();
+      const bool apart = r.x + r.w <= verdict.x || verdict.x + verdict.w <= r.x || r.y + r.h <= verdict.y ||
+                         verdict.y + verdict.h <= r.y;
+      if (!apart) covering.push_back(std::string(name) + " " + Describe(r) + " over " + Describe(verdict));
+    }
+    EXPECT_EQ(covering, std::vector<std::string>{});
   }
 }
 
