@@ -23,24 +23,27 @@ struct EffectEntry {
 
 // Every effect the game asks for. The customers' own clips ("CustomerMeow 1" to "3",
 // "CustomerEating") and the score keeper's "GoalReached" sit beside the audio manager's names.
+// The background work makes them in this order: first what a café asks for as it opens (the
+// bell of its first customers, their meows and the eating sound, the goal's fanfare), so its
+// first frame finds them made or under way rather than making them itself.
 const EffectEntry kEffects[] = {
+    {"EntranceBell", &effects::EntranceBell},
+    {"CustomerMeow 1", [] { return effects::CustomerMeow(1); }},
+    {"CustomerMeow 2", [] { return effects::CustomerMeow(2); }},
+    {"CustomerMeow 3", [] { return effects::CustomerMeow(3); }},
+    {"CustomerEating", &effects::Eating},
+    {"GoalReached", &effects::GoalReached},
     {"ButtonClick", &effects::ButtonClick},
     {"ClosedSign", &effects::ClosedSign},
     {"Clock", &effects::Clock},
     {"Trash", &effects::Trash},
     {"Purchase", &effects::Purchase},
     {"Hiss", &effects::Hiss},
-    {"EntranceBell", &effects::EntranceBell},
     {"OrderBell", &effects::OrderBell},
     {"Meow", &effects::Meow},
     {"Money High", [] { return effects::Money(effects::MoneyLevel::HIGH); }},
     {"Money Med", [] { return effects::Money(effects::MoneyLevel::MED); }},
     {"Money Low", [] { return effects::Money(effects::MoneyLevel::LOW); }},
-    {"CustomerMeow 1", [] { return effects::CustomerMeow(1); }},
-    {"CustomerMeow 2", [] { return effects::CustomerMeow(2); }},
-    {"CustomerMeow 3", [] { return effects::CustomerMeow(3); }},
-    {"CustomerEating", &effects::Eating},
-    {"GoalReached", &effects::GoalReached},
     {"Star", &effects::Star},
 };
 
@@ -123,15 +126,20 @@ engine::ClipRef SoundLibrary::Get(const std::string& name) {
     const auto found = clips.find(name);
     return found == clips.end() ? nullptr : found->second;
   }
-  {
-    std::lock_guard lock(mutex);
+  std::unique_lock lock(mutex);
+  for (;;) {
     const auto found = clips.find(name);
     if (found != clips.end()) return found->second;
+    if (!effectsUnderWay.count(name)) break;
+    effectMade.wait(lock);  // the other thread is making this one: sooner than making it again
   }
-  // Made outside the lock so the frame thread never waits on the worker's warm-up; if both make
-  // the same effect at once, the first one stored is the one everybody shares.
+  effectsUnderWay.insert(name);
+  lock.unlock();
+  // Made outside the lock, so the frame thread never waits on the worker's other effects.
   auto made = std::make_shared<const engine::AudioClip>(effect->make().ToClip(name));
-  std::lock_guard lock(mutex);
+  lock.lock();
+  effectsUnderWay.erase(name);
+  effectMade.notify_all();
   return clips.try_emplace(name, std::move(made)).first->second;
 }
 

@@ -1,4 +1,5 @@
-// One set of the café's named sounds: effects made on first request and kept, music tracks
+// One set of the café's named sounds: effects made on first request and kept (by whichever thread
+// asks first: the other waits for it rather than make it twice), music tracks
 // rendered on a worker thread (one thread: FluidSynth's own team is held to it) and published
 // when done (the worker makes every effect first, so by the time the game asks, they are usually
 // waiting), the track the game asks to play first made first, and each kept in a folder once
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,8 @@ class SoundLibrary {
   bool listener = true;     // somebody hears the music: the tracks are made
   bool musicAsked = false;  // a track was asked to play (Prefer), or all were (WaitUntilReady)
   std::map<std::string, engine::ClipRef> clips;
+  std::set<std::string> effectsUnderWay;  // being made by one thread: another asking waits for it
+  std::condition_variable effectMade;
   bool started = false;
   bool finished = false;
   std::atomic<bool> cancel{false};
