@@ -44,6 +44,28 @@ PackedPicture PackedPicture::Pack(const Image& image, uint32_t format) {
   return packed;
 }
 
+PackedPicture PackedPicture::FromRuns(int width, int height, std::vector<uint32_t> runs, uint32_t format) {
+  PackedPicture packed;
+  uint64_t covered = 0;
+  for (size_t r = 0; r + 1 < runs.size(); r += 2) covered += runs[r];
+  if (width <= 0 || height <= 0 || runs.size() % 2 != 0 || covered != uint64_t{static_cast<uint32_t>(width)} * height)
+    return packed;
+  packed.width_ = width;
+  packed.height_ = height;
+  packed.format_ = format;
+  packed.opaque_ = true;
+  // RGBA32 keeps its bytes in the order R, G, B, A whatever the machine's byte order.
+  for (size_t r = 1; r < runs.size() && packed.opaque_; r += 2)
+    packed.opaque_ = reinterpret_cast<const uint8_t*>(&runs[r])[3] == 255;
+  if (format != SDL_PIXELFORMAT_RGBA32 && !runs.empty()) {
+    // The pixels are every second word: converted as a picture one pixel wide, a run a row.
+    const int rows = static_cast<int>(runs.size() / 2);
+    SDL_ConvertPixels(1, rows, SDL_PIXELFORMAT_RGBA32, &runs[1], 8, format, &runs[1], 8);
+  }
+  packed.runs_ = std::move(runs);
+  return packed;
+}
+
 std::vector<uint32_t> PackedPicture::Unpack() const {
   std::vector<uint32_t> pixels;
   pixels.reserve(static_cast<size_t>(width_) * height_);

@@ -195,9 +195,18 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpriteRef& sprite) {
   entry = {};
   entry.sprite = sprite;
   bool made = false;
+  const auto keptEntry = keepPixels_.find(sprite.get());
+  const bool kept = keptEntry != keepPixels_.end() && keptEntry->second.lock() == sprite;
+  // A picture that comes packed is read packed; its pixels only when a hit test reads them.
+  const bool readPacked = scaled_ && sprite->loadPacked && !sprite->image.HasPixels();
   Image read;  // the pixels of a picture that comes without them, read now
-  const Image& pixels = sprite->Pixels(read);
-  if (scaled_) {
+  const Image& pixels = readPacked && !kept ? read : sprite->Pixels(read);
+  if (readPacked) {
+    entry.packed = sprite->loadPacked(textureFormat_);
+    entry.opaque = entry.packed.Opaque();
+    entry.serial = nextSerial_++;
+    made = !entry.packed.Empty();
+  } else if (scaled_) {
     // Drawn from copies at their drawn sizes: the picture itself is only kept packed.
     entry.packed = PackedPicture::Pack(pixels, textureFormat_);
     entry.opaque = entry.packed.Opaque();
@@ -209,16 +218,12 @@ Renderer::SpriteTexture* Renderer::TextureFor(const SpriteRef& sprite) {
     if (entry.texture) entry.serial = serials_[entry.texture];
     made = entry.texture != nullptr;
   }
-  if (made && releasePixels_) {
-    const auto kept = keepPixels_.find(sprite.get());
-    if (kept == keepPixels_.end() || kept->second.lock() != sprite) {
-      // NOTE: sprites are made mutable and handed out read-only; the texture (or the packed
-      // picture) now holds the pixels, and their size stays in the image for WorldSize and layouts.
-      const_cast<Sprite&>(*sprite).image.ReleasePixels();
-    }
+  if (made && releasePixels_ && !kept) {
+    // NOTE: sprites are made mutable and handed out read-only; the texture (or the packed
+    // picture) now holds the pixels, and their size stays in the image for WorldSize and layouts.
+    const_cast<Sprite&>(*sprite).image.ReleasePixels();
   }
-  const auto kept = keepPixels_.find(sprite.get());
-  if (read.HasPixels() && kept != keepPixels_.end() && kept->second.lock() == sprite) {
+  if (read.HasPixels() && kept) {
     const_cast<Sprite&>(*sprite).image = std::move(read);  // still read by a hit test
   }
   return &entry;

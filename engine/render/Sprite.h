@@ -2,9 +2,10 @@
 // (by the game's art) and shared by every renderer that shows them; the renderer makes the
 // texture the first time it draws one and keeps it for as long as the sprite lives. A renderer
 // told to may then let the picture's pixels go (its size stays): code that reads a sprite's
-// pixels after it has been drawn tests `image.HasPixels()`. A big picture may also come without
-// its pixels at first, only its size and `loadPixels`, which reads them when first drawn (the art
-// atlas's backdrops: a pause menu's are read when the game is paused); Pixels() gives them either way.
+// pixels after it has been drawn tests `image.HasPixels()`. A picture may also come without its
+// pixels at first, only its size and `loadPixels`, which reads them when first needed (the art
+// atlas's: a pause menu's are read when the game is paused); Pixels() gives them either way. Such a
+// picture may also come packed (`loadPacked`), which a renderer drawing in software reads instead.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
+#include "engine/render/PackedPicture.h"
 
 namespace engine {
 
@@ -22,6 +24,8 @@ struct Sprite {
   Vector2 pivot{0.5f, 0.5f};  // the point of the picture at the object's position, 0..1, y up
   float pixelsPerUnit = 16;   // image pixels per world unit
   std::function<Image()> loadPixels;  // when set, reads the pixels `image` does not hold yet
+  // When set, reads the picture packed, in an SDL pixel format (PackedPicture::Pack's).
+  std::function<PackedPicture(uint32_t format)> loadPacked;
 
   // The pixels: the image's own, else read into `scratch` (empty when there are none).
   const Image& Pixels(Image& scratch) const {

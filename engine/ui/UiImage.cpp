@@ -35,6 +35,10 @@ float UiImage::AlphaAt(Vector2 screen) const {
   const Vector2 picture{(at.x - rect.x) / rect.w, (at.y - rect.y) / rect.h};
   const ScreenRect drawn = PlaceInLayout(rect).rect;
   if (!FillCovers(fillMethod, fillAmount, picture, {drawn.w, drawn.h})) return 0;
+  // A picture that comes without its pixels (read when first needed) has them read for the first
+  // hit test and kept for the later ones, as the renderer keeps them for a drawn one.
+  if (sprite && !sprite->image.HasPixels() && sprite->loadPixels)
+    const_cast<Sprite&>(*sprite).image = sprite->loadPixels();  // NOTE: sprites are made mutable
   // A picture whose pixels have been let go counts as covered wherever it is drawn.
   if (!sprite || !sprite->image.HasPixels()) return color.a;
   const Image& image = sprite->image;

@@ -70,8 +70,6 @@ std::shared_ptr<engine::Sprite> Drawn(const std::string& name) {
   return sprite;
 }
 
-constexpr int64_t kReadLaterBytes = 2 << 20;  // pictures this big are read when first drawn
-
 // Where the atlas is: beside the installed data, else the build's own (CATCAFE_ATLAS_DIR).
 std::filesystem::path AtlasFolder() {
   const std::filesystem::path installed = engine::InstalledAssetDirectory(engine::ProgramDirectory());
@@ -92,18 +90,27 @@ const std::optional<art::Atlas>& TheAtlas() {
 
 // The sprite from the atlas when it holds a sound one, else drawn; nothing for an unknown name.
 std::shared_ptr<engine::Sprite> Make(const std::string& name) {
-  if (const auto& atlas = TheAtlas(); atlas && atlas->Has(name)) {
-    std::string why;
-    // The big pictures (screen backdrops, rooms) are read when first drawn, so a scene's hidden
-    // pages, the pause menu's, cost nothing until shown.
-    std::optional<engine::Sprite> read = atlas->ReadLater(name, &why);
-    if (read && int64_t{read->image.width} * read->image.height * 4 < kReadLaterBytes) read = atlas->Read(name, &why);
-    if (read) {
-      return std::make_shared<engine::Sprite>(std::move(*read));
-    }
+  const auto& atlas = TheAtlas();
+  if (!atlas || !atlas->Has(name)) return Drawn(name);
+  // The pictures are read when first drawn, so a scene's hidden pages, the pause menu's, cost
+  // nothing until shown; a damaged one is refused then, with its reason, and drawn instead.
+  auto sprite = std::make_shared<engine::Sprite>(std::move(*atlas->Sized(name)));
+  auto refused = [name](const std::string& why) {
     engine::Log::Write("Art: the atlas picture of " + name + " is refused (" + why + "); drawing it instead");
-  }
-  return Drawn(name);
+    const std::shared_ptr<engine::Sprite> drawn = Drawn(name);
+    return drawn ? std::move(drawn->image) : engine::Image();
+  };
+  sprite->loadPacked = [&atlas = *atlas, name, refused](uint32_t format) {
+    std::string why;
+    engine::PackedPicture packed = atlas.Packed(name, format, &why);
+    return packed.Empty() ? engine::PackedPicture::Pack(refused(why), format) : packed;
+  };
+  sprite->loadPixels = [&atlas = *atlas, name, refused] {
+    std::string why;
+    std::optional<engine::Sprite> read = atlas.Read(name, &why);
+    return read ? std::move(read->image) : refused(why);
+  };
+  return sprite;
 }
 
 engine::SpriteRef BuildPlaceholder() {

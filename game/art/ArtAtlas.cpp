@@ -1,21 +1,25 @@
 #include "game/art/ArtAtlas.h"
 
-#include <png.h>
+#include <SDL.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/render/PackedPicture.h"
 
 namespace cafe::art {
 namespace {
 
 constexpr const char* kHeader = "catcafe art atlas";
+constexpr int kLargest = 1 << 14;  // pixels a side: anything larger is a damaged index
 
 std::string FirstPart(const std::string& name) {
   return name.substr(0, name.find('/'));
@@ -27,53 +31,17 @@ std::string SecondPart(const std::string& name) {
   return name.substr(first + 1, name.find('/', first + 1) - first - 1);
 }
 
-bool Opaque(const engine::Image& image) {
-  for (size_t i = 3; i < image.rgba.size(); i += 4) {
-    if (image.rgba[i] != 255) return false;
+// A picture's runs (PackedPicture's, straight RGBA), as little-endian words compressed by zlib.
+std::vector<uint8_t> Compress(const std::vector<uint32_t>& runs, std::string* error) {
+  const uLong size = static_cast<uLong>(runs.size() * sizeof(uint32_t));
+  uLongf packed = compressBound(size);
+  std::vector<uint8_t> bytes(packed);
+  if (compress2(bytes.data(), &packed, reinterpret_cast<const Bytef*>(runs.data()), size, Z_BEST_COMPRESSION) != Z_OK) {
+    *error = "zlib cannot compress it";
+    return {};
   }
-  return true;
-}
-
-// The picture as a PNG in memory: RGB when every pixel is opaque, else RGBA.
-std::vector<uint8_t> EncodePng(const engine::Image& image, std::string* error) {
-  const bool opaque = Opaque(image);
-  std::vector<uint8_t> rgb;
-  if (opaque) {
-    rgb.reserve(image.rgba.size() / 4 * 3);
-    for (size_t i = 0; i < image.rgba.size(); i += 4) rgb.insert(rgb.end(), &image.rgba[i], &image.rgba[i] + 3);
-  }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-  const void* pixels = opaque ? static_cast<const void*>(rgb.data()) : image.rgba.data();
-  png_alloc_size_t size = 0;
-  std::vector<uint8_t> bytes;
-  if (png_image_write_get_memory_size(png, size, 0, pixels, 0, nullptr)) {
-    bytes.resize(size);
-    if (png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, nullptr)) {
-      bytes.resize(size);
-      return bytes;
-    }
-  }
-  *error = png.message;
-  png_image_free(&png);
-  return {};
-}
-
-engine::Image DecodePng(const std::vector<uint8_t>& bytes, std::string* error) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  engine::Image image;
-  if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-    png.format = PNG_FORMAT_RGBA;
-    engine::Image read(static_cast<int>(png.width), static_cast<int>(png.height));
-    if (png_image_finish_read(&png, nullptr, read.rgba.data(), 0, nullptr)) return read;
-  }
-  *error = png.message;
-  png_image_free(&png);
-  return image;
+  bytes.resize(packed);
+  return bytes;
 }
 
 std::string Number(float value) {
@@ -131,6 +99,13 @@ bool WriteAtlas(const std::filesystem::path& folder, const std::vector<std::stri
   std::error_code failure;
   std::filesystem::create_directories(folder, failure);
   std::filesystem::remove(folder / kAtlasIndex, failure);  // an atlas half rewritten is never read
+  // The group files of an earlier atlas (this form's, or the PNG files of older builds) go, so a
+  // group no longer drawn is not installed or packed with the rest.
+  for (const auto& file : std::filesystem::directory_iterator(folder, failure)) {
+    const std::string extension = file.path().extension().string();
+    if (file.is_regular_file(failure) && (extension == ".runs" || extension == ".pngs"))
+      std::filesystem::remove(file.path(), failure);
+  }
   std::map<std::string, std::vector<uint8_t>> groups;  // file name -> its pictures, one after another
   std::string index = std::string(kHeader) + "\t" + stamp + "\n";
   for (const std::string& name : names) {
@@ -140,16 +115,20 @@ bool WriteAtlas(const std::filesystem::path& folder, const std::vector<std::stri
       return false;
     }
     std::string why;
-    const std::vector<uint8_t> png = EncodePng(sprite.image, &why);
-    if (png.empty()) {
+    const engine::PackedPicture picture = engine::PackedPicture::Pack(sprite.image, SDL_PIXELFORMAT_RGBA32);
+    const std::vector<uint32_t>& runs = picture.Runs();
+    const std::vector<uint8_t> packed = Compress(runs, &why);
+    if (packed.empty()) {
       *error = "cannot compress the sprite " + name + ": " + why;
       return false;
     }
-    const std::string file = AtlasGroup(name) + ".pngs";
+    const std::string file = AtlasGroup(name) + ".runs";
     std::vector<uint8_t>& bytes = groups[file];
-    index += name + "\t" + file + "\t" + std::to_string(bytes.size()) + "\t" + std::to_string(png.size()) + "\t" +
-             Number(sprite.pivot.x) + "\t" + Number(sprite.pivot.y) + "\t" + Number(sprite.pixelsPerUnit) + "\n";
-    bytes.insert(bytes.end(), png.begin(), png.end());
+    index += name + "\t" + file + "\t" + std::to_string(bytes.size()) + "\t" + std::to_string(packed.size()) + "\t" +
+             std::to_string(runs.size()) + "\t" + std::to_string(sprite.image.width) + "\t" +
+             std::to_string(sprite.image.height) + "\t" + Number(sprite.pivot.x) + "\t" + Number(sprite.pivot.y) +
+             "\t" + Number(sprite.pixelsPerUnit) + "\n";
+    bytes.insert(bytes.end(), packed.begin(), packed.end());
   }
   // The index goes last, so an atlas cut short by a failed build is refused as missing.
   auto write = [&](const std::filesystem::path& path, const char* data, size_t size) {
@@ -190,8 +169,11 @@ std::optional<Atlas> Atlas::Open(const std::filesystem::path& folder, const std:
   for (int number = 2; std::getline(in, line); ++number) {
     const std::vector<std::string> f = Fields(line);
     Entry entry;
-    if (f.size() != 7 || !PlainFileName(f[1]) || !Parse(f[2], entry.offset) || !Parse(f[3], entry.bytes) ||
-        !Parse(f[4], entry.pivotX) || !Parse(f[5], entry.pivotY) || !Parse(f[6], entry.pixelsPerUnit)) {
+    if (f.size() != 10 || !PlainFileName(f[1]) || !Parse(f[2], entry.offset) || !Parse(f[3], entry.bytes) ||
+        !Parse(f[4], entry.runs) || !Parse(f[5], entry.width) || !Parse(f[6], entry.height) ||
+        !Parse(f[7], entry.pivotX) || !Parse(f[8], entry.pivotY) || !Parse(f[9], entry.pixelsPerUnit) ||
+        entry.width <= 0 || entry.height <= 0 || entry.width > kLargest || entry.height > kLargest ||
+        entry.runs % 2 != 0 || entry.runs > 2 * size_t{static_cast<uint32_t>(entry.width)} * entry.height) {
       *error = "the art atlas " + path.string() + " is damaged at line " + std::to_string(number);
       return std::nullopt;
     }
@@ -205,7 +187,7 @@ std::optional<Atlas> Atlas::Open(const std::filesystem::path& folder, const std:
   return atlas;
 }
 
-std::optional<std::vector<uint8_t>> Atlas::Bytes(const std::string& name, size_t most, std::string* error) const {
+std::optional<std::vector<uint8_t>> Atlas::Bytes(const std::string& name, std::string* error) const {
   const auto found = entries_.find(name);
   if (found == entries_.end()) {
     *error = "not in the atlas";
@@ -213,7 +195,7 @@ std::optional<std::vector<uint8_t>> Atlas::Bytes(const std::string& name, size_t
   }
   const Entry& entry = found->second;
   std::ifstream in(folder_ / entry.file, std::ios::binary);
-  std::vector<uint8_t> bytes(std::min(entry.bytes, most));
+  std::vector<uint8_t> bytes(entry.bytes);
   in.seekg(static_cast<std::streamoff>(entry.offset));
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
     *error = entry.file + " is missing or cut short";
@@ -222,48 +204,46 @@ std::optional<std::vector<uint8_t>> Atlas::Bytes(const std::string& name, size_t
   return bytes;
 }
 
-std::optional<engine::Sprite> Atlas::Read(const std::string& name, std::string* error) const {
-  const std::optional<std::vector<uint8_t>> bytes = Bytes(name, SIZE_MAX, error);
-  if (!bytes) return std::nullopt;
+engine::PackedPicture Atlas::Packed(const std::string& name, uint32_t format, std::string* error) const {
+  const std::optional<std::vector<uint8_t>> bytes = Bytes(name, error);
+  if (!bytes) return {};
   const Entry& entry = entries_.at(name);
+  std::vector<uint32_t> runs(entry.runs);
+  uLongf size = static_cast<uLongf>(runs.size() * sizeof(uint32_t));
+  const bool whole = uncompress(reinterpret_cast<Bytef*>(runs.data()), &size, bytes->data(),
+                                static_cast<uLong>(bytes->size())) == Z_OK &&
+                     size == runs.size() * sizeof(uint32_t);
+  engine::PackedPicture packed =
+      whole ? engine::PackedPicture::FromRuns(entry.width, entry.height, std::move(runs), format) : engine::PackedPicture();
+  if (packed.Empty()) *error = entry.file + ": the picture of " + name + " is damaged";
+  return packed;
+}
+
+std::optional<engine::Sprite> Atlas::Sized(const std::string& name) const {
+  const auto found = entries_.find(name);
+  if (found == entries_.end()) return std::nullopt;
+  const Entry& entry = found->second;
   engine::Sprite sprite;
-  sprite.image = DecodePng(*bytes, error);
-  if (sprite.image.Empty()) {
-    *error = entry.file + ": " + *error;
-    return std::nullopt;
-  }
   sprite.name = name;
+  sprite.image.width = entry.width;
+  sprite.image.height = entry.height;
   sprite.pivot = {entry.pivotX, entry.pivotY};
   sprite.pixelsPerUnit = entry.pixelsPerUnit;
   return sprite;
 }
 
-std::optional<engine::Sprite> Atlas::ReadLater(const std::string& name, std::string* error) const {
-  // A PNG's width and height are the first two numbers of its header chunk, bytes 16 to 23.
-  const std::optional<std::vector<uint8_t>> head = Bytes(name, 24, error);
-  if (!head) return std::nullopt;
-  auto number = [&](size_t at) {
-    return static_cast<int>(uint32_t{(*head)[at]} << 24 | uint32_t{(*head)[at + 1]} << 16 |
-                            uint32_t{(*head)[at + 2]} << 8 | uint32_t{(*head)[at + 3]});
-  };
-  const int width = head->size() == 24 ? number(16) : 0, height = head->size() == 24 ? number(20) : 0;
-  if (width <= 0 || height <= 0 || width > 1 << 14 || height > 1 << 14) {
-    *error = entries_.at(name).file + ": the picture's header is damaged";
+std::optional<engine::Sprite> Atlas::Read(const std::string& name, std::string* error) const {
+  std::optional<engine::Sprite> sprite = Sized(name);
+  if (!sprite) {
+    *error = "not in the atlas";
     return std::nullopt;
   }
-  const Entry& entry = entries_.at(name);
-  engine::Sprite sprite;
-  sprite.name = name;
-  sprite.image.width = width;
-  sprite.image.height = height;
-  sprite.pivot = {entry.pivotX, entry.pivotY};
-  sprite.pixelsPerUnit = entry.pixelsPerUnit;
-  sprite.loadPixels = [this, name] {
-    std::string why;
-    std::optional<engine::Sprite> read = Read(name, &why);
-    if (!read) engine::Log::Write("Art: the atlas picture of " + name + " is refused (" + why + ")");
-    return read ? std::move(read->image) : engine::Image();
-  };
+  const engine::PackedPicture packed = Packed(name, SDL_PIXELFORMAT_RGBA32, error);
+  if (packed.Empty()) return std::nullopt;
+  // RGBA32's words hold the bytes R, G, B, A in memory: the image's own order.
+  const std::vector<uint32_t> pixels = packed.Unpack();
+  sprite->image.rgba.resize(pixels.size() * sizeof(uint32_t));
+  std::memcpy(sprite->image.rgba.data(), pixels.data(), sprite->image.rgba.size());
   return sprite;
 }
 

@@ -1,10 +1,11 @@
 // The art made at build time: every sprite drawn once by the art code (catcafe_atlas, run by the
 // build) and kept in a few files installed with the data, so the game reads its pictures instead of
 // drawing them with cairo at every start. The sprites are grouped by where they are shown (a café's
-// room, the title, the pause menu, the shop, the cats...), one file per group holding each sprite as
-// its own compressed PNG, opaque pictures without an alpha channel; an index (atlas.txt) names each
-// sprite's group file, place in it, pivot and pixels per unit. A sprite is read only when the game
-// first asks for it, so a scene pays for what it shows. The index starts with a stamp of the art
+// room, the title, the pause menu, the shop, the cats...), one file per group holding each sprite
+// as its own zlib stream of the renderer's packed form (PackedPicture: runs of equal pixels), so
+// reading one inflates a fraction of its pixels and makes no picture of them; an index (atlas.txt)
+// names each sprite's group file, place in it, size, pivot and pixels per unit. A sprite's picture
+// is read only when the game first draws it, so a scene pays for what it shows. The index starts with a stamp of the art
 // code it was drawn by: an atlas from another build of the art is stale and refused whole, a damaged
 // picture is refused alone, each with its reason (the game then draws instead).
 #pragma once
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PackedPicture.h"
 #include "engine/render/Sprite.h"
 
 namespace cafe::art {
@@ -47,18 +49,21 @@ class Atlas {
   const std::vector<std::string>& Names() const { return names_; }  // every sprite, in the index's order
   // The sprite as drawn at build time (named); nothing, with the reason, when its picture is damaged.
   std::optional<engine::Sprite> Read(const std::string& name, std::string* error) const;
-  // The sprite's size, pivot and pixels per unit only, its pixels read when first needed
-  // (Sprite::loadPixels; an empty picture, logged, if they are damaged then). The atlas must
-  // outlive the sprite. Nothing, with the reason, when the picture's header cannot be read.
-  std::optional<engine::Sprite> ReadLater(const std::string& name, std::string* error) const;
+  // The sprite's size, pivot and pixels per unit only, from the index (nothing else is read: its
+  // picture comes from Packed or Read when needed); nothing for a name the atlas does not hold.
+  std::optional<engine::Sprite> Sized(const std::string& name) const;
+  // The picture packed in the SDL pixel format `format`; empty, with the reason, when damaged.
+  engine::PackedPicture Packed(const std::string& name, uint32_t format, std::string* error) const;
 
  private:
   struct Entry {
     std::string file;
-    size_t offset = 0, bytes = 0;
+    size_t offset = 0, bytes = 0;  // the compressed runs' place in the file
+    size_t runs = 0;               // words once inflated: a count and a pixel for each run
+    int width = 0, height = 0;
     float pivotX = 0.5f, pivotY = 0.5f, pixelsPerUnit = 16;
   };
-  std::optional<std::vector<uint8_t>> Bytes(const std::string& name, size_t most, std::string* error) const;
+  std::optional<std::vector<uint8_t>> Bytes(const std::string& name, std::string* error) const;
   std::filesystem::path folder_;
   std::map<std::string, Entry> entries_;
   std::vector<std::string> names_;

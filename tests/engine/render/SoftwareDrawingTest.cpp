@@ -225,9 +225,20 @@ TEST(SoftwareDrawing, PackedPicturesUnpackToTheirPixels) {
       EXPECT_EQ(packed.Unpack(), expected) << c.what;
       EXPECT_EQ(packed.Opaque(), c.opaque) << c.what;
       EXPECT_EQ(packed.Width(), c.w);
+      // Kept as straight RGBA runs (the art atlas's form) and read back in this format: the same.
+      const PackedPicture read =
+          PackedPicture::FromRuns(c.w, c.h, PackedPicture::Pack(image, SDL_PIXELFORMAT_RGBA32).Runs(), format);
+      EXPECT_EQ(read.Unpack(), expected) << c.what << ", read from its runs";
+      EXPECT_EQ(read.Opaque(), c.opaque) << c.what << ", read from its runs";
     }
   }
   EXPECT_TRUE(PackedPicture::Pack(Image(), SDL_PIXELFORMAT_RGBA32).Empty());
+  // Runs that do not cover the picture exactly are a damaged picture, never drawn short or over.
+  const std::vector<uint32_t> sixPixels{4, 0xff0000ffu, 2, 0xffffffffu};
+  EXPECT_FALSE(PackedPicture::FromRuns(3, 2, sixPixels, SDL_PIXELFORMAT_ARGB8888).Empty());
+  EXPECT_TRUE(PackedPicture::FromRuns(3, 3, sixPixels, SDL_PIXELFORMAT_ARGB8888).Empty());
+  EXPECT_TRUE(PackedPicture::FromRuns(5, 1, sixPixels, SDL_PIXELFORMAT_ARGB8888).Empty());
+  EXPECT_TRUE(PackedPicture::FromRuns(3, 2, {4, 0xff0000ffu, 2}, SDL_PIXELFORMAT_ARGB8888).Empty());
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -345,6 +356,76 @@ TEST(SoftwareDrawing, PixelsGoOnceDrawnButStayWhereTheyAreRead) {
     // The button's clear corner still lets the pointer through.
     EXPECT_NE(UiSystem::ElementAt({200 - 48, 200 - 48}), UiSystem::ElementAt({200, 200}));
   }
+  UiSystem::Reset();
+}
+
+// A picture that comes with only its size and its readers, as the art atlas's do.
+struct LazyBlob {
+  SpriteRef sprite;
+  std::shared_ptr<int> pixelReads = std::make_shared<int>(0), packedReads = std::make_shared<int>(0);
+};
+LazyBlob Lazy(const SpriteRef& blob) {
+  LazyBlob lazy;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "lazy blob";
+  sprite->image.width = blob->image.width;
+  sprite->image.height = blob->image.height;
+  sprite->loadPixels = [blob, reads = lazy.pixelReads] {
+    ++*reads;
+    return blob->image.Clone();
+  };
+  sprite->loadPacked = [blob, reads = lazy.packedReads](uint32_t format) {
+    ++*reads;
+    const PackedPicture rgba = PackedPicture::Pack(blob->image, SDL_PIXELFORMAT_RGBA32);
+    return PackedPicture::FromRuns(rgba.Width(), rgba.Height(), rgba.Runs(), format);
+  };
+  lazy.sprite = sprite;
+  return lazy;
+}
+
+TEST(SoftwareDrawing, APictureThatComesPackedIsDrawnPackedAndItsPixelsReadOnlyForAHitTest) {
+  Log::SetEcho(false);
+  Camera::SetScreenSize(1280, 720);
+  auto window = Window::Open({.width = 1280, .height = 720, .headless = true});
+  ASSERT_NE(window, nullptr);
+  Renderer& renderer = window->GetRenderer();
+  UiSystem::Reset();
+  UiSystem::Install(&renderer);
+  const SpriteRef blob = Blob(40, 30);
+  // The frame of one picture, scaled up, as a button (alpha hit tested) or not; drawn, or only
+  // stepped as a headless run's later frames are.
+  auto frame = [&](const SpriteRef& sprite, bool button, bool draw = true) {
+    World world;
+    if (draw) world.drawPhase = [&] { renderer.DrawFrame(world); };
+    UiCanvas* canvas = world.CreateGameObject("Canvas")->AddComponent<UiCanvas>();
+    auto* image = world.CreateGameObject("image", canvas->transform)->AddComponent<UiImage>();
+    image->SetAnchors({0, 1});
+    image->size = {100, 100};
+    image->position = {200, -200};
+    image->sprite = sprite;
+    if (button) image->gameObject->AddComponent<Button>()->alphaHitTestMinimumThreshold = 0.5f;
+    renderer.Invalidate();  // drawn even if it looks as the last world's frame did
+    FixedStepDriver(world).Step(1);
+    if (button) {
+      EXPECT_EQ(UiSystem::ElementAt({200 - 48, 200 - 48}), nullptr) << "the clear corner takes the pointer";
+      EXPECT_NE(UiSystem::ElementAt({200, 200}), nullptr);
+    }
+    return renderer.ReadPixels();
+  };
+  const Image expected = frame(blob, false);
+  for (const bool button : {false, true}) {
+    const LazyBlob lazy = Lazy(blob);
+    const Image drawn = frame(lazy.sprite, button);
+    EXPECT_TRUE(drawn.rgba == expected.rgba) << (button ? "button" : "image") << ": the frame differs";
+    EXPECT_EQ(*lazy.packedReads, 1);
+    // Its pixels are read only for the hit test, once however often it is asked.
+    EXPECT_EQ(*lazy.pixelReads, button ? 1 : 0);
+  }
+  // A button never drawn still reads its pixels for the hit test.
+  const LazyBlob hidden = Lazy(blob);
+  frame(hidden.sprite, true, /*draw=*/false);
+  EXPECT_EQ(*hidden.packedReads, 0);
+  EXPECT_EQ(*hidden.pixelReads, 1);
   UiSystem::Reset();
 }
 

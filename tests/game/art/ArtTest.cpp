@@ -140,8 +140,9 @@ TEST(Art, AngryCatIsRedderThanStandard) {
       }
     return r / std::max(1.0, g);
   };
-  EXPECT_GT(redness(cafe::Art::Get("cat/0/angry")->image),
-            redness(cafe::Art::Get("cat/0/standard")->image) * 1.2);
+  engine::Image angry, standard;
+  EXPECT_GT(redness(cafe::Art::Get("cat/0/angry")->Pixels(angry)),
+            redness(cafe::Art::Get("cat/0/standard")->Pixels(standard)) * 1.2);
 }
 
 TEST(Art, WritesTheArtSheet) {

@@ -1,6 +1,8 @@
 // The art atlas: the build's atlas holds every sprite exactly as the art code draws it now, in the
-// catalogue's order, opaque pictures are kept without alpha, and an atlas that is missing, stale or
-// damaged is refused with its reason (the game then draws), never read wrong.
+// catalogue's order, packed as the renderer packs it, its size known without reading it, and an
+// atlas that is missing, stale or damaged is refused with its reason (the game then draws), never
+// read wrong.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -49,7 +51,7 @@ TEST(Atlas, TheBuildsAtlasIsWhatTheArtCodeDrawsNow) {
   }
 }
 
-TEST(Atlas, KeepsEachSpriteAndOpaqueOnesWithoutAlpha) {
+TEST(Atlas, KeepsEachSpritePackedAndGivesItsSizeWithoutReadingIt) {
   engine::testing::TempDir dir;
   std::string why;
   ASSERT_TRUE(art::WriteAtlas(dir.Path(), {"ui/title/0", "ui/title/1"},
@@ -59,18 +61,30 @@ TEST(Atlas, KeepsEachSpriteAndOpaqueOnesWithoutAlpha) {
   const std::optional<Atlas> atlas = Atlas::Open(dir.Path(), "s1", &why);
   ASSERT_TRUE(atlas) << why;
   for (const char* name : {"ui/title/0", "ui/title/1"}) {
+    const bool opaque = std::string(name) == "ui/title/0";
+    const engine::Sprite want = Square(name, opaque);
     const std::optional<engine::Sprite> read = atlas->Read(name, &why);
     ASSERT_TRUE(read) << why;
-    ExpectSame(*read, Square(name, std::string(name) == "ui/title/0"));
+    ExpectSame(*read, want);
+    // Packed in the window's format, as the renderer would pack the picture itself.
+    const engine::PackedPicture packed = atlas->Packed(name, SDL_PIXELFORMAT_ARGB8888, &why);
+    EXPECT_EQ(packed.Unpack(), engine::PackedPicture::Pack(want.image, SDL_PIXELFORMAT_ARGB8888).Unpack()) << name;
+    EXPECT_EQ(packed.Opaque(), opaque) << name;
   }
-  // Both in the title's file, one after the other; a PNG's colour type is byte 25: 2 RGB, 6 RGBA.
-  std::ifstream file(dir / "title.pngs", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const size_t second = bytes.find("\x89PNG", 1);
-  ASSERT_NE(second, std::string::npos);
-  EXPECT_EQ(bytes[25], 2) << "the opaque picture is stored as RGB";
-  EXPECT_EQ(bytes[second + 25], 6) << "the see-through one keeps its alpha";
   EXPECT_FALSE(atlas->Has("cat/0/standard"));
+  EXPECT_FALSE(atlas->Sized("cat/0/standard"));
+
+  // Both in the title's file; the size, pivot and pixels per unit come from the index alone.
+  std::filesystem::remove(dir / "title.runs");
+  const std::optional<engine::Sprite> sized = atlas->Sized("ui/title/1");
+  ASSERT_TRUE(sized);
+  EXPECT_EQ(sized->image.width, 5);
+  EXPECT_EQ(sized->image.height, 3);
+  EXPECT_FALSE(sized->image.HasPixels());
+  EXPECT_EQ(sized->pivot.x, 0.25f);
+  EXPECT_EQ(sized->pixelsPerUnit, 12.5f);
+  EXPECT_TRUE(atlas->Packed("ui/title/1", SDL_PIXELFORMAT_ARGB8888, &why).Empty());
+  EXPECT_NE(why.find("title.runs is missing"), std::string::npos) << why;
 }
 
 TEST(Atlas, AMissingStaleOrDamagedAtlasIsRefusedWithItsReason) {
@@ -86,22 +100,34 @@ TEST(Atlas, AMissingStaleOrDamagedAtlasIsRefusedWithItsReason) {
   const std::optional<Atlas> atlas = Atlas::Open(dir.Path(), "old", &why);
   ASSERT_TRUE(atlas) << why;
   {
-    const auto size = std::filesystem::file_size(dir / "kitchen.pngs");
-    std::fstream file(dir / "kitchen.pngs", std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(static_cast<std::streamoff>(size) - 20);
-    file.write("garbage!", 8);  // inside the pixels, before the end marker: the checksum fails
+    const auto size = std::filesystem::file_size(dir / "kitchen.runs");
+    std::fstream file(dir / "kitchen.runs", std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(size) / 2);
+    file.write("garbage!", 8);  // inside the compressed runs: zlib's checksum fails
   }
   EXPECT_FALSE(atlas->Read("bell", &why));
-  EXPECT_NE(why.find("kitchen.pngs"), std::string::npos) << why;
-  std::filesystem::resize_file(dir / "kitchen.pngs", 10);
+  EXPECT_NE(why.find("kitchen.runs: the picture of bell is damaged"), std::string::npos) << why;
+  std::filesystem::resize_file(dir / "kitchen.runs", 4);
   EXPECT_FALSE(atlas->Read("bell", &why));
   EXPECT_NE(why.find("cut short"), std::string::npos) << why;
 
-  engine::testing::WriteFile(dir / "atlas.txt", "catcafe art atlas\told\nbell\t../secret\t0\t10\t0.5\t0.5\t20\n");
-  EXPECT_FALSE(Atlas::Open(dir.Path(), "old", &why));
-  EXPECT_NE(why.find("damaged at line 2"), std::string::npos) << why;
-  engine::testing::WriteFile(dir / "atlas.txt", "catcafe art atlas\told\nbell\tkitchen.pngs\t0\t10\t0.5\t0.5\t20\n"
-                                                "bell\tkitchen.pngs\t0\t10\t0.5\t0.5\t20\n");
+  // The index's lines: a good one, then one leaving the folder, and sizes that cannot be.
+  std::ifstream index(dir / "atlas.txt");
+  std::string header, line;
+  std::getline(index, header);
+  std::getline(index, line);
+  for (const std::string& bad : std::vector<std::string>{"bell\t../secret" + line.substr(line.find('\t', line.find('\t') + 1)),
+                                "bell\tkitchen.runs\t0\t10\t4\t0\t3\t0.5\t0.5\t20",
+                                "bell\tkitchen.runs\t0\t10\t40\t5\t3\t0.5\t0.5\t20",
+                                "bell\tkitchen.runs\t0\t10\t4\t5\t3\t0.5\t0.5"}) {
+    engine::testing::WriteFile(dir / "atlas.txt", header + "\n" + line + "\n" + bad + "\n");
+    EXPECT_FALSE(Atlas::Open(dir.Path(), "old", &why)) << bad;
+    EXPECT_NE(why.find("damaged at line 3"), std::string::npos) << why;
+  }
+  engine::testing::WriteFile(dir / "atlas.txt", header + "\n" + line + "\n");
+  EXPECT_TRUE(Atlas::Open(dir.Path(), "old", &why)) << why;
+  // The same sprite named twice.
+  engine::testing::WriteFile(dir / "atlas.txt", header + "\n" + line + "\n" + line + "\n");
   EXPECT_FALSE(Atlas::Open(dir.Path(), "old", &why));
   EXPECT_NE(why.find("names bell twice, at line 3"), std::string::npos) << why;
 }

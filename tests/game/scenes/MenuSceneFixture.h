@@ -139,12 +139,14 @@ struct MenuSceneFixture : ProgressionFixture {
     for (engine::Button* button : world->FindObjectsOfType<engine::Button>(true)) {
       const auto* image = button->GetComponent<engine::UiImage>();
       const auto* caption = button->gameObject->GetComponentInChildren<engine::UiText>(true);
-      if (!image || !caption || caption->text.empty() || !image->sprite || !image->sprite->image.HasPixels()) continue;
+      if (!image || !caption || caption->text.empty() || !image->sprite) continue;
+      engine::Image read;
+      const engine::Image& face = image->sprite->Pixels(read);
+      if (!face.HasPixels()) continue;
       const engine::UiCanvas* canvas = image->Canvas();
       if (!canvas || std::find(canvases.begin(), canvases.end(), canvas->gameObject->name) == canvases.end())
         continue;
       ++*measured;
-      const engine::Image& face = image->sprite->image;
       double least = 21;
       for (int y = face.height / 4; y < face.height * 3 / 4; ++y) {
         for (int x = face.width / 4; x < face.width * 3 / 4; ++x) {
