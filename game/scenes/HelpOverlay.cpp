@@ -13,14 +13,14 @@ namespace {
 
 constexpr float kPanelWidth = 720, kPanelHeight = 596;  // the pause art's shape
 constexpr float kBandHeight = 92;                       // its coloured band along the top
-constexpr float kLineHeight = 62;
+constexpr float kLineHeight = 58;
 
 constexpr std::array<const char*, 5> kLines = {
-    "Tap a free table to seat the first cat in line",
+    "Tap a free table to seat the next cat",
     "Tap a waving cat to take its order",
-    "Tap its dish on the counter, then the cat",
-    "Tap the money a cat leaves to collect it",
-    "Serve each cat before its patience runs out",
+    "Tap the ready dish, then its cat",
+    "Tap the money a cat leaves behind",
+    "Serve cats before their patience ends",
 };
 
 // A press reaches the level manager only while it lives.
@@ -48,7 +48,7 @@ void BuildHelp(engine::UiCanvas& hud, LevelManager& day) {
   for (size_t i = 0; i < kLines.size(); ++i) {
     const float top = kBandHeight + 16 + static_cast<float>(i) * kLineHeight;
     MakeText(*panel->gameObject, "Line", kLines[i], 28, MenuLook::kInk,
-             UiPlace::At({0.5f, 1}, {0, -top}, {kPanelWidth - 60, kLineHeight}));
+             UiPlace::At({0.5f, 1}, {0, -top}, {kPanelWidth - 40, kLineHeight}));
   }
   MakeMenuButton(*panel->gameObject, "Close", "Close",
                  UiPlace::At({0.5f, 0}, {0, 96}, {240, MenuLook::kButtonHeight}),

@@ -1,7 +1,11 @@
 // The café's help, played by taps: the Help button opens the overlay at full size, the café
 // floor under it takes no taps while it is open, and its Close button gives the floor back; the
-// pause menu's shade covers the Help button as it covers the rest of the day.
+// pause menu's shade covers the Help button as it covers the rest of the day. Its lines keep
+// inside the panel, clear of the Close button, at one size on every screen and text size.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/UiCanvas.h"
@@ -44,6 +48,28 @@ TEST_F(HelpOverlayTest, ThePauseShadeCoversTheHelpButton) {
   ASSERT_TRUE(PauseBehavior::isPaused);
   Tap("Help Button");
   EXPECT_FALSE(Day().toolTips->gameObject->ActiveSelf());
+}
+
+TEST_F(HelpOverlayTest, TheLinesKeepInsideThePanelClearOfCloseAtOneSize) {
+  OpenCafe(0, 2);
+  Tap("Help Button");
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(NameOf(look));
+    Use(look);
+    int measured = 0;
+    EXPECT_EQ(OutsideTheirPlace("Tool Tips", &measured), std::vector<std::string>{});
+    EXPECT_EQ(measured, 7) << "the heading, five lines and Close";
+    const engine::ScreenRect close = Get("Help Panel/Close").GetComponent<engine::UiElement>()->Rect();
+    std::vector<float> sizes;
+    for (engine::Transform* child : Get("Help Panel").transform.Children()) {
+      if (child->gameObject->name != "Line") continue;
+      const Ink ink = InkOf(*child->gameObject->GetComponent<engine::UiText>());
+      sizes.push_back(ink.pixelSize);
+      EXPECT_LE(ink.rect.y + ink.rect.h, close.y) << "over Close: " << Describe(ink.rect);
+    }
+    ASSERT_EQ(sizes.size(), 5u);
+    for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes.front());
+  }
 }
 
 }  // namespace
