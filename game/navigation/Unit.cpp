@@ -42,17 +42,22 @@ void Unit::RequestPath(engine::GameObject* targetObject) {
   RequestPathHelper(targetObject->transform.Position());
 }
 
-void Unit::RequestPathHelper(engine::Vector3 pointerPosition) {
+void Unit::RequestPathToPoint(engine::Vector3 targetPoint) {
+  RequestPathHelper(targetPoint, true);
+}
+
+void Unit::RequestPathHelper(engine::Vector3 pointerPosition, bool toThePoint) {
   const engine::Vector3 target = pointerPosition;
   if ((target - previousPointerRequest).SqrMagnitude() < kRepeatFilterSquared) return;
   previousPointerRequest = target;
   SetFacingRight(target);
   PathFinding* finder = PathFinding::Instance();
-  const auto waypoints = finder ? finder->FindPath(transform->Position(), target) : std::nullopt;
+  auto waypoints = finder ? finder->FindPath(transform->Position(), target) : std::nullopt;
   if (!waypoints) {
     engine::Log::Write("Path not found!");
     return;
   }
+  if (toThePoint) waypoints->push_back(target);
   path = Path(*waypoints, transform->Position(), turnDst);
   StartMove();
 }

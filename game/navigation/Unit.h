@@ -26,7 +26,9 @@ class Unit : public engine::Component {
   void RequestPath();  // to the pointer
   void RequestPath(engine::Vector3 targetPoint);
   void RequestPath(engine::GameObject* targetObject);
-  void RequestPathHelper(engine::Vector3 pointerPosition);  // ignores a target near the last one
+  void RequestPathHelper(engine::Vector3 pointerPosition,
+                         bool toThePoint = false);  // ignores a target near the last one
+  void RequestPathToPoint(engine::Vector3 targetPoint);     // as RequestPath, ending on the point itself
   void MoveOffGrid(engine::Vector3 targetPosition);         // grid route, then the exact target
   void MoveOffGrid(engine::GameObject* targetObject);
   void MoveOverride(const std::vector<engine::Vector3>& targetPositions);  // no search

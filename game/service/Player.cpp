@@ -82,7 +82,7 @@ void Player::Move() {
 
 void Player::Move(engine::Vector3 point) {
   if (PauseBehavior::isPaused || !unit) return;
-  unit->MoveOffGrid(point);
+  unit->RequestPathToPoint(point);
 }
 
 void Player::SetSkate(int playerSkate) {

@@ -225,6 +225,20 @@ TEST_F(UnitTest, MoveOffGridEndsOnTheExactTargetAfterTheGridRoute) {
   EXPECT_LT(engine::Vector2::Distance(unit->transform->Position().XY(), {250, 47}), 3.f);
 }
 
+TEST_F(UnitTest, ARequestToAPointEndsOnThePointAndKeepsTheRepeatFilter) {
+  unit->SetPosition({15, 15, 0});
+  const engine::Vector3 point{101, 52, 0};  // off any cell's centre
+  unit->RequestPathToPoint(point);
+  ASSERT_GE(unit->path.lookPoints.size(), 2u);
+  EXPECT_EQ(unit->path.lookPoints.back(), point);
+  EXPECT_EQ(unit->previousPointerRequest, point);
+  ASSERT_TRUE(RunUntilStopped(8));
+  EXPECT_LT(engine::Vector2::Distance(unit->transform->Position().XY(), point.XY()), 0.5f);
+  // Asked again for the same point, a walk already there does not start over.
+  unit->RequestPathToPoint(point + engine::Vector3{1, 0, 0});
+  EXPECT_FALSE(unit->followingPath);
+}
+
 TEST_F(UnitTest, FacingFollowsTheColumnOfTheTarget) {
   unit->SetPosition({55, 15, 0});
   visible->transform.localScale = {2, 3, 1};
