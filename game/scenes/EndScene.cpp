@@ -31,6 +31,7 @@ const Color kSoft = Color::Hex(0x8a6a55);  // the figures' names
 // Reference pixels, y up: the panel hangs from the top of the screen, the buttons stand on its
 // bottom edge; places inside the panel are measured down from its top.
 constexpr float kPanelTop = 24, kPanelWidth = 880, kPanelHeight = 540;
+constexpr float kLineWidth = 790;  // a line across the panel, a little narrower than its inner border
 constexpr float kButtonWidth = 300, kButtonHeight = 100, kButtonGap = 24, kButtonsBottom = 24;
 constexpr float kHeadlineTop = 30, kStarsMiddle = 142, kStarSize = 52, kStarGap = 18, kStarsLineTop = 166;
 constexpr float kFirstRow = 238, kRowHeight = 48, kRelaxedTop = 410, kCustomersTop = 450;
@@ -103,22 +104,22 @@ void BuildEndScene() {
                                           .size = {kPanelWidth, kPanelHeight}})
                                    ->gameObject;
   screen->overText =
-      MakeText(panel, "Headline", "", 58, kInk, UiPlace::At({0.5f, 1}, {0, -kHeadlineTop}, {820, 84}));
+      MakeText(panel, "Headline", "", 58, kInk, UiPlace::At({0.5f, 1}, {0, -kHeadlineTop}, {kLineWidth, 84}));
   for (int slot = -1; slot <= 1; ++slot)
     screen->starImages[static_cast<size_t>(slot + 1)] = MakeStar(panel, slot);
   screen->earnedStar = Art::Get("ui/star");
   screen->starsText =
-      MakeText(panel, "Stars Text", "", 30, kSoft, UiPlace::At({0.5f, 1}, {0, -kStarsLineTop}, {820, 40}));
+      MakeText(panel, "Stars Text", "", 30, kSoft, UiPlace::At({0.5f, 1}, {0, -kStarsLineTop}, {kLineWidth, 40}));
   screen->expensesText = MakeFigure(panel, 0, "Goal", "");
   screen->scoreText = MakeFigure(panel, 1, "Earned", "");
   screen->profitText = MakeFigure(panel, 2, "Profit", "");
   // A lost day books nothing, so the savings stand as they were.
   screen->totalText = MakeFigure(panel, 3, "Savings", "no change");
   screen->customersText = MakeText(panel, "Customers Text", "", 34, kSoft,
-                                   UiPlace::At({0.5f, 1}, {0, -kCustomersTop}, {820, 50}));
+                                   UiPlace::At({0.5f, 1}, {0, -kCustomersTop}, {kLineWidth, 50}));
   // Between the money and the customers, shown only for a day played (in part) in relaxed mode.
   MakeText(panel, "Relaxed Mark", RelaxedDayMark::kText, 30, kInk,
-           UiPlace::At({0.5f, 1}, {0, -kRelaxedTop}, {820, 40}))
+           UiPlace::At({0.5f, 1}, {0, -kRelaxedTop}, {kLineWidth, 40}))
       ->gameObject->AddComponent<RelaxedDayMark>();
 
   screen->menuButton = MakeBottomButton(*page, -1, "Menu Button", "Main Menu");

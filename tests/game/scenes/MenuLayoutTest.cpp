@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/art/EndVerdict.h"
+#include "game/day/EndScreen.h"
 #include "game/saves/Accessibility.h"
 #include "tests/game/scenes/PlayedDayFixture.h"
 
@@ -101,6 +102,29 @@ TEST_F(MenuLayoutTest, TheAccessibilityExplanationsComeOutAtOneSize) {
       sizes.push_back(InkOf(*text).pixelSize);
     }
     for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes.front());
+  }
+}
+
+// The end of the day draws one of its headlines at random; each must keep inside the panel's
+// border, the longest with larger text too.
+TEST_F(MenuLayoutTest, EveryHeadlineOfTheEndOfTheDayKeepsInsideThePanel) {
+  Open(4);
+  auto* screen = Get("EndScreen").GetComponent<EndScreen>();
+  ASSERT_NE(screen, nullptr);
+  engine::UiText* headline = screen->overText.Get();
+  ASSERT_NE(headline, nullptr);
+  std::vector<std::string> phrases(screen->winPhrases.begin(), screen->winPhrases.end());
+  phrases.insert(phrases.end(), screen->losePhrases.begin(), screen->losePhrases.end());
+  for (const Look& look : kLooks) {
+    Use(look);
+    for (const std::string& phrase : phrases) {
+      SCOPED_TRACE(phrase + " at " + NameOf(look));
+      headline->text = phrase;
+      const Ink ink = InkOf(*headline);
+      const auto inside = InsideOfPanel(*Holder(*headline->gameObject));
+      ASSERT_TRUE(inside);
+      EXPECT_TRUE(Within(ink.rect, *inside)) << Describe(ink.rect) << " in " << Describe(*inside);
+    }
   }
 }
 
