@@ -7,7 +7,7 @@
 
 namespace cafe {
 
-constexpr std::array<int, 2> kCafePrices = {150, 300};
+constexpr std::array<int, 2> kCafePrices = {175, 250};
 // index 3 x café + the item's number (0-2)
 constexpr std::array<int, 9> kFurniturePrices = {0, 20, 40, 0, 30, 60, 0, 50, 70};
 constexpr std::array<int, 9> kSkatePrices = {0, 30, 45, 0, 30, 60, 0, 40, 70};
