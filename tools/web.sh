@@ -218,7 +218,7 @@ say "libraries ready in $prefix/lib"
 # 3. The art atlas, drawn natively by the game's own build (the desktop's very files: the browser
 # gets the pictures, not cairo), and the page's icons.
 native=$out/native
-art=$native/art
+art=$out/art
 icons=$out/icons
 # (A folder configured for another tool, as an older build's art exporter, is configured again.)
 if [ ! -f "$native/build.ninja" ] || ! grep -q "^CMAKE_PROJECT_INCLUDE:.*/cmake/web/IconTool.cmake$" "$native/CMakeCache.txt"; then
@@ -229,6 +229,18 @@ if [ ! -f "$native/build.ninja" ] || ! grep -q "^CMAKE_PROJECT_INCLUDE:.*/cmake/
 fi
 cmake --build "$native" --target catcafe_art_atlas catcafe-web-icons -- -j "$jobs" >"$out/native-build.log" ||
   { say "cannot draw the art atlas or build the icon tool (see $out/native-build.log)"; exit 1; }
+# The page gets the atlas's index and the files it names, and nothing else: the native build's
+# folder keeps the files an atlas drawn earlier had and this one no longer names. (Copied only
+# when changed, so a build with no change packs the same data file.)
+mkdir -p "$art"
+atlas_files=$( (echo atlas.txt; tail -n +2 "$native/art/atlas.txt" | cut -f2) | LC_ALL=C sort -u)
+for f in $atlas_files; do
+  [[ $f =~ ^[a-z0-9][a-z0-9.-]*$ ]] || { say "the art atlas names a file '$f' that is not a plain name"; exit 1; }
+  install -C -m 644 "$native/art/$f" "$art/$f"
+done
+for f in "$art"/*; do
+  grep -qxF "$(basename "$f")" <<<"$atlas_files" || rm -f "$f"
+done
 # Drawn again only when the icon tool (that is, the icon's drawing) changed.
 if [ ! -f "$icons/icon-maskable-512.png" ] || [ "$native/catcafe-web-icons" -nt "$icons/icon-maskable-512.png" ]; then
   say "drawing the icons"
