@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HitTest.h"
@@ -278,6 +279,133 @@ bool Renderer::CoversScreen(const Command& c, int w, int h) {
   return x <= 0 && y <= 0 && x + static_cast<int>(rect.w) >= w && y + static_cast<int>(rect.h) >= h;
 }
 
+namespace {
+// Parts of the screen that, all together, take more of it than this are drawn as a whole.
+constexpr double kMostOfTheScreen = 0.6;
+constexpr int kMostParts = 8;
+constexpr int kTurnReach = 4;  // pixels a turned picture's copy may reach past its corners
+
+template <class T>
+void Mix(size_t& h, T value) {
+  h ^= std::hash<T>()(value) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+}
+
+}  // namespace
+
+size_t Renderer::HashOf(const Command& c) {
+  size_t h = static_cast<size_t>(c.op);
+  Mix(h, c.texture);
+  Mix(h, c.sprite);
+  Mix(h, c.serial);
+  for (const float v : {c.placement.rect.x, c.placement.rect.y, c.placement.rect.w, c.placement.rect.h,
+                        c.placement.angleDegrees, c.colour.r, c.colour.g, c.colour.b, c.colour.a})
+    Mix(h, v);
+  return h;
+}
+
+Renderer::PixelBox Renderer::Bounds(const Command& c, int w, int h) {
+  PixelBox box{0, 0, w, h};
+  if (c.op == Command::Op::RECT || (c.op == Command::Op::TEXTURE && c.placement.angleDegrees == 0)) {
+    const ScreenRect& r = c.placement.rect;
+    const SDL_FRect snapped = SnapToPixels(r);
+    const bool exact = c.op == Command::Op::RECT || c.snap;
+    const int margin = exact ? 0 : 1;
+    box = exact ? PixelBox{static_cast<int>(snapped.x), static_cast<int>(snapped.y),
+                           static_cast<int>(snapped.x + snapped.w), static_cast<int>(snapped.y + snapped.h)}
+                : PixelBox{static_cast<int>(std::floor(r.x)) - margin, static_cast<int>(std::floor(r.y)) - margin,
+                           static_cast<int>(std::ceil(r.x + r.w)) + margin,
+                           static_cast<int>(std::ceil(r.y + r.h)) + margin};
+  } else if (c.op == Command::Op::TEXTURE) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vector2 corner : {Vector2{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+      const Vector2 at = c.placement.PointAt(corner);
+      x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+    }
+    box = {static_cast<int>(std::floor(x0)) - kTurnReach, static_cast<int>(std::floor(y0)) - kTurnReach,
+           static_cast<int>(std::ceil(x1)) + kTurnReach, static_cast<int>(std::ceil(y1)) + kTurnReach};
+  }
+  return {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, w), std::min(box.y1, h)};
+}
+
+std::vector<Renderer::PixelBox> Renderer::ChangedParts(size_t first, int w, int h, std::vector<bool>& steady) const {
+  std::vector<PixelBox> parts;
+  auto add = [&](const Command& c) {
+    const PixelBox box = Bounds(c, w, h);
+    if (!box.Empty()) parts.push_back(box);
+  };
+  // The commands of both frames matched by value, in order: what has no match, or is drawn in
+  // another order than before (over or under another), changed where it lies; so did what
+  // changed in the last frame (it may be drawn another way now).
+  std::unordered_map<size_t, std::vector<size_t>> before;
+  for (size_t i = 0; i < lastCommands_.size(); ++i) before[HashOf(lastCommands_[i])].push_back(i);
+  std::vector<bool> matched(lastCommands_.size(), false);
+  size_t latest = 0;
+  for (size_t j = 0; j < commands_.size(); ++j) {
+    const Command& c = commands_[j];
+    std::vector<size_t>* same = nullptr;
+    if (auto found = before.find(HashOf(c)); found != before.end()) same = &found->second;
+    size_t at = SIZE_MAX;
+    for (size_t k = 0; same && k < same->size(); ++k) {
+      if (!matched[(*same)[k]] && lastCommands_[(*same)[k]] == c) {
+        at = (*same)[k];
+        break;
+      }
+    }
+    if (at == SIZE_MAX) {
+      add(c);
+      continue;
+    }
+    matched[at] = true;
+    steady[j] = at >= latest;
+    if (!steady[j] || at >= lastSteady_.size() || !lastSteady_[at]) add(c);
+    latest = std::max(latest, at);
+  }
+  for (size_t i = 0; i < lastCommands_.size(); ++i) {
+    if (!matched[i]) add(lastCommands_[i]);
+  }
+  if (parts.empty()) return {PixelBox{0, 0, w, h}};  // drawn again as it was (the window asked)
+  // Parts that meet become one, and a picture SDL scales, turns or cuts into a shape is drawn
+  // whole in the part it reaches into: cut at a part's edge, its pixels could come out otherwise.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t a = 0; a < parts.size(); ++a) {
+      for (size_t b = a + 1; b < parts.size();) {
+        if (parts[a].Meets(parts[b])) {
+          parts[a] = parts[a].With(parts[b]);
+          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(b));
+          grew = true;
+        } else {
+          ++b;
+        }
+      }
+    }
+    for (size_t i = first; i < commands_.size(); ++i) {
+      const Command& c = commands_[i];
+      const bool cut = c.op == Command::Op::TEXTURE &&
+                       (c.placement.angleDegrees != 0 || !c.snap || (c.fill != FillMethod::NONE && !(c.fillAmount >= 1)));
+      if (!cut) continue;
+      const PixelBox box = Bounds(c, w, h);
+      for (PixelBox& part : parts) {
+        if (part.Meets(box) && !part.Holds(box)) {
+          part = part.With(box);
+          grew = true;
+        }
+      }
+    }
+  }
+  int64_t area = 0;
+  for (const PixelBox& part : parts) area += int64_t{part.x1 - part.x0} * (part.y1 - part.y0);
+  if (parts.size() > kMostParts || static_cast<double>(area) > kMostOfTheScreen * w * h) return {};
+  return parts;
+}
+
+void Renderer::Touch(const Command& c) {
+  if (!scaled_ || c.op != Command::Op::TEXTURE || c.placement.angleDegrees != 0 || !c.snap) return;
+  const SDL_FRect rect = SnapToPixels(c.placement.rect);
+  scaled_->FindSized(c.serial, static_cast<int>(rect.w), static_cast<int>(rect.h), c.placement.flipX,
+                     c.placement.flipY);
+}
+
 void Renderer::DrawSprite(const SpriteRef& sprite, ScreenRect dest, Color tint, float angleDegrees,
                           Vector2 centre, bool flipX, bool flipY) {
   DrawPlaced(sprite, ScreenPlacement{dest, angleDegrees, centre, flipX, flipY}, tint);
@@ -335,7 +463,13 @@ void Renderer::Execute(const Command& c) {
       SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(target_, Color::Byte(c.colour.r), Color::Byte(c.colour.g),
                              Color::Byte(c.colour.b), 255);
-      SDL_RenderClear(target_);
+      if (clipped_) {
+        SDL_Rect part;
+        SDL_RenderGetClipRect(target_, &part);
+        SDL_RenderFillRect(target_, &part);  // a clear would ignore the clip
+      } else {
+        SDL_RenderClear(target_);
+      }
       break;
     case Command::Op::RECT: {
       SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
@@ -542,7 +676,12 @@ bool Renderer::DrawFrame(World& world) {
   DrawOverlays();
   recording_ = false;
   const int w = OutputWidth(), h = OutputHeight();
-  if (!invalid_ && w == lastWidth_ && h == lastHeight_ && commands_ == lastCommands_) {
+  const bool comparable = !invalid_ && w == lastWidth_ && h == lastHeight_;
+  // Drawing in software, a picture that changed in the last frame may be drawn another way in
+  // this one though it did not change again (its tinted, turned or sized copy made now): it is
+  // drawn once more before the frame counts as the same.
+  const bool settled = !scaled_ || std::find(lastSteady_.begin(), lastSteady_.end(), false) == lastSteady_.end();
+  if (comparable && settled && commands_ == lastCommands_) {
     // The target still holds this very frame.
     lastFrameDrawn_ = false;
     ++framesSkipped_;
@@ -554,8 +693,33 @@ bool Renderer::DrawFrame(World& world) {
   size_t first = commands_.size();
   while (first > 0 && !CoversScreen(commands_[first - 1], w, h)) --first;
   first = first > 0 ? first - 1 : 0;
-  for (size_t i = first; i < commands_.size(); ++i) Execute(commands_[i]);
+  // In software the screen keeps the last frame: only the parts that changed are drawn again.
+  std::vector<bool> steady(commands_.size(), false);
+  const std::vector<PixelBox> parts =
+      scaled_ && comparable ? ChangedParts(first, w, h, steady) : std::vector<PixelBox>();
+  if (parts.empty()) {
+    for (size_t i = first; i < commands_.size(); ++i) Execute(commands_[i]);
+  } else {
+    std::vector<bool> drawn(commands_.size(), false);
+    ++framesInPart_;
+    clipped_ = true;
+    for (const PixelBox& part : parts) {
+      const SDL_Rect clip{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+      SDL_RenderSetClipRect(target_, &clip);
+      for (size_t i = first; i < commands_.size(); ++i) {
+        if (!Bounds(commands_[i], w, h).Meets(part)) continue;
+        Execute(commands_[i]);
+        drawn[i] = true;
+      }
+    }
+    SDL_RenderSetClipRect(target_, nullptr);
+    clipped_ = false;
+    for (size_t i = first; i < commands_.size(); ++i) {
+      if (!drawn[i]) Touch(commands_[i]);
+    }
+  }
   commands_.swap(lastCommands_);
+  steady.swap(lastSteady_);
   invalid_ = false;
   lastWidth_ = w, lastHeight_ = h;
   lastFrameDrawn_ = true;

@@ -12,7 +12,10 @@
 // pictures without blending; a sprite's own picture is then kept packed (PackedPicture.h) and
 // made a texture only for as long as a new size is being made from it. A frame is first written down as a
 // list of drawing commands and only drawn when the list differs from the last frame drawn (or the window
-// asked for it again): a still screen costs no drawing at all, and the caller need not show it again. Once a
+// asked for it again): a still screen costs no drawing at all, and the caller need not show it again.
+// Drawing in software, only the parts of the screen where the list changed are drawn again (each
+// part holding whole every picture that SDL would scale, turn or cut there), the same pixels as
+// drawing it all. Once a
 // sprite's texture is made its pixels in memory can be let go (ReleaseSpritePixels), but for the sprites
 // whose pixels are still read (KeepPixels: a button's alpha hit test). SDL types are only named here, not
 // included.
@@ -144,6 +147,7 @@ class Renderer {
   int64_t DrawCalls() const { return drawCalls_; }
   int64_t FramesDrawn() const { return framesDrawn_; }
   int64_t FramesLeftAsTheyWere() const { return framesSkipped_; }
+  int64_t FramesDrawnInPart() const { return framesInPart_; }  // of FramesDrawn, only where they changed
 
  private:
   struct SpriteTexture {
@@ -175,7 +179,23 @@ class Renderer {
     bool opaque = false, snap = true;
     bool operator==(const Command& o) const;
   };
+  // A part of the screen in whole pixels, [x0, x1) x [y0, y1).
+  struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Meets(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Holds(const PixelBox& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+    PixelBox With(const PixelBox& o) const {
+      return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1, y1 > o.y1 ? y1 : o.y1};
+    }
+  };
+  static size_t HashOf(const Command& command);  // equal commands, equal hashes
   static bool CoversScreen(const Command& command, int w, int h);  // hides all drawn before it
+  static PixelBox Bounds(const Command& command, int w, int h);    // every pixel it may touch
+  // The parts of the screen where this frame differs from the last, or none for all of it.
+  // `steady` is set for each command the same as in the last frame.
+  std::vector<PixelBox> ChangedParts(size_t first, int w, int h, std::vector<bool>& steady) const;
+  void Touch(const Command& command);  // keeps a picture not drawn this frame as if it were
   void Submit(const Command& command);  // written down while a frame is, else drawn at once
   void Execute(const Command& command);
   void ExecuteTexture(const Command& command);
@@ -196,13 +216,15 @@ class Renderer {
 
   // the frame as written down
   std::vector<Command> commands_, lastCommands_;
+  std::vector<bool> lastSteady_;  // of lastCommands_: each the same as in the frame before
   std::unordered_map<SDL_Texture*, uint64_t> serials_;  // of every texture made here
   uint64_t nextSerial_ = 1;
   bool recording_ = false;
+  bool clipped_ = false;  // drawing only a part of the screen: a clear fills that part
   bool invalid_ = true;
   bool lastFrameDrawn_ = false;
   int lastWidth_ = 0, lastHeight_ = 0;
-  int64_t framesDrawn_ = 0, framesSkipped_ = 0;
+  int64_t framesDrawn_ = 0, framesSkipped_ = 0, framesInPart_ = 0;
 
   SDL_Renderer* target_;
   uint32_t textureFormat_;
