@@ -35,6 +35,7 @@ void PauseBehavior::OnDestroy() {
 void PauseBehavior::Update() {
   if (!IsInstance() || !engine::Input::GetKeyDown(engine::Key::ESCAPE)) return;
   if (!MenuShown()) {
+    if (closePageInFront && closePageInFront()) return;  // back one page: off the help, not on to the menu
     PauseGame();
     return;
   }
@@ -61,6 +62,7 @@ bool PauseBehavior::MenuShown() const {
 }
 
 void PauseBehavior::PauseGame() {
+  if (closePageInFront) closePageInFront();  // a page over the café would hide the menu
   if (AudioManager* audio = AudioManager::Instance.Get()) {
     audio->PauseLoopingSounds();
     audio->PlayRepeatingSound("Meow");

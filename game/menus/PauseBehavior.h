@@ -4,9 +4,12 @@
 // never walks the waiter. A day resumes at `resumeTimeScale`, the speed the level manager runs
 // it at. Esc (a phone's back key too) opens and closes the menu, and a day pauses by itself when
 // the game loses the player's attention (focus lost, minimised, sent to the background); nothing
-// resumes by itself. One per café scene (`Instance`).
+// resumes by itself. A page shown over the café (the help) takes Esc first, so Esc goes back one
+// page there too, and pausing puts it away, so the menu never opens hidden behind it. One per café
+// scene (`Instance`).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -30,6 +33,8 @@ class PauseBehavior : public engine::SceneSingleton<PauseBehavior> {
   static inline bool isPaused = false;  // read by the waiter, which then ignores walking orders
   // The speed a day resumes at (the level manager's levelTestingSpeed in a café; 1 elsewhere).
   static inline float resumeTimeScale = 1;
+  // optional: closes the page shown over the café (the help), and says whether one was open
+  std::function<bool()> closePageInFront;
 
   // lifecycle
   void Awake() override;      // registers, takes SceneManagement and its canvas, listens to focus

@@ -422,7 +422,7 @@ void BuildCafeScene(int cafe) {
   scenes->canvas = canvas;
   BuildTutorialHint(*canvas, *tutorial);
   BuildHelp(*canvas, *day);
-  BuildPauseMenu(*canvas);
+  LetPauseCloseHelp(*BuildPauseMenu(*canvas), *day);
   engine::CreateGameObject("GameScreen")->AddComponent<GameScreen>();
   engine::CreateGameObject("Layout Trace")->AddComponent<LayoutTrace>();
   AttachScreenFades(*scenes, false);

@@ -5,6 +5,7 @@
 
 #include "engine/render/Color.h"
 #include "game/day/LevelManager.h"
+#include "game/menus/PauseBehavior.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/SceneKit.h"
 
@@ -55,6 +56,16 @@ void BuildHelp(engine::UiCanvas& hud, LevelManager& day) {
                  On(ref, &LevelManager::CloseToolTip));
   day.toolTips = overlay;
   overlay->gameObject->SetActive(false);
+}
+
+void LetPauseCloseHelp(PauseBehavior& pause, LevelManager& day) {
+  pause.closePageInFront = [ref = engine::Ref<LevelManager>(&day)] {
+    LevelManager* manager = ref.Get();
+    engine::UiCanvas* overlay = manager ? manager->toolTips.Get() : nullptr;
+    if (!overlay || !overlay->gameObject->ActiveSelf()) return false;
+    manager->CloseToolTip();
+    return true;
+  };
 }
 
 }  // namespace cafe

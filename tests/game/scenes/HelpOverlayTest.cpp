@@ -1,6 +1,7 @@
 // The café's help, played by taps: the Help button opens the overlay at full size, the café
 // floor under it takes no taps while it is open, and its Close button gives the floor back; the
-// pause menu's shade covers the Help button as it covers the rest of the day. Its lines keep
+// pause menu's shade covers the Help button as it covers the rest of the day; Esc closes the help
+// before it pauses, and a day paused by itself puts the help away so its menu shows. Its lines keep
 // inside the panel, clear of the Close button, at one size on every screen and text size.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Application.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/menus/PauseBehavior.h"
 #include "game/saves/SceneManagement.h"
@@ -48,6 +50,32 @@ TEST_F(HelpOverlayTest, ThePauseShadeCoversTheHelpButton) {
   ASSERT_TRUE(PauseBehavior::isPaused);
   Tap("Help Button");
   EXPECT_FALSE(Day().toolTips->gameObject->ActiveSelf());
+}
+
+TEST_F(HelpOverlayTest, EscClosesTheHelpFirstAndAPauseNeverOpensBehindIt) {
+  OpenCafe(0, 2);
+  ASSERT_TRUE(StepUntil([] { return SceneManagement::TakesTaps(); }, 5));
+  engine::GameObject* help = Day().toolTips->gameObject;
+  PauseBehavior* pause = PauseBehavior::Instance.Get();
+  ASSERT_NE(pause, nullptr);
+
+  Tap("Help Button");
+  ASSERT_TRUE(help->ActiveSelf());
+  PressEscape();
+  EXPECT_FALSE(help->ActiveSelf()) << "Esc goes back one page: off the help";
+  EXPECT_FALSE(PauseBehavior::isPaused) << "and not on to the pause menu";
+  PressEscape();
+  EXPECT_TRUE(pause->MenuShown()) << "with the help closed, Esc pauses as ever";
+  pause->UnpauseGame();
+  Step(2);
+
+  // The player looks away while reading the help: the day pauses, and its menu is what shows.
+  Tap("Help Button");
+  ASSERT_TRUE(help->ActiveSelf());
+  engine::Application::SetFocus(false);
+  EXPECT_TRUE(pause->MenuShown());
+  EXPECT_FALSE(help->ActiveSelf()) << "the pause menu would open hidden behind the help";
+  engine::Application::SetFocus(true);
 }
 
 TEST_F(HelpOverlayTest, TheLinesKeepInsideThePanelClearOfCloseAtOneSize) {
