@@ -4,7 +4,7 @@
 // (scripts that drive a window wait for this line before they click), and at the end
 // the frames' own times (stepping, drawing and showing; not the sleep between them), "timing: peak
 // frame X ms, p99 Y ms over Z frames". The process start is a clock read first thing in main
-// (MarkProcessStart), so the loading before the run counts too. Depends on the scene manager.
+// (MarkProcessStart), so the loading before the run counts too.
 #pragma once
 
 #include <chrono>
