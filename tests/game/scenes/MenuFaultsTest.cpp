@@ -26,27 +26,27 @@ struct MenuFaultsTest : PlayedDayFixture {
   }
 };
 
-// Savings $20 short of café 2 and the first café's first furniture set together cover the café;
-// the set bought, back on the list the café's buy button is gone, and a tap where it stood buys
-// nothing.
+// Savings that cover café 2 and half of the first café's first furniture set: the set bought,
+// back on the list the café's buy button is gone, and a tap where it stood buys nothing.
 TEST_F(MenuFaultsTest, SavingsSpentOnTheUpgradePageAreWhatTheCafeListOffers) {
   const int cafe2 = kCafePrices[0], furniture1 = kFurniturePrices[1];
-  static_assert(kFurniturePrices[1] >= 20, "the savings must still cover the café before the purchase");
-  settings->SetInt("OverallScore0", cafe2 + furniture1 - 20);
+  const int shortBy = furniture1 / 2;
+  static_assert(kFurniturePrices[1] >= 2, "the savings must be short of the café after the purchase");
+  settings->SetInt("OverallScore0", cafe2 + furniture1 - shortBy);
   Open(5);
   ASSERT_TRUE(Shown("Café 2/Buy"));
   const engine::ScreenRect buy = Get("Café 2/Buy").GetComponent<engine::UiElement>()->Rect();
   Tap("Café 1");
   Tap("Furniture 1/Buy");
-  ASSERT_EQ(settings->GetInt("OverallScore0"), cafe2 - 20);
+  ASSERT_EQ(settings->GetInt("OverallScore0"), cafe2 - shortBy);
   Tap("Upgrade Page/Back");
   ASSERT_TRUE(Shown("Cafe List"));
-  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), std::to_string(cafe2 - 20));
+  EXPECT_EQ(TextOf("Cafe List/Savings/Balance"), std::to_string(cafe2 - shortBy));
   EXPECT_FALSE(Shown("Café 2/Buy"));
-  EXPECT_EQ(TextOf("Café 2/Short"), "$20 more to go");
+  EXPECT_EQ(TextOf("Café 2/Short"), "$" + std::to_string(shortBy) + " more to go");
 
   TapWhere(buy);
-  EXPECT_EQ(settings->GetInt("OverallScore0"), cafe2 - 20);
+  EXPECT_EQ(settings->GetInt("OverallScore0"), cafe2 - shortBy);
   EXPECT_EQ(settings->GetInt("CafeUnlocks0"), 0);
   EXPECT_TRUE(Shown("Café 2/Padlock"));
 }
