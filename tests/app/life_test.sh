@@ -28,7 +28,7 @@ give_up() {  # give_up WHY: a step the rest depends on went wrong
 
 seed=2
 skates_price=30     # café 1's second pair of skates
-furniture_prices=(0 20 40)  # and its furniture sets (game/scenes/ShopPrices.h), bought with them when the savings cover them
+furniture_prices=(0 8 10)  # and its furniture sets (game/scenes/ShopPrices.h), bought with them when the savings cover them
 
 # run DATA UNTIL [ARGS...]: the game headless with the bot, quitting at UNTIL game seconds
 run() {

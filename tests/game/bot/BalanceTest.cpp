@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/bot/Balance.h"
+#include "game/scenes/ShopPrices.h"
 
 namespace cafe::testing {
 namespace {
@@ -168,7 +169,10 @@ TEST(BalanceSums, EachCafeSellsTwoFurnitureSetsAndTwoSkatesEachComparedWithTheOn
     // With it is one more of its kind than without it; the other kind stays as it was.
     EXPECT_EQ(item.with.furniture + item.with.skates, item.without.furniture + item.without.skates + 1);
   }
-  EXPECT_LT(items[0].price, items[1].price) << "the second set costs more than the first";
+  // Café 2's own prices, each set at its place in the shop's list (3 x café + the item's number).
+  EXPECT_EQ(items[0].price, kFurniturePrices[4]);
+  EXPECT_EQ(items[1].price, kFurniturePrices[5]);
+  EXPECT_EQ(items[3].price, kSkatePrices[5]);
   EXPECT_NE(ShopItems(1)[0].price, items[0].price) << "café 2's items have café 2's prices";
 }
 
