@@ -10,7 +10,7 @@ namespace cafe {
 
 constexpr std::array<int, 2> kCafePrices = {270, 280};
 // index 3 x café + the item's number (0-2)
-constexpr std::array<int, 9> kFurniturePrices = {0, 8, 10, 0, 25, 12, 0, 40, 20};
+constexpr std::array<int, 9> kFurniturePrices = {0, 8, 10, 0, 25, 6, 0, 40, 20};
 constexpr std::array<int, 9> kSkatePrices = {0, 30, 25, 0, 40, 35, 0, 45, 20};
 
 }  // namespace cafe
