@@ -4,7 +4,6 @@
 // little moves must be drawn in part.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -16,26 +15,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/Window.h"
+#include "tests/engine/render/RenderFixture.h"
 
 namespace engine {
 namespace {
 
-// A picture with colour, a soft edge and clear corners (opaque all through when `opaque`).
+// The shared soft-edged picture, ten pixels a unit.
 SpriteRef Picture(int w, int h, bool opaque = false, uint8_t tone = 0) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "picture";
-  sprite->image = Image(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = sprite->image.Pixel(x, y);
-      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-      const float d = std::sqrt(dx * dx + dy * dy) * 2;
-      p[0] = static_cast<uint8_t>(40 + 200 * x / w + tone);
-      p[1] = static_cast<uint8_t>(220 - 180 * y / h);
-      p[2] = static_cast<uint8_t>((x * 7 + y * 13 + tone) % 256);
-      p[3] = opaque || d < 0.8f ? 255 : d < 1 ? static_cast<uint8_t>(255 * (1 - d) / 0.2f) : 0;
-    }
-  }
+  auto sprite = testing::SoftEdgedPicture(w, h, opaque, tone);
   sprite->pixelsPerUnit = 10;
   return sprite;
 }

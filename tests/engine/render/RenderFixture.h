@@ -1,9 +1,11 @@
 // A world with an offscreen window (SDL's software renderer) for the drawing tests, and small
-// helpers: a solid-colour sprite and the colour of a drawn pixel.
+// helpers: a solid-colour sprite, a soft-edged one and the colour of a drawn pixel.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/FrameDriver.h"
@@ -16,6 +18,26 @@
 #include "engine/render/Window.h"
 
 namespace engine::testing {
+
+// A picture with colour, a soft edge and clear corners (opaque all through when `opaque`), so
+// every way of drawing it shows; `tone` shifts its colours to tell two apart.
+inline std::shared_ptr<Sprite> SoftEdgedPicture(int w, int h, bool opaque = false, uint8_t tone = 0) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "blob";
+  sprite->image = Image(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = sprite->image.Pixel(x, y);
+      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+      const float d = std::sqrt(dx * dx + dy * dy) * 2;
+      p[0] = static_cast<uint8_t>(40 + 200 * x / w + tone);
+      p[1] = static_cast<uint8_t>(220 - 180 * y / h);
+      p[2] = static_cast<uint8_t>((x * 7 + y * 13 + tone) % 256);
+      p[3] = opaque || d < 0.8f ? 255 : d < 1 ? static_cast<uint8_t>(255 * (1 - d) / 0.2f) : 0;
+    }
+  }
+  return sprite;
+}
 
 inline SpriteRef SolidSprite(uint8_t r, uint8_t g, uint8_t b, int pixels = 8, float pixelsPerUnit = 8) {
   auto sprite = std::make_shared<Sprite>();

@@ -23,28 +23,12 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/render/RenderFixture.h"
 
 namespace engine {
 namespace {
 
-// A picture with colour, a soft edge and clear corners: every way of drawing it shows.
-SpriteRef Blob(int w, int h) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "blob";
-  sprite->image = Image(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = sprite->image.Pixel(x, y);
-      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-      const float d = std::sqrt(dx * dx + dy * dy) * 2;
-      p[0] = static_cast<uint8_t>(40 + 200 * x / w);
-      p[1] = static_cast<uint8_t>(220 - 180 * y / h);
-      p[2] = static_cast<uint8_t>((x * 7 + y * 13) % 256);
-      p[3] = d < 0.8f ? 255 : d < 1 ? static_cast<uint8_t>(255 * (1 - d) / 0.2f) : 0;
-    }
-  }
-  return sprite;
-}
+using testing::SoftEdgedPicture;
 
 // An offscreen RGBA picture drawn by SDL's software renderer, for the reference and for ours.
 struct Canvas {
@@ -87,7 +71,7 @@ int LargestDifference(const Image& a, const Image& b) {
 TEST(SoftwareDrawing, EveryPlacementDrawsWhatSdlDrawsFromTheArt) {
   Log::SetEcho(false);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-  const SpriteRef sprite = Blob(53, 41);
+  const SpriteRef sprite = SoftEdgedPicture(53, 41);
   struct Case {
     const char* what;
     ScreenRect rect;  // whole pixels unless turned
@@ -158,7 +142,7 @@ TEST(SoftwareDrawing, ANewSizeAfterThePixelsAreGoneIsDrawnFromThePackedPicture) 
   Log::SetEcho(false);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
   {
-    const SpriteRef sprite = Blob(61, 47);
+    const SpriteRef sprite = SoftEdgedPicture(61, 47);
     const Image art = sprite->image.Clone();
     Canvas ours;
     Renderer renderer(ours.sdl, SDL_PIXELFORMAT_RGBA32);
@@ -248,7 +232,7 @@ TEST(SoftwareDrawing, ASizeChangingEveryFrameIsDrawnWithoutACopyForEachSize) {
   Log::SetEcho(false);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
   {
-    const SpriteRef sprite = Blob(53, 41);
+    const SpriteRef sprite = SoftEdgedPicture(53, 41);
     Canvas ours;
     Renderer renderer(ours.sdl, SDL_PIXELFORMAT_RGBA32);
     World empty;
@@ -289,7 +273,8 @@ TEST(SoftwareDrawing, KeptPicturesAreMadeOnceAndLetGoWhenUnused) {
     Canvas canvas;
     Renderer renderer(canvas.sdl);
     World empty;
-    SpriteRef still = Blob(64, 64), fading = Blob(40, 40), turning = Blob(30, 30);
+    SpriteRef still = SoftEdgedPicture(64, 64), fading = SoftEdgedPicture(40, 40),
+              turning = SoftEdgedPicture(30, 30);
     auto frame = [&](int n) {
       renderer.DrawWorld(empty);
       renderer.DrawPlaced(still, ScreenPlacement{{10, 10, 32, 32}, 0, {}}, {1, 0.5f, 0.5f, 1});
@@ -334,7 +319,8 @@ TEST(SoftwareDrawing, PixelsGoOnceDrawnButStayWhereTheyAreRead) {
   {
     World world;
     world.drawPhase = [&] { renderer.DrawFrame(world); };
-    const SpriteRef plain = Blob(40, 30), kept = Blob(40, 30), tested = Blob(20, 20);
+    const SpriteRef plain = SoftEdgedPicture(40, 30), kept = SoftEdgedPicture(40, 30),
+                    tested = SoftEdgedPicture(20, 20);
     renderer.KeepPixels(kept);
     UiCanvas* canvas = world.CreateGameObject("Canvas")->AddComponent<UiCanvas>();
     for (const SpriteRef& sprite : {plain, kept, tested}) {
@@ -391,7 +377,7 @@ TEST(SoftwareDrawing, APictureThatComesPackedIsDrawnPackedAndItsPixelsReadOnlyFo
   Renderer& renderer = window->GetRenderer();
   UiSystem::Reset();
   UiSystem::Install(&renderer);
-  const SpriteRef blob = Blob(40, 30);
+  const SpriteRef blob = SoftEdgedPicture(40, 30);
   // The frame of one picture, scaled up, as a button (alpha hit tested) or not; drawn, or only
   // stepped as a headless run's later frames are.
   auto frame = [&](const SpriteRef& sprite, bool button, bool draw = true) {
