@@ -37,12 +37,6 @@ $browser || exit 0
 
 rm -rf "$out"
 mkdir -p "$out"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-timeout 1200 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$out/server.log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" 2>/dev/null && break
-  sleep 0.1
-done
+. "$root/tools/web-serve.sh"
+serve_site "$site" "$out/server.log"
 node "$root/web/test/tap-to-cafe.mjs" --url "http://127.0.0.1:$port/" --out "$out" --runs "$runs"

@@ -79,15 +79,8 @@ cmake --build "$out/native" --target catcafe >"$test_dir/native-build.log" ||
   --data-dir "$test_dir/native-title-data" 2>>"$test_dir/native.log" ||
   { say "the desktop's title screenshot failed (see $test_dir/native.log)"; exit 1; }
 
-# A server on a free port of the loopback address, stopped at the end (and by itself after 20 minutes).
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-timeout 1200 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site" >"$test_dir/server.log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" 2>/dev/null && break
-  sleep 0.1
-done
+. "$root/tools/web-serve.sh"
+serve_site "$out/site" "$test_dir/server.log"
 
 node "$root/web/test/play.mjs" --url "http://127.0.0.1:$port/" --native-trace "$test_dir/native-trace.jsonl" \
   --native-title "$test_dir/native-title.png" --out "$test_dir"
