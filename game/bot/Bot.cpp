@@ -258,7 +258,10 @@ void BotPlayer::MenuFrame(int scene) {
 }
 
 const ButtonSeen* BotPlayer::ChooseButton(int scene, const std::vector<ButtonSeen>& buttons) {
-  if (IsCafe(scene)) return FindButton(buttons, "Resume");  // the pause menu
+  if (IsCafe(scene)) {  // the pause menu, or the help (a stray tap on its button)
+    if (const ButtonSeen* resume = FindButton(buttons, "Resume")) return resume;
+    return FindButton(buttons, "Close");
+  }
   if (scene == kTitleScene) {
     if (const ButtonSeen* b = FindButton(buttons, "Continue")) return b;
     if (const ButtonSeen* b = FindButton(buttons, "New Game")) return b;

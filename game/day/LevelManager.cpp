@@ -214,16 +214,21 @@ bool LevelManager::TablesFilled() const {
                      [](const engine::Ref<Table>& table) { return table && table->filled; });
 }
 
+// The day waits while the player reads the help, and runs on when it closes.
 void LevelManager::OpenToolTip() {
   engine::UiCanvas* overlay = toolTips.Get();
   if (!overlay) return;
   overlay->gameObject->SetActive(true);
   if (overlay->transform->ChildCount() > 0)
     overlay->transform->Children().front()->localScale = engine::Vector3::One();
+  if (PauseBehavior* pause = PauseBehavior::Instance.Get()) pause->HoldUnderPage();
 }
 
 void LevelManager::CloseToolTip() {
-  if (engine::UiCanvas* overlay = toolTips.Get()) overlay->gameObject->SetActive(false);
+  engine::UiCanvas* overlay = toolTips.Get();
+  if (!overlay || !overlay->gameObject->ActiveSelf()) return;
+  overlay->gameObject->SetActive(false);
+  if (PauseBehavior* pause = PauseBehavior::Instance.Get()) pause->ReleaseFromPage();
 }
 
 }  // namespace cafe

@@ -93,7 +93,7 @@ class LevelManager : public engine::SceneSingleton<LevelManager, DayLedger> {
   void DeselectAllFoodItems();
   bool TablesFilled() const;  // a table is taken
 
-  // the help overlay, from the user interface
+  // the help overlay, from the user interface; the day stands still while it is open
   void OpenToolTip();
   void CloseToolTip();
 

@@ -1,5 +1,7 @@
 #include "game/menus/PauseBehavior.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -62,9 +64,11 @@ bool PauseBehavior::MenuShown() const {
 }
 
 void PauseBehavior::PauseGame() {
+  // The menu takes over a page's hold: the day stays still, and its looping sounds stay paused.
+  const bool held = std::exchange(heldUnderPage_, false);
   if (closePageInFront) closePageInFront();  // a page over the café would hide the menu
   if (AudioManager* audio = AudioManager::Instance.Get()) {
-    audio->PauseLoopingSounds();
+    if (!held) audio->PauseLoopingSounds();
     audio->PlayRepeatingSound("Meow");
   }
   if (engine::UiCanvas* pages = canvas.Get()) pages->sortingOrder = kPausedCanvasOrder;
@@ -83,7 +87,20 @@ void PauseBehavior::PauseGame() {
   isPaused = true;
 }
 
+void PauseBehavior::HoldUnderPage() {
+  if (heldUnderPage_ || MenuShown()) return;
+  heldUnderPage_ = true;
+  if (AudioManager* audio = AudioManager::Instance.Get()) audio->PauseLoopingSounds();
+  engine::Time::timeScale = 0;
+  isPaused = true;
+}
+
+void PauseBehavior::ReleaseFromPage() {
+  if (heldUnderPage_) UnpauseGame();
+}
+
 void PauseBehavior::UnpauseGame() {
+  heldUnderPage_ = false;
   if (AudioManager* audio = AudioManager::Instance.Get()) audio->ResumeLoopingSounds();
   if (engine::UiCanvas* pages = canvas.Get()) pages->sortingOrder = 0;
   if (engine::GameObject* menu = pauseMenu.Get()) menu->SetActive(false);

@@ -4,9 +4,9 @@
 // never walks the waiter. A day resumes at `resumeTimeScale`, the speed the level manager runs
 // it at. Esc (a phone's back key too) opens and closes the menu, and a day pauses by itself when
 // the game loses the player's attention (focus lost, minimised, sent to the background); nothing
-// resumes by itself. A page shown over the café (the help) takes Esc first, so Esc goes back one
-// page there too, and pausing puts it away, so the menu never opens hidden behind it. One per café
-// scene (`Instance`).
+// resumes by itself. A page shown over the café (the help) holds the day still under it, with no
+// menu and no meow, and takes Esc first, so Esc goes back one page there too; pausing puts it away,
+// so the menu never opens hidden behind it. One per café scene (`Instance`).
 #pragma once
 
 #include <functional>
@@ -44,6 +44,10 @@ class PauseBehavior : public engine::SceneSingleton<PauseBehavior> {
   // invoked by the pause panel's buttons (and the level manager at the start of every day)
   void PauseGame();
   void UnpauseGame();
+  // A page of its own over the café (the help): the day stands still under it as under the menu,
+  // but no menu, shade or meow shows; the release lets it run on (unless the menu has taken over).
+  void HoldUnderPage();
+  void ReleaseFromPage();
   void RestartGame();
   void ReturnToMainMenu();
   void OpenPageButton(int n);
@@ -53,6 +57,7 @@ class PauseBehavior : public engine::SceneSingleton<PauseBehavior> {
  private:
   void OnFocusChanged(bool hasFocus);
   engine::Routine DelayUnpauseGame();
+  bool heldUnderPage_ = false;
   int focusListener_ = -1;
 };
 

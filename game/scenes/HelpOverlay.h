@@ -1,8 +1,9 @@
 // The café's help: a "Help" button on the wall between the two windows, and the overlay it opens
 // (the level manager's `toolTips`), which says in a few lines how a day is played and closes with
 // its own button. The overlay's first child is a shade over the whole café, so taps stay off the
-// floor while it is open; the panel sits on it. Esc closes it, as its Close button does, and pausing
-// puts it away (the pause menu asks it first). Laid out on the 1280 x 720 reference screen.
+// floor while it is open; the panel sits on it. The day stands still while it is open (no pause menu,
+// no meow). Esc closes it, as its Close button does, and pausing puts it away (the pause menu asks
+// it first). Laid out on the 1280 x 720 reference screen.
 #pragma once
 
 #include "engine/ui/UiCanvas.h"

@@ -1,6 +1,6 @@
 // The bot at work in a real café, by taps: it gets rid of dishes nobody wants even when the
 // waiter's mover will not take a second request for the spot it was last sent to, and it resumes
-// a day it finds paused.
+// a day it finds paused, by the pause menu or under the help.
 #include <gtest/gtest.h>
 
 #include "engine/core/Template.h"
@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/bot/Bot.h"
 #include "game/customers/CustomerSpawner.h"
+#include "game/day/LevelManager.h"
 #include "game/menus/PauseBehavior.h"
 #include "game/navigation/Unit.h"
 #include "game/service/FoodItem.h"
@@ -83,6 +84,17 @@ TEST_F(BotInCafeTest, ResumesADayPausedAsItOpens) {
   ASSERT_TRUE(PauseBehavior::isPaused);
   EXPECT_TRUE(StepUntil([] { return !PauseBehavior::isPaused; }, 10));
   EXPECT_EQ(bot->LastIntent(), "press Resume");
+}
+
+TEST_F(BotInCafeTest, ClosesTheHelpItFindsOpen) {
+  OpenQuietCafe();
+  StartBot(0);
+  LevelManager::Instance->OpenToolTip();
+  Step(2);
+  ASSERT_TRUE(PauseBehavior::isPaused) << "the day waits under the help";
+  EXPECT_TRUE(StepUntil([] { return !PauseBehavior::isPaused; }, 10));
+  EXPECT_EQ(bot->LastIntent(), "press Close");
+  EXPECT_FALSE(LevelManager::Instance->toolTips->gameObject->ActiveSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The café's help, played by taps: the Help button opens the overlay at full size, the café
-// floor under it takes no taps while it is open, and its Close button gives the floor back; the
+// floor under it takes no taps while it is open, the day stands still under it (no pause menu), and
+// its Close button gives the floor back and the day its speed; the
 // pause menu's shade covers the Help button as it covers the rest of the day; Esc closes the help
 // before it pauses, and a day paused by itself puts the help away so its menu shows. Its lines keep
 // inside the panel, clear of the Close button, at one size on every screen and text size.
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Application.h"
 #include "engine/ui/UiCanvas.h"
@@ -75,7 +77,33 @@ TEST_F(HelpOverlayTest, EscClosesTheHelpFirstAndAPauseNeverOpensBehindIt) {
   engine::Application::SetFocus(false);
   EXPECT_TRUE(pause->MenuShown());
   EXPECT_FALSE(help->ActiveSelf()) << "the pause menu would open hidden behind the help";
+  Step(2);
+  EXPECT_TRUE(PauseBehavior::isPaused) << "closing the help on the way must not resume the paused day";
+  EXPECT_EQ(engine::Time::timeScale, 0);
   engine::Application::SetFocus(true);
+}
+
+TEST_F(HelpOverlayTest, TheDayStandsStillWhileTheHelpIsOpen) {
+  OpenCafe(0, 2, [] { Built<LevelManager>().levelTestingSpeed = 2; });
+  ASSERT_TRUE(StepUntil([] { return !Line().empty() && SceneManagement::TakesTaps(); }, 5));
+  Customer& cat = *Members(*Line().front()).front();
+  StepSeconds(0.5);
+  ASSERT_GT(cat.remainingTime, 0) << "the cat in line is losing patience";
+
+  Tap("Help Button");
+  const float patience = cat.remainingTime;
+  const float open = Day().timeOpen;
+  StepSeconds(3);
+  EXPECT_EQ(cat.remainingTime, patience) << "a cat loses no patience while the help is read";
+  EXPECT_EQ(Day().timeOpen, open);
+  EXPECT_FALSE(PauseBehavior::Instance->MenuShown()) << "the help alone shows";
+
+  Tap("Help Panel/Close");
+  StepSeconds(0.5);
+  EXPECT_FALSE(PauseBehavior::isPaused);
+  EXPECT_EQ(engine::Time::timeScale, 2) << "the day runs on at its own speed";
+  EXPECT_LT(cat.remainingTime, patience);
+  EXPECT_LT(Day().timeOpen, open);
 }
 
 TEST_F(HelpOverlayTest, TheLinesKeepInsideThePanelClearOfCloseAtOneSize) {
