@@ -8,9 +8,9 @@
 
 namespace cafe {
 
-constexpr std::array<int, 2> kCafePrices = {270, 280};
+constexpr std::array<int, 2> kCafePrices = {300, 340};
 // index 3 x café + the item's number (0-2)
-constexpr std::array<int, 9> kFurniturePrices = {0, 8, 10, 0, 25, 6, 0, 40, 20};
-constexpr std::array<int, 9> kSkatePrices = {0, 30, 25, 0, 40, 35, 0, 45, 20};
+constexpr std::array<int, 9> kFurniturePrices = {0, 10, 15, 0, 20, 25, 0, 35, 45};
+constexpr std::array<int, 9> kSkatePrices = {0, 25, 35, 0, 40, 45, 0, 45, 60};
 
 }  // namespace cafe

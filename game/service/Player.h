@@ -37,7 +37,7 @@ class Player : public engine::SceneSingleton<Player>, public Carrier {
   engine::Ref<engine::GameObject> Skate_R;      // the right skate's sprite object
   engine::Ref<engine::GameObject> Skate_L;      // the left skate's sprite object
   int skate = 0;                                // skate number 0-8; 0 is no skates
-  std::vector<float> playerSpeeds{40, 46, 52, 44, 50, 56, 48, 54, 60};  // walking speed by skate
+  std::vector<float> playerSpeeds{40, 45, 52, 44, 50, 57, 48, 53, 62};  // walking speed by skate
 
   // animation and walking
   engine::Ref<engine::Animator> animator;  // on the waiter object's child 2
