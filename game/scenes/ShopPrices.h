@@ -1,7 +1,8 @@
 // What things cost in the shop: the cafés after the first, and per café its furniture sets and
-// skates (the first of each is owned from the start, so its price is 0). Set with the balance
-// runner, which also reads them to say when each item pays back: each about a week of what it
-// adds to a day's booked profit.
+// skates (the first of each is owned from the start, so its price is 0). Each later item does
+// more than the one before it (the cafés' furniturePatience, the waiter's playerSpeeds) and costs
+// more. Set with the balance runner, which also reads them to say when each item pays back: at
+// a middling player's pace each within six to nine days of the booked profit it adds.
 #pragma once
 
 #include <array>
