@@ -27,8 +27,14 @@ give_up() {  # give_up WHY: a step the rest depends on went wrong
 }
 
 seed=2
-skates_price=30     # café 1's second pair of skates
-furniture_prices=(0 8 10)  # and its furniture sets (game/scenes/ShopPrices.h), bought with them when the savings cover them
+# The shop's prices, read from the game's own list so a retuned price cannot leave this test behind.
+prices() {  # prices NAME: the numbers of the array NAME in game/scenes/ShopPrices.h, blank-separated
+  sed -n "s/.*$1 = {\(.*\)};.*/\1/p" "$(dirname "$0")/../../game/scenes/ShopPrices.h" | tr -d ' ' | tr ',' ' '
+}
+read -r -a skate_prices <<<"$(prices kSkatePrices)"
+read -r -a furniture_prices <<<"$(prices kFurniturePrices)"
+skates_price=${skate_prices[1]}  # café 1's second pair of skates; its furniture sets are bought with them when the savings cover them
+[ -n "$skates_price" ] && [ "${#furniture_prices[@]}" -ge 3 ] || { echo "FAILED: could not read the shop's prices"; exit 1; }
 
 # run DATA UNTIL [ARGS...]: the game headless with the bot, quitting at UNTIL game seconds
 run() {

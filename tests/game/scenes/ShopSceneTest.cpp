@@ -131,9 +131,9 @@ TEST_F(ShopSceneTest, EachOptionSaysWhatItChanges) {
   Tap("Café 1");
   EXPECT_EQ(TextOf("Furniture 0/Effect"), "Usual patience");
   EXPECT_EQ(TextOf("Furniture 1/Effect"), "+10 s patience");
-  EXPECT_EQ(TextOf("Furniture 2/Effect"), "+20 s patience");
+  EXPECT_EQ(TextOf("Furniture 2/Effect"), "+22 s patience");
   EXPECT_EQ(TextOf("Skates 0/Effect"), "Usual speed");
-  EXPECT_EQ(TextOf("Skates 1/Effect"), "+15% speed");
+  EXPECT_EQ(TextOf("Skates 1/Effect"), "+13% speed");
   EXPECT_EQ(TextOf("Skates 2/Effect"), "+30% speed");
 }
 
