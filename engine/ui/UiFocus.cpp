@@ -55,6 +55,7 @@ struct Candidate {
 };
 
 uint64_t focusedSpot = 0;
+bool onWidget = false;    // the focus was put on a widget (which may have gone since, with its scene)
 int spotPressFrames = 0;  // a spot's press is a tap a frame or two later: it keeps the ring
 
 std::vector<Candidate> Candidates() {
@@ -81,6 +82,7 @@ const Candidate* Current(const std::vector<Candidate>& candidates) {
 void FocusOn(const Candidate* c) {
   focused = c ? c->element : nullptr;
   focusedSpot = c && !c->element ? c->spot : 0;
+  onWidget = c && c->element;
 }
 
 // The topmost, then leftmost.
@@ -95,6 +97,27 @@ const Candidate* First(const std::vector<Candidate>& candidates) {
     if (a.y < b.y - 1 || (std::abs(a.y - b.y) <= 1 && a.x < b.x)) best = &c;
   }
   return best;
+}
+
+// The focused spot is still offered, but a page has come over it (the pause menu, the help).
+bool SpotCovered() {
+  if (focusedSpot == 0 || !UiFocus::spotSource) return false;
+  for (const FocusSpot& spot : UiFocus::spotSource()) {
+    const Vector2 middle{spot.rect.x + spot.rect.w / 2, spot.rect.y + spot.rect.h / 2};
+    if (spot.id == focusedSpot) return UiSystem::ElementAt(middle) != nullptr;
+  }
+  return false;
+}
+
+// With the keys in use, a focus that went with its page (its widget closed or covered, its scene
+// left, or its spot under a page) moves to the first control of the page that shows now. A spot
+// that is simply gone (a cat served) waits for the next key, as before. True when it moved.
+bool FollowPage(const std::vector<Candidate>& candidates) {
+  if (!ringShown || Current(candidates) || (!onWidget && !SpotCovered())) return false;
+  const Candidate* first = First(candidates);
+  if (!first) return false;  // nothing to take it yet (a cover still over the whole screen)
+  FocusOn(first);
+  return true;
 }
 
 // The nearest candidate whose middle lies that way from `from`; sideways distance counts double,
@@ -197,6 +220,7 @@ bool UiFocus::RingShown() {
 void UiFocus::Reset() {
   focused.Reset();
   focusedSpot = 0;
+  onWidget = false;
   spotPressFrames = 0;
   ringShown = false;
 }
@@ -219,9 +243,12 @@ void UiFocus::ProcessKeys() {
   }
   const bool tab = Input::GetKeyDown(Key::TAB);
   const bool press = Input::GetKeyDown(Key::RETURN) || Input::GetKeyDown(Key::SPACE);
-  if (!move && !tab && !press) return;
+  const bool keyed = move || tab || press;
+  if (!keyed && !ringShown) return;
 
   const std::vector<Candidate> candidates = Candidates();
+  // A key in the frame the focus follows its page only shows where it went.
+  if (FollowPage(candidates) || !keyed) return;
   const Candidate* current = Current(candidates);
   if (!current || !ringShown) {
     // The first key shows where the focus is (or puts it on the first one) and does no more.

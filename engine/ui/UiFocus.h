@@ -5,9 +5,11 @@
 // takes the focus: a button or slider that is shown, enabled and interactable, and is on top at
 // its own middle (so nothing under a pause shade or behind a panel is ever chosen). The first
 // key only puts the focus on the topmost, leftmost such button, so a stray key never presses
-// anything; a focus that has gone (its page closed) starts over the same way. A ring with round
-// corners, like the buttons', is drawn round the focus while keys are in use; a pointer press
-// hides it. Run by UiSystem.
+// anything. While keys are in use, a focus that went with its page (a key opened another page,
+// a page came over it, its scene was left) moves at once to the new page's first control, the
+// topmost, leftmost one; a key in that frame only shows it there. A ring with round corners, like
+// the buttons', is drawn round the focus while keys are in use; a pointer press hides it. Run by
+// UiSystem.
 // A game may add spots of its own beside the widgets (`spotSource`: things in its world a tap
 // could reach, each with its place on the screen and what pressing it does); they take the focus
 // the same way, by position, and only where no UI lies over them.

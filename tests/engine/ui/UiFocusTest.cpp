@@ -1,6 +1,8 @@
 // The keyboard's and controller's focus on the screen UI: the first key only shows the focus,
 // arrows move it to the nearest widget that way, Tab and Shift+Tab in reading order, Return presses, Left and Right step a slider,
-// and nothing a tap could not reach (hidden, greyed, under a shade) ever takes it.
+// and nothing a tap could not reach (hidden, greyed, under a shade) ever takes it. A page opened by
+// keys, or one that comes over the focus, takes the ring to its first control; a mouse player's
+// page shows none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +40,7 @@ class UiFocusTest : public ::testing::Test {
     Input::Reset();
     UiSystem::Reset();
     UiFocus::Reset();
+    UiFocus::spotSource = nullptr;
   }
   // A 200 x 88 button centred at (x, y) reference pixels from the top left, counting its clicks.
   Button* MakeButton(const std::string& name, Vector2 at, GameObject* parent = nullptr) {
@@ -203,6 +206,80 @@ TEST_F(UiFocusTest, LeftAndRightStepAFocusedSlider) {
   EXPECT_EQ(slider->Value(), 0) << "held within its range";
   Press(Key::DOWN);
   EXPECT_EQ(FocusedName(), "back");
+}
+
+TEST_F(UiFocusTest, APageOpenedByKeysTakesTheRingToItsFirstControl) {
+  // A title and its settings page, each button swapping one for the other, as the menus do.
+  GameObject* title = world.CreateGameObject("title", canvas->transform);
+  GameObject* settings = world.CreateGameObject("settings", canvas->transform);
+  MakeButton("New Game", {640, 150}, title);
+  Button* open = MakeButton("Settings", {640, 300}, title);
+  MakeButton("Music", {640, 200}, settings);
+  Button* back = MakeButton("Back", {300, 600}, settings);
+  settings->SetActive(false);
+  open->onClick.AddListener([=] {
+    title->SetActive(false);
+    settings->SetActive(true);
+  });
+  back->onClick.AddListener([=] {
+    settings->SetActive(false);
+    title->SetActive(true);
+  });
+
+  Press(Key::TAB);
+  Press(Key::TAB);
+  ASSERT_EQ(FocusedName(), "Settings");
+  Press(Key::RETURN);
+  FixedStepDriver(world).Step();
+  EXPECT_EQ(FocusedName(), "Music") << "the settings page's first control";
+  EXPECT_TRUE(UiFocus::RingShown());
+  Press(Key::DOWN);
+  ASSERT_EQ(FocusedName(), "Back");
+  Press(Key::RETURN);
+  FixedStepDriver(world).Step();
+  EXPECT_EQ(FocusedName(), "New Game") << "back on the title, its first control";
+  EXPECT_TRUE(UiFocus::RingShown());
+  Press(Key::RETURN);
+  EXPECT_EQ(clicks, "Settings Back New Game ") << "the ring shown is where Return presses";
+
+  // By the mouse the same page change shows no ring.
+  UiFocus::Reset();
+  Input::InjectTap({640, 300});
+  FixedStepDriver(world).Step(3);
+  ASSERT_TRUE(settings->ActiveSelf());
+  EXPECT_FALSE(UiFocus::RingShown());
+  EXPECT_EQ(UiFocus::Focused(), nullptr);
+}
+
+TEST_F(UiFocusTest, APageOverAFocusedSpotTakesTheRingAndASpotThatWentWaitsForAKey) {
+  std::vector<uint64_t> offered{7};
+  UiFocus::spotSource = [&offered] {
+    std::vector<FocusSpot> spots;
+    for (uint64_t id : offered) spots.push_back({id, {600, 400, 80, 80}, {}});
+    return spots;
+  };
+  Press(Key::DOWN);
+  ASSERT_EQ(UiFocus::FocusedSpot(), 7u);
+  // The pause menu: a shade over the floor with its panel's button.
+  auto* shade = world.CreateGameObject("shade", canvas->transform)->AddComponent<UiImage>();
+  shade->Stretch();
+  MakeButton("Resume", {640, 200}, shade->gameObject);
+  FixedStepDriver(world).Step();
+  EXPECT_EQ(FocusedName(), "Resume");
+  EXPECT_TRUE(UiFocus::RingShown());
+
+  // Resumed, the focus goes back to the floor's first spot; then that spot goes (the cat served).
+  shade->gameObject->SetActive(false);
+  FixedStepDriver(world).Step();
+  ASSERT_EQ(UiFocus::FocusedSpot(), 7u);
+  MakeButton("Pause", {1100, 650});
+  offered.clear();
+  FixedStepDriver(world).Step();
+  EXPECT_FALSE(UiFocus::RingShown());
+  EXPECT_EQ(UiFocus::Focused(), nullptr) << "the ring does not jump off the floor by itself";
+  Press(Key::RETURN);
+  EXPECT_EQ(FocusedName(), "Pause");
+  EXPECT_EQ(clicks, "");
 }
 
 }  // namespace
