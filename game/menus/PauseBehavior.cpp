@@ -72,6 +72,7 @@ void PauseBehavior::PauseGame() {
     audio->PlayRepeatingSound("Meow");
   }
   if (engine::UiCanvas* pages = canvas.Get()) pages->sortingOrder = kPausedCanvasOrder;
+  HideHud();
   const int look = engine::Random::Range(0, 2);
   if (engine::GameObject* menu = pauseMenu.Get()) {
     auto* image = menu->GetComponent<engine::UiImage>();
@@ -90,6 +91,7 @@ void PauseBehavior::PauseGame() {
 void PauseBehavior::HoldUnderPage() {
   if (heldUnderPage_ || MenuShown()) return;
   heldUnderPage_ = true;
+  HideHud();
   if (AudioManager* audio = AudioManager::Instance.Get()) audio->PauseLoopingSounds();
   engine::Time::timeScale = 0;
   isPaused = true;
@@ -105,6 +107,7 @@ void PauseBehavior::UnpauseGame() {
   if (engine::UiCanvas* pages = canvas.Get()) pages->sortingOrder = 0;
   if (engine::GameObject* menu = pauseMenu.Get()) menu->SetActive(false);
   if (engine::GameObject* shade = pauseShade.Get()) shade->SetActive(false);
+  ShowHud();
   engine::Time::timeScale = resumeTimeScale;
   StartRoutine(DelayUnpauseGame());
 }
@@ -127,6 +130,29 @@ void PauseBehavior::OpenPageButton(int n) {
     return;
   }
   SceneManagement::ActivateSingularChild(menu, n);
+}
+
+// Drawn away rather than deactivated, so nothing on them (a pulse, the goal's banner on its way
+// down) is cut short.
+void PauseBehavior::HideHud() {
+  engine::UiCanvas* pages = canvas.Get();
+  if (!pages) return;
+  for (engine::Transform* child : pages->transform->Children()) {
+    const engine::GameObject* page = child->gameObject;
+    if (page == pauseMenu.Get() || page == pauseShade.Get()) continue;
+    for (engine::UiElement* element : page->GetComponentsInChildren<engine::UiElement>(true)) {
+      if (!element->enabled) continue;
+      element->enabled = false;
+      hiddenHud_.emplace_back(element);
+    }
+  }
+}
+
+void PauseBehavior::ShowHud() {
+  for (const engine::Ref<engine::UiElement>& element : hiddenHud_) {
+    if (element) element->enabled = true;
+  }
+  hiddenHud_.clear();
 }
 
 engine::Routine PauseBehavior::DelayUnpauseGame() {

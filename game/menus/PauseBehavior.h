@@ -6,7 +6,9 @@
 // the game loses the player's attention (focus lost, minimised, sent to the background); nothing
 // resumes by itself. A page shown over the café (the help) holds the day still under it, with no
 // menu and no meow, and takes Esc first, so Esc goes back one page there too; pausing puts it away,
-// so the menu never opens hidden behind it. One per café scene (`Instance`).
+// so the menu never opens hidden behind it. While the day stands still, the rest of its canvas (the
+// day's money, clock, buttons and lines) is drawn away, so the pause pages and the help stand alone
+// over the dimmed café; it comes back as the day resumes. One per café scene (`Instance`).
 #pragma once
 
 #include <functional>
@@ -18,6 +20,7 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiElement.h"
 #include "game/saves/SceneManagement.h"
 
 namespace cafe {
@@ -57,7 +60,10 @@ class PauseBehavior : public engine::SceneSingleton<PauseBehavior> {
  private:
   void OnFocusChanged(bool hasFocus);
   engine::Routine DelayUnpauseGame();
+  void HideHud();  // turns off what the canvas draws besides the menu and its shade, and keeps it
+  void ShowHud();  // turns it back on
   bool heldUnderPage_ = false;
+  std::vector<engine::Ref<engine::UiElement>> hiddenHud_;
   int focusListener_ = -1;
 };
 
