@@ -239,7 +239,7 @@ void DayRecorder::AtEndScreen() {
   r.goal = LevelManager::expenses;
   r.earned = LevelManager::score;
   r.won = r.earned - r.goal >= 0;
-  r.booked = r.won ? r.earned - r.goal : 0;
+  r.booked = r.won && !end->replayDay ? r.earned - r.goal : 0;  // a replay for stars books nothing
   r.savings = SaveSlot::Current().Savings();
   r.meanRating = paid_ > 0 ? static_cast<double>(ratingSum_) / paid_ : 0;
   r.seconds = Milli(lastCafeTime_ - openedAt_);

@@ -12,6 +12,7 @@
 #include "game/customers/CustomerGroup.h"
 #include "game/trace/GameTrace.h"
 #include "game/customers/DayLedger.h"
+#include "game/saves/ReplayDay.h"
 #include "game/saves/SceneManagement.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/StoredValues.h"
@@ -33,7 +34,7 @@ void CustomerSpawner::Start() {
 
   const SaveSlot saved = SaveSlot::Current();
   slot = saved.Number();
-  dayNumber = saved.Day();
+  dayNumber = ReplayDay::Played(saved.Day(), saved.IsReplay());  // a replay's: day 1 is the tutorial again
   currCafe = saved.Cafe();
   currFurnitureUpgrade = saved.Bought(Upgrade::FURNITURE, currCafe);
   if (!furniturePatienceIncreases.empty()) {

@@ -89,8 +89,9 @@ void Arrow::Start() {
   player = Player::Instance;
   lerping = GetComponentInChildren<LerpPos>(true);
   Show(false);
-  // A first day played again, after a lost day or a restart, need not teach it all again.
-  OpenHint(tutorialSeen || day->retriedDay);
+  // A first day played again, after a lost day, a restart or as a replay of the won day, need not
+  // teach it all again.
+  OpenHint(tutorialSeen || day->retriedDay || day->replayDay);
   tutorialSeen = true;
 }
 

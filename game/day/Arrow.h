@@ -13,9 +13,9 @@
 // (`LerpPos`); the arrow object itself is moved over the target, and child 1, a soft light, is
 // laid behind the target so it stands out. One line on the screen (`hint`) says what to do at
 // each step, or what the café is waiting for while there is nothing to tap. A slot that has seen
-// the tutorial before (a retried first day, or the first day started again) is offered a button
-// that skips it. The game trace gets "tutorial" with each step entered and "tutorial_done" at the
-// end.
+// the tutorial before (a retried first day, the first day started again or replayed for its
+// stars) is offered a button that skips it. The game trace gets "tutorial" with each step entered
+// and "tutorial_done" at the end.
 #pragma once
 
 #include <array>

@@ -12,6 +12,7 @@
 #include "game/day/DayStars.h"
 #include "game/day/LevelManager.h"
 #include "game/saves/Accessibility.h"
+#include "game/saves/ReplayDay.h"
 #include "game/saves/SaveSlot.h"
 #include "game/saves/SceneManagement.h"
 #include "game/saves/StoredValues.h"
@@ -83,14 +84,18 @@ void EndScreen::Start() {
   index = engine::Random::Range(0, static_cast<int>(winPhrases.size()));
 
   wonDay_ = profit >= 0;
+  replayDay = SaveSlot(slot).IsReplay();
   // The café's day just played, read before a won day moves the café on to its next one.
   const int32_t keptBefore = SaveSlot(slot).Stars(currCafe, DayOfCafe());
   stars = DayStars(earned, goal);
-  if (wonDay_) {
+  if (replayDay) {
+    Replayed();
+  } else if (wonDay_) {
     Win();
   } else {
     Fail();
   }
+  ShowVerdict();
   ShowStars(keptBefore);
   if (engine::Animator* a = animator.Get()) a->SetBool("WonDay", wonDay_);
 
@@ -108,6 +113,10 @@ void EndScreen::Start() {
   if (engine::Button* upgrade = upgradeButton.Get()) {
     upgrade->gameObject->SetActive(true);
     Bind(upgrade, &EndScreen::Upgrade);
+  }
+  if (engine::Button* again = playAgainButton.Get()) {
+    again->gameObject->SetActive(wonDay_ || replayDay);
+    Bind(again, &EndScreen::PlayAgain);
   }
   if (AudioManager* audio = audioManager.Get()) {
     audio->StopMusic("BackgroundMusic");
@@ -128,19 +137,37 @@ void EndScreen::Win() {
   SceneManagement::FlushSettings();
 
   SetText(totalText, ShopText::Money(total));
-  SetText(overText, winPhrases[static_cast<size_t>(index)]);
-  SetPicture(endBackground, winBackgrounds, characterNum);
   SetActionButton("Next Day", &EndScreen::NextDay);
 }
 
 void EndScreen::Fail() {
-  SetText(overText, losePhrases[static_cast<size_t>(index)]);
-  SetPicture(endBackground, loseBackgrounds, characterNum);
   SetActionButton("Restart Day", &EndScreen::Restart);
 }
 
+void EndScreen::Replayed() {
+  // The win this day plays again has booked its money and moved the café on already: a replay
+  // keeps only a better best of the stars, flushed like a booked day, and is never retried.
+  if (wonDay_) {
+    bestStars = SaveSlot(slot).KeepStars(currCafe, DayOfCafe(), stars);
+    SceneManagement::FlushSettings();
+  }
+  for (const engine::Ref<engine::UiText>& savings : {totalLabel, totalText}) {
+    if (engine::UiText* t = savings.Get()) t->gameObject->SetActive(false);
+  }
+  if (engine::UiText* line = replayText.Get()) {
+    line->text = kReplayLine;
+    line->gameObject->SetActive(true);
+  }
+  SetActionButton("Next Day", &EndScreen::NextDay);
+}
+
+void EndScreen::ShowVerdict() {
+  SetText(overText, (wonDay_ ? winPhrases : losePhrases)[static_cast<size_t>(index)]);
+  SetPicture(endBackground, wonDay_ ? winBackgrounds : loseBackgrounds, characterNum);
+}
+
 int32_t EndScreen::DayOfCafe() const {
-  return StoredLevel(SaveSlot(slot).Level(currCafe), "café difficulty level");
+  return ReplayDay::Played(StoredLevel(SaveSlot(slot).Level(currCafe), "café difficulty level"), replayDay);
 }
 
 void EndScreen::ShowStars(int32_t keptBefore) {
@@ -171,11 +198,15 @@ void EndScreen::LightStar(int which) {
 }
 
 void EndScreen::Restart() {
-  LoadCafe(1);
+  LoadCafe(1, false);
 }
 
 void EndScreen::NextDay() {
-  LoadCafe(0);
+  LoadCafe(0, false);
+}
+
+void EndScreen::PlayAgain() {
+  LoadCafe(0, true);
 }
 
 void EndScreen::Upgrade() {
@@ -212,9 +243,11 @@ void EndScreen::Bind(engine::Button* button, void (EndScreen::*action)()) {
   });
 }
 
-void EndScreen::LoadCafe(int retryHandicap) {
+void EndScreen::LoadCafe(int retryHandicap, bool replay) {
   if (!Leave()) return;
-  SaveSlot(slot).SetRetryHandicap(retryHandicap);
+  SaveSlot saved(slot);
+  saved.SetRetryHandicap(retryHandicap);
+  saved.SetReplay(replay);
   if (SceneManagement* scenes = sceneManagement.Get()) StartRoutine(scenes->StartFadeToLoad(currCafe + 1));
 }
 
@@ -226,7 +259,7 @@ SceneManagement* EndScreen::Leave() {
   }
   if (leaving_) return nullptr;  // one way out: a second tap starts no second load
   leaving_ = true;
-  for (const engine::Ref<engine::Button>& b : {actionButton, upgradeButton, menuButton}) {
+  for (const engine::Ref<engine::Button>& b : {actionButton, upgradeButton, menuButton, playAgainButton}) {
     if (engine::Button* button = b.Get()) button->interactable = false;
   }
   return scenes;

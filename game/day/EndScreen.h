@@ -8,6 +8,10 @@
 // up one after another, each with a chime (all at once with reduced motion), the best of this day
 // of the café is kept in the slot (KeptStars.h), and a line under them says the best and the café's
 // total. Stars book no money.
+// After a won day "Play Again" plays the same café day once more for its stars (ReplayDay.h). Such
+// a replay books nothing but a better best of the stars, won or lost: its screen says so in place of
+// the savings and offers "Next Day" (the row after the original win), "Play Again" once more, the
+// shop and the title, and no "Restart Day".
 #pragma once
 
 #include <array>
@@ -53,6 +57,9 @@ class EndScreen : public engine::Component {
   engine::Ref<engine::UiText> scoreText;      // money earned
   engine::Ref<engine::UiText> profitText;     // earned - goal
   engine::Ref<engine::UiText> totalText;      // savings (won days only)
+  engine::Ref<engine::UiText> totalLabel;     // "Savings", hidden with the savings on a replay
+  engine::Ref<engine::UiText> replayText;     // on a replay, in the savings' place: no money booked
+  static constexpr const char* kReplayLine = "A replay for stars: no money is booked.";
   engine::Ref<engine::UiText> customersText;  // served, angry and gone
   std::array<std::string, 10> winPhrases = {"A Purrfect Day!",
                                             "A-Meow-Zing Job!",
@@ -84,28 +91,33 @@ class EndScreen : public engine::Component {
   engine::Ref<engine::Button> actionButton;   // "Next Day" or "Restart Day"
   engine::Ref<engine::Button> upgradeButton;  // the upgrade shop
   engine::Ref<engine::Button> menuButton;     // the main menu
+  engine::Ref<engine::Button> playAgainButton;  // after a won day or a replay: the same day again
 
   // lifecycle
   void Awake() override;
   void Start() override;
 
   // the verdict
-  void Win();   // books the day and shows the savings
-  void Fail();  // books nothing
+  void Win();       // books the day and shows the savings
+  void Fail();      // books nothing
+  void Replayed();  // books nothing but a better best of the stars
+  bool replayDay = false;  // "ReplayDay" was 1: the day was a replay for stars
 
   // buttons
   void Restart();           // retry this café with the handicap
   void NextDay();           // this café's next day, no handicap
+  void PlayAgain();         // the day just won (or replayed) once more, for stars
   void Upgrade();           // the upgrade shop (scene 5)
   void ReturnToMainMenu();  // the title screen (scene 0)
 
  private:
   void SetActionButton(const std::string& label, void (EndScreen::*action)());  // caption and click
   void Bind(engine::Button* button, void (EndScreen::*action)());  // a click calls `action` on this
-  void LoadCafe(int retryHandicap);    // stores the handicap, then fades to this café
+  void LoadCafe(int retryHandicap, bool replay);  // stores both, then fades to this café
   SceneManagement* Leave();            // the first way out only: greys the buttons (null: stay)
   void ClearHandicapAfterWin();        // the shop and the title screen after a won day
   int32_t DayOfCafe() const;           // the café's difficulty level: its day's row, from 1
+  void ShowVerdict();                  // the headline and the background of a won or a lost day
   void ShowStars(int32_t keptBefore);  // the line under the stars, then lights them
   engine::Routine LightStars();        // one star after another, each with its chime
   void LightStar(int which);           // lit, popped

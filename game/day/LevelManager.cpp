@@ -19,6 +19,7 @@
 #include "game/trace/GameTrace.h"
 #include "game/service/ScoreManager.h"
 #include "game/saves/Accessibility.h"
+#include "game/saves/ReplayDay.h"
 #include "game/saves/SaveSlot.h"
 #include "game/menus/PauseBehavior.h"
 #include "game/saves/StoredValues.h"
@@ -53,7 +54,8 @@ void LevelManager::Awake() {
       sprite->sprite = characterOptions[index];
   }
 
-  currDay = saved.Day();
+  replayDay = saved.IsReplay();
+  currDay = ReplayDay::Played(saved.Day(), replayDay);
   currCafe = saved.Cafe();
   playStarterCustomer = currDay == 1;
 }
@@ -68,7 +70,13 @@ void LevelManager::Start() {
     return;
   }
   SetSkate();
-  if (engine::UiText* label = dayText.Get()) label->text = "Day " + std::to_string(currDay);
+  if (engine::UiText* label = dayText.Get()) {
+    label->text = "Day " + std::to_string(currDay);
+    if (replayDay) {
+      label->text += " · Replay";
+      label->fontSize *= kReplayDayTextScale;
+    }
+  }
   if (engine::UiText* label = targetText.Get()) label->text = "Goal: " + std::to_string(expenses);
   // Resuming from the pause menu comes back to the day's own speed.
   engine::Time::timeScale = levelTestingSpeed;
@@ -92,8 +100,8 @@ bool LevelManager::SetDifficulty() {
 
   SaveSlot saved(slot);
   const int storedLevel = saved.Level(currCafe);
-  currCurve = StoredLevel(storedLevel, "difficulty level");
-  if (storedLevel == 0) saved.SetLevel(currCafe, currCurve);
+  if (storedLevel == 0) saved.SetLevel(currCafe, 1);
+  currCurve = ReplayDay::Played(StoredLevel(storedLevel, "difficulty level"), replayDay);
 
   CustomerSpawner* spawner = customerSpawner.Get();
   retriedDay = saved.RetryHandicap() == 1;

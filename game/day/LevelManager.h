@@ -1,6 +1,7 @@
 // The controller of one café day. When the café scene loads it reads the save slot, dresses the
 // waiter in the chosen character and this café's skates, picks today's row of the café's
-// difficulty table and hands the goal to the score keeper and the pace to the customer spawner.
+// difficulty table (on a replay for stars the won day's row, the one before the stored level) and
+// hands the goal to the score keeper and the pace to the customer spawner.
 // During the day it keeps the registries of customers, tables and counter dishes, counts the
 // opening time down (the café's one clock: the day clock, the spawner and the window's tint read
 // `timeOpen`), and once the café has closed and emptied, and no money is still flying to the
@@ -43,6 +44,7 @@ class LevelManager : public engine::SceneSingleton<LevelManager, DayLedger> {
   static constexpr int kEndOfDayScene = 4;
   static constexpr int kTitleScene = 0;
   static constexpr float kGoalTextHiddenAbove = 400;  // the goal alert's text is away above this
+  static constexpr float kReplayDayTextScale = 0.8f;  // "Day 12 · Replay" keeps to the day's place
 
   // other components of the day
   engine::Ref<SceneManagement> sceneManagement;  // taken when created
@@ -58,7 +60,7 @@ class LevelManager : public engine::SceneSingleton<LevelManager, DayLedger> {
 
   // the save slot
   int32_t slot = 0;      // "CurrentSlotNumber"
-  int32_t currDay = 0;   // "DayNumber", from 1
+  int32_t currDay = 0;   // "DayNumber", from 1 (the day before it on a replay)
   int32_t currCafe = 0;  // "Cafe", 0-2
 
   // scene data
@@ -77,10 +79,11 @@ class LevelManager : public engine::SceneSingleton<LevelManager, DayLedger> {
   // the day's difficulty
   ReadCSV readCSV;                  // the table reader
   std::vector<DayDifficulty> days;  // the rows of CafeDifficulty
-  int32_t currCurve = 1;            // the café's difficulty level: today's 1-based row
+  int32_t currCurve = 1;            // the café's difficulty level: today's 1-based row (on a replay the row before it)
 
   bool cafeOpen = true;     // false from closing time on
   bool retriedDay = false;  // "RetryHandicap" was 1: today is played again after a lost day
+  bool replayDay = false;   // "ReplayDay" was 1: the day just won is played again for its stars
 
   // lifecycle
   void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/saves/KeptStars.h"
+#include "game/saves/ReplayDay.h"
 #include "game/saves/SceneManagement.h"
 #include "game/saves/StoredValues.h"
 
@@ -73,5 +74,8 @@ void SaveSlot::SetEquipped(Upgrade shelf, int cafe, int index) {
 int SaveSlot::Stars(int cafe, int row) const { return KeptStars::Load(number_, cafe, row); }
 int SaveSlot::KeepStars(int cafe, int row, int stars) { return KeptStars::Keep(number_, cafe, row, stars); }
 int SaveSlot::StarsOfCafe(int cafe) const { return KeptStars::CafeTotal(number_, cafe); }
+
+bool SaveSlot::IsReplay() const { return ReplayDay::Load(number_); }
+void SaveSlot::SetReplay(bool replay) { ReplayDay::Store(number_, replay); }
 
 }  // namespace cafe

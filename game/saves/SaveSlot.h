@@ -1,8 +1,9 @@
 // One save slot's saved state, which the components ask instead of reading the stored settings
 // themselves: the day, the café being played, the savings, the character, each café's difficulty
 // level, whether the next day is a retry, the cafés unlocked, each café's furniture and skates
-// (how many bought, which one equipped) and the best stars of its days. It reads and writes
-// through SceneManagement's properties (the stars through KeptStars) at the moment it is asked,
+// (how many bought, which one equipped), the best stars of its days and whether the next day is a
+// replay for stars. It reads and writes through SceneManagement's properties (the stars through
+// KeptStars, the replay through ReplayDay) at the moment it is asked,
 // under the keys a saved game has always used ("DayNumber0" ...), so what one scene books the
 // next one reads, and every write of a property still sends the "Save" event.
 // Values come back as stored; a reader that picks from a list clamps them (StoredValues.h), and
@@ -48,6 +49,11 @@ class SaveSlot {
   int Stars(int cafe, int row) const;
   int KeepStars(int cafe, int row, int stars);
   int StarsOfCafe(int cafe) const;
+
+  // "ReplayDay": the next café day plays the day just won again, for its stars only (the day and
+  // level it plays: ReplayDay::Played).
+  bool IsReplay() const;
+  void SetReplay(bool replay);
 
  private:
   int Read(int property) const;

@@ -9,6 +9,7 @@
 #include "game/saves/ScreenFade.h"
 #include "game/saves/AnalyticsEvents.h"
 #include "game/saves/KeptStars.h"
+#include "game/saves/ReplayDay.h"
 
 namespace cafe {
 namespace {
@@ -137,6 +138,7 @@ bool SceneManagement::FlushSettings() {
 void SceneManagement::ClearSlot(int slot) {
   for (int n = 0; n < kPropertyCount; ++n) engine::Settings::Current().DeleteKey(Key(slot, n));
   KeptStars::Clear(slot);  // the days' stars go with the slot's progress
+  ReplayDay::Store(slot, false);
 }
 
 // ---- scene changes ----

@@ -72,7 +72,7 @@ class SceneManagement : public engine::SceneSingleton<SceneManagement> {
   // whole slots
   static void SaveAllProperties(std::optional<int> slot, std::span<const int> props);
   static std::array<int, kPropertyCount> LoadAllProperties(std::optional<int> slot);
-  // the 27 suffixed keys and the days' stars; "Music", "SFX" and the slot number stay
+  // the 27 suffixed keys, the days' stars and the replay mark; "Music", "SFX" and the slot number stay
   static void ClearSlot(int slot);
   static bool FlushSettings();      // to storage now; false on a failure (logged), and play goes on
   static bool TakesTaps();          // no transition or loading screen covers the scene now

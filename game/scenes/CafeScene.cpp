@@ -247,8 +247,9 @@ void BuildHud(LevelManager& day, ScoreManager& score) {
   GameObject* moneyPage = MakePage(*canvas, "Money");
 
   // Dark on the light wall, so the day and the goal read at phone size.
+  // Wide enough for "Day 12 · Replay" (a little smaller) on a replay for stars.
   auto* dayText = MakeText(*moneyPage, "Day", "Day 1", 30, Color::Hex(0x6b3f2a),
-                           UiPlace::At({0, 1}, {290, -28}, {160, 40}));
+                           UiPlace::At({0, 1}, {270, -28}, {200, 40}));
   day.dayText = dayText;
   engine::UiImage* counter = MakeImage(*moneyPage, "Money Counter", "ui/money-counter",
                                        UiPlace::At({0, 1}, {20, -20}, {250, 86}), true);

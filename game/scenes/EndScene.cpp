@@ -1,8 +1,10 @@
 // Scene 4, the end of the day: the background of the player's look and the day's result, a panel
 // with the headline, the day's three stars and a line about them, the day's money (goal, earned,
-// profit, savings), after a day played in relaxed mode a line that says so, and its customers, and three
-// buttons along the bottom (main menu, shop, and next day or retry). The EndScreen fills it all
-// in on its first frame. Laid out on the 1280 x 720 reference screen, so at 640 x 360 every text
+// profit, savings; on a replay for stars a line that no money is booked in the savings' place),
+// after a day played in relaxed mode a line that says so, and its customers, and three buttons
+// along the bottom (main menu, shop, and next day or retry). After a won day or a replay "Play
+// Again" stands in the panel beside the goal and the money earned, clear of the stars, the bottom
+// row and the verdict in the background's corner. The EndScreen fills it all in on its first frame. Laid out on the 1280 x 720 reference screen, so at 640 x 360 every text
 // stays at least 15 px high and every button 50 px tall.
 #include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
@@ -35,22 +37,33 @@ constexpr float kLineWidth = 790;  // a line across the panel, a little narrower
 constexpr float kButtonWidth = 300, kButtonHeight = 100, kButtonGap = 24, kButtonsBottom = 24;
 constexpr float kHeadlineTop = 30, kStarsMiddle = 142, kStarSize = 52, kStarGap = 18, kStarsLineTop = 166;
 constexpr float kFirstRow = 238, kRowHeight = 48, kRelaxedTop = 410, kCustomersTop = 450;
+constexpr float kFigureWidth = 300, kFigureGap = 24;
+// "Play Again", right of the first two figures (whose values are kept short of it), inside the
+// panel's inner border.
+constexpr float kAgainWidth = 240, kAgainHeight = 88, kAgainRight = 392, kAgainMargin = 14;
+constexpr float kShortFigureWidth = kAgainRight - kAgainWidth - kAgainMargin - kFigureGap;
 
-// One line of figures: its name on the left of the panel's middle, its value on the right.
-engine::UiText* MakeFigure(engine::GameObject& panel, int row, const std::string& name,
-                           const std::string& value) {
+// One line of figures: its name right-aligned left of the panel's middle, its value left-aligned
+// right of it.
+struct Figure {
+  engine::UiText* label;
+  engine::UiText* value;
+};
+
+Figure MakeFigure(engine::GameObject& panel, int row, const std::string& name, const std::string& value,
+                  float valueWidth = kFigureWidth) {
   const float y = -(kFirstRow + row * kRowHeight);
-  engine::UiText* label =
-      MakeText(panel, name + " Label", name, 38, kSoft,
-               {.anchor = {0.5f, 1}, .pivot = {1, 0.5f}, .position = {-24, y}, .size = {300, 54}});
+  engine::UiText* label = MakeText(
+      panel, name + " Label", name, 38, kSoft,
+      {.anchor = {0.5f, 1}, .pivot = {1, 0.5f}, .position = {-kFigureGap, y}, .size = {kFigureWidth, 54}});
   label->anchor = engine::TextAnchor::MIDDLE_RIGHT;
   label->alignment = engine::TextAlignment::RIGHT;
-  engine::UiText* figure =
-      MakeText(panel, name + " Text", value, 42, kInk,
-               {.anchor = {0.5f, 1}, .pivot = {0, 0.5f}, .position = {24, y}, .size = {300, 54}});
+  engine::UiText* figure = MakeText(
+      panel, name + " Text", value, 42, kInk,
+      {.anchor = {0.5f, 1}, .pivot = {0, 0.5f}, .position = {kFigureGap, y}, .size = {valueWidth, 54}});
   figure->anchor = engine::TextAnchor::MIDDLE_LEFT;
   figure->alignment = engine::TextAlignment::LEFT;
-  return figure;
+  return {label, figure};
 }
 
 // One of the day's stars, `slot` -1, 0 or 1 from left to right, dim until the end screen lights
@@ -110,11 +123,16 @@ void BuildEndScene() {
   screen->earnedStar = Art::Get("ui/star");
   screen->starsText =
       MakeText(panel, "Stars Text", "", 30, kSoft, UiPlace::At({0.5f, 1}, {0, -kStarsLineTop}, {kLineWidth, 40}));
-  screen->expensesText = MakeFigure(panel, 0, "Goal", "");
-  screen->scoreText = MakeFigure(panel, 1, "Earned", "");
-  screen->profitText = MakeFigure(panel, 2, "Profit", "");
+  screen->expensesText = MakeFigure(panel, 0, "Goal", "", kShortFigureWidth).value;
+  screen->scoreText = MakeFigure(panel, 1, "Earned", "", kShortFigureWidth).value;
+  screen->profitText = MakeFigure(panel, 2, "Profit", "").value;
   // A lost day books nothing, so the savings stand as they were.
-  screen->totalText = MakeFigure(panel, 3, "Savings", "no change");
+  const Figure savings = MakeFigure(panel, 3, "Savings", "no change");
+  screen->totalLabel = savings.label;
+  screen->totalText = savings.value;
+  screen->replayText = MakeText(panel, "Replay Text", "", 34, kInk,
+                                UiPlace::At({0.5f, 1}, {0, -(kFirstRow + 3 * kRowHeight - 27)}, {kLineWidth, 54}));
+  screen->replayText->gameObject->SetActive(false);  // shown on a replay
   screen->customersText = MakeText(panel, "Customers Text", "", 34, kSoft,
                                    UiPlace::At({0.5f, 1}, {0, -kCustomersTop}, {kLineWidth, 50}));
   // Between the money and the customers, shown only for a day played (in part) in relaxed mode.
@@ -126,6 +144,13 @@ void BuildEndScene() {
   screen->upgradeButton = MakeBottomButton(*page, 0, "Upgrade Button", "Shop");
   screen->upgradeButton->gameObject->SetActive(false);  // shown by the end screen once the day is weighed
   screen->actionButton = MakeBottomButton(*page, 1, "Action Button", "");
+  screen->playAgainButton = MakeButton(panel, "Play Again Button", {.caption = "Play Again", .fontSize = 34},
+                                       {.anchor = {0.5f, 1},
+                                        .pivot = {1, 0.5f},
+                                        .position = {kAgainRight, -(kFirstRow + kRowHeight / 2)},
+                                        .size = {kAgainWidth, kAgainHeight}});
+  screen->playAgainButton->gameObject->AddComponent<cafe::Button>();
+  screen->playAgainButton->gameObject->SetActive(false);  // shown by the end screen after a won day
   engine::Ref<EndScreen> screenRef(screen);
   screen->menuButton->onClick.AddListener([screenRef] {
     if (EndScreen* end = screenRef.Get()) end->ReturnToMainMenu();

@@ -221,7 +221,9 @@ void UpgradeController::StartButton() {
     engine::Log::Write("Shop: no café chosen to start");
     return;
   }
-  SaveSlot(slot).SetCafe(currentCafe - 1);
+  SaveSlot saved(slot);
+  saved.SetCafe(currentCafe - 1);
+  saved.SetReplay(false);  // a day opened from the shop is a day of the campaign, never a replay
   if (SceneManagement* scenes = sceneManagement.Get()) StartRoutine(scenes->StartFadeToLoad(currentCafe));
 }
 

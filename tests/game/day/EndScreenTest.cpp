@@ -4,7 +4,9 @@
 // number out of range that must not reach other keys, the backgrounds by the character's parity,
 // the customers carried over from the café, a layout that stays legible on a small screen, and the
 // day's stars: lit one by one (at once with reduced motion), the best of each day kept, no money
-// moved by them.
+// moved by them; and the replay of a won day for its stars: offered after a win and after any
+// replay, booking nothing but a better best, marked by "Play Again" and cleared by the other ways
+// into the café.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "game/saves/Accessibility.h"
 #include "game/saves/SceneManagement.h"
 #include "game/scenes/Scenes.h"
+#include "game/shop/ShopText.h"
 #include "tests/game/day/DayEndFixture.h"
 
 namespace cafe {
@@ -354,6 +357,102 @@ TEST_F(EndScreenTest, ADayPlayedAgainKeepsItsBest) {
   EndDay(50, 40, {{"Cafe0", 1}, {"CafeTwoDifficulty0", 6}});
   EXPECT_EQ(Screen().starsText->text, "Reach the goal for a star  ·  Café stars: 5");
   EXPECT_FALSE(store->HasKey("Cafe2Day6Stars0"));
+}
+
+// "Play Again" is offered after a won day and after any replay, won or lost; a replay is never
+// retried, so its action is always "Next Day".
+TEST_F(EndScreenTest, PlayAgainIsOfferedAfterAWinAndAfterAnyReplay) {
+  struct Case {
+    bool replay;
+    int earned;
+    bool offered;
+    const char* action;
+  };
+  for (const Case& c : {Case{false, 60, true, "Next Day"}, Case{false, 40, false, "Restart Day"},
+                        Case{true, 60, true, "Next Day"}, Case{true, 40, true, "Next Day"}}) {
+    SCOPED_TRACE(std::string(c.replay ? "replay, " : "") + (c.earned >= 50 ? "won" : "lost"));
+    store->DeleteKey("ReplayDay0");
+    EndDay(50, c.earned, {{"CafeOneDifficulty0", 3}, {"DayNumber0", 4}, {"ReplayDay0", c.replay ? 1 : 0}});
+    EXPECT_EQ(Screen().playAgainButton->gameObject->ActiveInHierarchy(), c.offered);
+    EXPECT_EQ(Caption(Screen().actionButton), c.action);
+    EXPECT_EQ(Screen().replayText->gameObject->ActiveInHierarchy(), c.replay);
+    EXPECT_EQ(Screen().totalText->gameObject->ActiveInHierarchy(), !c.replay);
+  }
+}
+
+// A replay, won or lost, books no money and moves nothing on: the slot's 27 figures stay as the
+// original win left them, and the line in the savings' place says why.
+TEST_F(EndScreenTest, AReplayBooksNoMoneyAndLeavesTheSlotsFiguresAsTheyWere) {
+  // café 2 after winning its day 4 (the day number 7 of the slot), replayed
+  const std::map<std::string, int> afterTheWin = {
+      {"OverallScore0", 130}, {"DayNumber0", 8},       {"Cafe0", 1},         {"CafeTwoDifficulty0", 5},
+      {"RetryHandicap0", 0},  {"Cafe2FurnitureCount0", 1}, {"ReplayDay0", 1}};
+  for (int earned : {80, 50, 49, 0}) {
+    SCOPED_TRACE(earned);
+    for (const auto& [key, value] : afterTheWin) store->SetInt(key, value);
+    const std::array<int, SceneManagement::kPropertyCount> before = SceneManagement::LoadAllProperties(0);
+    EndDay(50, earned);
+    EXPECT_EQ(SceneManagement::LoadAllProperties(0), before);
+    EXPECT_EQ(Screen().profitText->text, ShopText::Money(earned - 50));  // what the day made, unbooked
+    EXPECT_EQ(Screen().replayText->text, EndScreen::kReplayLine);
+    EXPECT_EQ(Screen().overText->text,
+              (earned >= 50 ? Screen().winPhrases : Screen().losePhrases)[static_cast<size_t>(Screen().index)]);
+    EXPECT_EQ(Stored("ReplayDay0"), 1);  // until a way on is chosen
+  }
+}
+
+// A replay's stars count for the won day's row, the one before the stored level: kept when
+// better, and on the disk before any button, as a booked day is; a worse or a lost replay keeps
+// the best it had.
+TEST_F(EndScreenTest, AReplaysBetterStarsAreKeptForTheWonDaysRow) {
+  struct Case {
+    int kept, earned, best;
+  };
+  for (const Case& c : {Case{1, 80, 3}, Case{1, 63, 2}, Case{3, 55, 3}, Case{2, 40, 2}}) {
+    SCOPED_TRACE(std::to_string(c.kept) + " kept, " + std::to_string(c.earned) + " earned");
+    store->SetInt("Cafe2Day4Stars0", c.kept);
+    store->flushed.clear();
+    EndDay(50, c.earned, {{"Cafe0", 1}, {"CafeTwoDifficulty0", 5}, {"ReplayDay0", 1}});
+    EXPECT_EQ(Screen().bestStars, c.best);
+    EXPECT_EQ(Stored("Cafe2Day4Stars0"), c.best);
+    EXPECT_FALSE(store->HasKey("Cafe2Day5Stars0"));  // the café's next day is not the one played
+    if (c.best > c.kept) {
+      ASSERT_FALSE(store->flushed.empty());
+      EXPECT_EQ(store->flushed.back().at("Cafe2Day4Stars0"), c.best);
+    }
+  }
+}
+
+// The ways on from a won day or a replay: "Play Again" marks the next day a replay without the
+// retry's handicap, "Next Day" and "Restart Day" leave no mark; the mark is on the disk as the
+// café loads, so a program killed during the replay plays it again.
+TEST_F(EndScreenTest, PlayAgainMarksTheNextDayAReplayAndNextDayClearsTheMark) {
+  struct Case {
+    const char* name;
+    bool replay;
+    int earned;
+    bool again;  // else the action button
+    int mark, handicap;
+  };
+  for (const Case& c : std::vector<Case>{{"won, again", false, 60, true, 1, 0},
+                                         {"won replay, again", true, 60, true, 1, 0},
+                                         {"lost replay, again", true, 40, true, 1, 0},
+                                         {"won replay, next day", true, 60, false, -1, 0},
+                                         {"lost replay, next day", true, 40, false, -1, 0},
+                                         {"won, next day", false, 60, false, -1, 0},
+                                         {"lost, restart", false, 40, false, -1, 1}}) {
+    SCOPED_TRACE(c.name);
+    store->DeleteKey("ReplayDay0");
+    EndDay(50, c.earned,
+           {{"Cafe0", 2}, {"CafeThreeDifficulty0", 3}, {"RetryHandicap0", 1}, {"ReplayDay0", c.replay ? 1 : 0}});
+    (c.again ? Screen().playAgainButton : Screen().actionButton)->Click();
+    EXPECT_EQ(Stored("ReplayDay0"), c.mark);
+    EXPECT_EQ(Stored("RetryHandicap0"), c.handicap);
+    ASSERT_FALSE(store->flushed.empty());
+    EXPECT_EQ(store->flushed.back().contains("ReplayDay0"), c.mark == 1);
+    EXPECT_EQ(NextScene(), 3);
+    EXPECT_EQ(Stored("CafeThreeDifficulty0"), c.replay || c.earned < 50 ? 3 : 4);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The level manager: the day's set-up from the save slot and the café's difficulty table (rows,
-// levels past the last row, the retry handicap, skates, character), stored values clamped on
+// levels past the last row, the retry handicap, a replay for stars, skates, character), stored values clamped on
 // reading, a table that cannot be read, the opening time and closing, the four end conditions and
 // money still in flight, the day's speed kept through the pause menu, and the registries.
 #include <gtest/gtest.h>
@@ -125,6 +125,51 @@ TEST_F(LevelManagerTest, RetryHandicapReplacesTheSpawnersOnlyWhenItIsOne) {
     Store("RetryHandicap0", stored);
     LevelManager* day = OpenDay([](LevelManager& d) { d.restartHandicap = 1.4f; });
     EXPECT_FLOAT_EQ(spawner->handicap, stored == 1 ? 1.4f : 1);
+    world->Destroy(day->gameObject);
+    driver->Step();
+  }
+}
+
+// A replay for stars plays the day just won again: the row before the stored level (the win has
+// moved the café on) with its goal and pace, and the day before the stored day (day 1 with its
+// tutorial customer), marked on the screen; the stored figures stay. A mark that is neither 0 nor
+// 1 reads as no replay, with one log line.
+TEST_F(LevelManagerTest, AReplayPlaysTheWonDayAgain) {
+  struct Case {
+    int mark, storedDay, storedLevel;
+    int day, row, goal;
+    float rate;
+    const char* shown;
+    int logLines;
+  };
+  const Case cases[] = {
+      {1, 5, 3, 4, 2, 60, 11, "Day 4 · Replay", 0},  {1, 2, 2, 1, 1, 40, 12, "Day 1 · Replay", 0},
+      {1, 9, 7, 8, 6, 120, 8, "Day 8 · Replay", 0},  // past the last row still: its pace, a drawn goal
+      {0, 5, 3, 5, 3, 80, 10, "Day 5", 0},           {2, 5, 3, 5, 3, 80, 10, "Day 5", 1},
+      {-1, 5, 3, 5, 3, 80, 10, "Day 5", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mark " + std::to_string(c.mark) + ", day " + std::to_string(c.storedDay) + ", level " +
+                 std::to_string(c.storedLevel));
+    Store("ReplayDay0", c.mark);
+    Store("DayNumber0", c.storedDay);
+    Store("CafeOneDifficulty0", c.storedLevel);
+    Store("RetryHandicap0", 0);
+    spawner->handicap = 1;
+    engine::Log::Clear();
+    LevelManager* day = OpenDay();
+    EXPECT_EQ(day->replayDay, c.mark == 1);
+    EXPECT_EQ(day->currDay, c.day);
+    EXPECT_EQ(day->playStarterCustomer, c.day == 1);
+    EXPECT_EQ(day->currCurve, c.row);
+    EXPECT_GE(keeper->expenses, c.goal);
+    EXPECT_LE(keeper->expenses, c.row > 5 ? c.goal + day->difficultyLimitOffset : c.goal);
+    EXPECT_FLOAT_EQ(spawner->spawnRate, c.rate);
+    EXPECT_FLOAT_EQ(spawner->handicap, 1);
+    EXPECT_EQ(day->dayText->text, c.shown);
+    EXPECT_EQ(LinesMentioning("ReplayDay0"), c.logLines);
+    EXPECT_EQ(Stored("DayNumber0"), c.storedDay);
+    EXPECT_EQ(Stored("CafeOneDifficulty0"), c.storedLevel);
     world->Destroy(day->gameObject);
     driver->Step();
   }

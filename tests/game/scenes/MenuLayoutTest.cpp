@@ -3,7 +3,7 @@
 // each text keeps inside its place (its button's face clear of the round ends, its panel's
 // border, the screen) on the reference screen and a small phone, with larger text off and on.
 // The accessibility page's explanations come out at one size, and the end of the day's verdict
-// (drawn in its background) is not covered by its panel or buttons. The shop's own pages are
+// (drawn in its background) is not covered by its panel or buttons, "Play Again" included. The shop's own pages are
 // measured in ShopSceneTest.
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@ struct MenuLayoutTest : testing::PlayedDayFixture {
         {"quit question", [](MenuLayoutTest& t) { t.OpenTitle(); }, "Quit Canvas"},
         {"pause menu", [](MenuLayoutTest& t) { t.OpenPaused(); }, "Pause Menu"},
         {"end of day", [](MenuLayoutTest& t) { t.Open(4); }, "Canvas", false},
+        {"end of a replay", [](MenuLayoutTest& t) { t.OpenReplayed(); }, "Canvas", false},
         {"shop", [](MenuLayoutTest& t) { t.OpenShop(); }, "Canvas"},
     };
   }
@@ -45,6 +46,11 @@ struct MenuLayoutTest : testing::PlayedDayFixture {
   void OpenTitle() {
     settings->SetInt("DayNumber0", 3);  // a saved game: the character page's warning is filled in
     Open(0);
+  }
+  // The end of a won day played again for its stars: the line that no money is booked.
+  void OpenReplayed() {
+    settings->SetInt("ReplayDay0", 1);
+    Open(4);
   }
   void OpenShop() {
     settings->SetInt("OverallScore0", 5000);
@@ -143,7 +149,7 @@ TEST_F(MenuLayoutTest, TheEndOfTheDaysVerdictIsNotCoveredByItsPanelOrButtons) {
     const engine::ScreenRect verdict{picture.x + picture.w * square->left, picture.y + picture.h * square->top,
                                      picture.w * square->width, picture.h * square->height};
     std::vector<std::string> covering;
-    for (const char* name : {"Panel", "Menu Button", "Upgrade Button", "Action Button"}) {
+    for (const char* name : {"Panel", "Menu Button", "Upgrade Button", "Action Button", "Panel/Play Again Button"}) {
       const engine::ScreenRect r = Get(std::string("End Of Day/") + name).GetComponent<engine::UiImage>()->LayoutRect();
       const bool apart = r.x + r.w <= verdict.x || verdict.x + verdict.w <= r.x || r.y + r.h <= verdict.y ||
                          verdict.y + verdict.h <= r.y;

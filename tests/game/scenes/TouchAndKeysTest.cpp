@@ -1,7 +1,8 @@
 // The game played without a mouse, through the window's real event pump: SDL finger events (not
 // mouse events) press the title's buttons and seat a group in a café, a quick tap whose down and
 // up come in one frame counts like any other, nothing needs a hold or a double tap, and the
-// keyboard's arrows and Return, and a controller's pad, A and Start, work the menus and the pause.
+// keyboard's arrows and Return, and a controller's pad, A and Start, work the menus, the end of
+// the day's "Play Again" and the pause.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "game/customers/CustomerSpawner.h"
 #include "game/day/LevelManager.h"
 #include "game/saves/Accessibility.h"
+#include "game/saves/SaveSlot.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/service/Table.h"
 #include "tests/game/scenes/MenuSceneFixture.h"
@@ -176,6 +178,19 @@ TEST_F(TouchAndKeysTest, TabAndShiftTabWalkTheTitlesButtonsInReadingOrder) {
     driver->Step();
   }
   EXPECT_EQ(Focused(), seen[0]);
+}
+
+// At the end of a won day "Play Again" takes the focus by Tab and, from "Next Day" under it, by
+// the Up arrow; Return presses it.
+TEST_F(TouchAndKeysTest, PlayAgainIsReachedByTabAndTheArrowsAndPressedByReturn) {
+  LevelManager::dayResult = {.expenses = 50, .score = 60};
+  Open(4);
+  ASSERT_TRUE(FocusOn("Play Again Button", SDLK_TAB));
+  ASSERT_TRUE(FocusOn("Action Button", SDLK_TAB));
+  EXPECT_TRUE(FocusOn("Play Again Button", SDLK_UP, 1));
+  Key(SDLK_RETURN);
+  EXPECT_TRUE(SaveSlot(0).IsReplay());
+  LevelManager::dayResult = {};
 }
 
 TEST_F(TouchAndKeysTest, AControllerPausesTheDayAndResumesIt) {

@@ -1,6 +1,7 @@
 // The first day's tutorial on the real café scene, played by taps at what the arrow points at:
 // seating, ordering, picking up, serving and collecting, the end that lets the day's customers
-// in, the starter customer walking out unserved, the customer it follows, and the days without it.
+// in, the starter customer walking out unserved, the customer it follows, a first day played
+// again (restarted, retried or replayed for stars), and the days without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "game/service/ScoreManager.h"
 #include "game/day/Arrow.h"
 #include "game/presentation/LerpPos.h"
+#include "game/saves/SaveSlot.h"
 #include "game/saves/SceneManagement.h"
 #include "game/service/FoodItem.h"
 #include "game/service/Table.h"
@@ -344,13 +346,16 @@ TEST_F(TutorialTest, AFirstDayPlayedAgainOffersToSkipTheTutorial) {
     const char* name;
     bool seenThisRun;
     int retryHandicap;
+    bool replay;  // the won first day played again for its stars: the slot is on day 2 already
   };
-  for (const Case& c : {Case{"restarted", true, 0}, Case{"retried after a lost day", false, 1}}) {
+  for (const Case& c : {Case{"restarted", true, 0, false}, Case{"retried after a lost day", false, 1, false},
+                        Case{"replayed for stars", false, 0, true}}) {
     SCOPED_TRACE(c.name);
     GameTrace::CaptureInMemory();
     Arrow::tutorialSeen = c.seenThisRun;
     SceneManagement::SaveProperty(0, SceneManagement::RETRY_HANDICAP, c.retryHandicap);
-    OpenCafe(0, 1);
+    SaveSlot(0).SetReplay(c.replay);
+    OpenCafe(0, c.replay ? 2 : 1);
     engine::Ref<Arrow> arrow = TheArrow();
     ASSERT_TRUE(arrow);
     Step(1);

@@ -291,10 +291,14 @@ TEST_F(UpgradeControllerTest, EscapeClosesTheUpgradePageThenReturnsToTheTitle) {
   EXPECT_EQ(Scene(), 0);
 }
 
-TEST_F(UpgradeControllerTest, StartingCafe2StoresCafe1AndFadesIntoScene2) {
+// A day opened from the shop is a day of the campaign: a replay marked on the end screen before
+// the player came through the shop is not played.
+TEST_F(UpgradeControllerTest, StartingCafe2StoresCafe1ClearsAReplayAndFadesIntoScene2) {
+  store->SetInt("ReplayDay0", 1);
   upgrades->OpenUpgradeScreen(2);
   upgrades->StartButton();
   EXPECT_EQ(Stored("Cafe0"), 1);
+  EXPECT_FALSE(store->HasKey("ReplayDay0"));
   for (int frame = 0; frame < 600 && Scene() != 2; ++frame) driver->Step();
   EXPECT_EQ(Scene(), 2);
   // straight in after the load's few frames: no fade, and no loading screen for a quick load
