@@ -41,17 +41,11 @@ std::string StarCount(int32_t stars) {
   return std::to_string(stars) + (stars == 1 ? " star" : " stars");
 }
 
-// What the day's stars mean beside the best this café's day had before it, and the café's total.
-std::string StarsLine(int32_t stars, int32_t keptBefore, int32_t cafeTotal) {
-  std::string best;
-  if (stars > keptBefore) {
-    best = "A new best for this day!";
-  } else if (keptBefore > 0) {
-    best = "Best for this day: " + StarCount(keptBefore);
-  } else {
-    best = "Reach the goal for a star";
-  }
-  return best + "  ·  Café stars: " + std::to_string(cafeTotal);
+// What the day's stars mean beside the best this café's day had before it.
+std::string BestLine(int32_t stars, int32_t keptBefore) {
+  if (stars > keptBefore) return "A new best for this day!";
+  if (keptBefore > 0) return "Best for this day: " + StarCount(keptBefore);
+  return "Reach the goal for a star";
 }
 
 void SetPicture(const engine::Ref<engine::UiImage>& image, const std::vector<engine::SpriteRef>& pictures,
@@ -172,22 +166,27 @@ int32_t EndScreen::DayOfCafe() const {
 
 void EndScreen::ShowStars(int32_t keptBefore) {
   if (!wonDay_) bestStars = keptBefore;  // a lost day keeps nothing
-  SetText(starsText, StarsLine(stars, keptBefore, SaveSlot(slot).StarsOfCafe(currCafe)));
+  const std::string best = BestLine(stars, keptBefore);
+  // The café's total, today's stars in it, is read out once they have lit.
+  const std::string whole = best + "  ·  Café stars: " + std::to_string(SaveSlot(slot).StarsOfCafe(currCafe));
   if (Accessibility::ReducedMotion()) {
+    SetText(starsText, whole);
     for (int i = 0; i < stars; ++i) LightStar(i);
     AudioManager* audio = audioManager.Get();
     if (stars > 0 && audio) audio->PlaySound("Star");  // one chime for them all
     return;
   }
-  StartRoutine(LightStars());
+  SetText(starsText, best);
+  StartRoutine(LightStars(whole));
 }
 
-engine::Routine EndScreen::LightStars() {
+engine::Routine EndScreen::LightStars(std::string line) {
   for (int i = 0; i < stars; ++i) {
     co_await engine::WaitForSeconds{kStarSeconds};
     LightStar(i);
     if (AudioManager* audio = audioManager.Get()) audio->PlaySound("Star");
   }
+  SetText(starsText, line);
 }
 
 void EndScreen::LightStar(int which) {

@@ -6,8 +6,8 @@
 // character and result, then waits for a button: next day, retry with the patience handicap, the
 // upgrade shop or the main menu. It also gives the day its stars (DayStars.h): the earned ones light
 // up one after another, each with a chime (all at once with reduced motion), the best of this day
-// of the café is kept in the slot (KeptStars.h), and a line under them says the best and the café's
-// total. Stars book no money.
+// of the café is kept in the slot (KeptStars.h), and a line under them says the best and, once the
+// stars have lit, the café's total. Stars book no money.
 // After a won day "Play Again" plays the same café day once more for its stars (ReplayDay.h). Such
 // a replay books nothing but a better best of the stars, won or lost: its screen says so in place of
 // the savings and offers "Next Day" (the row after the original win), "Play Again" once more, the
@@ -119,7 +119,8 @@ class EndScreen : public engine::Component {
   int32_t DayOfCafe() const;           // the café's difficulty level: its day's row, from 1
   void ShowVerdict();                  // the headline and the background of a won or a lost day
   void ShowStars(int32_t keptBefore);  // the line under the stars, then lights them
-  engine::Routine LightStars();        // one star after another, each with its chime
+  // one star after another, each with its chime, then `line` under them
+  engine::Routine LightStars(std::string line);
   void LightStar(int which);           // lit, popped
   bool wonDay_ = false;                // the profit was zero or more
   bool leaving_ = false;               // a button has been pressed

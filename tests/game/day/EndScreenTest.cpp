@@ -298,11 +298,15 @@ TEST_F(EndScreenTest, TheDaysStarsLightOneAfterAnother) {
     EndDay(50, c.earned, {{"CafeOneDifficulty0", 2}});
     EXPECT_EQ(Screen().stars, c.stars);
     EXPECT_EQ(LitStars(), 0);  // none before the first has had its moment
+    const std::string& line = Screen().starsText->text;
     for (int lit = 1; lit <= c.stars; ++lit) {
+      EXPECT_EQ(line.find("Café stars"), std::string::npos)
+          << "the total before star " << lit << ": " << line;
       StepSeconds(EndScreen::kStarSeconds + 0.05f);
       EXPECT_EQ(LitStars(), lit);
       EXPECT_TRUE(SoundPlaying("Star"));
     }
+    EXPECT_NE(line.find("  ·  Café stars: "), std::string::npos) << "no total once the stars have lit";
     StepSeconds(2);
     EXPECT_EQ(LitStars(), c.stars);
     EXPECT_EQ(Stored("Cafe1Day2Stars0"), c.stars > 0 ? c.stars : -1);  // a lost day stores nothing
@@ -314,6 +318,8 @@ TEST_F(EndScreenTest, WithReducedMotionTheStarsAreLitAtOnce) {
   EndDay(50, 63);
   EXPECT_EQ(LitStars(), 2);
   EXPECT_TRUE(SoundPlaying("Star"));
+  EXPECT_EQ(Screen().starsText->text, "A new best for this day!  ·  Café stars: 2")
+      << "the total at once too";
   Accessibility::Set(Assist::REDUCED_MOTION, false);
 }
 
@@ -342,9 +348,11 @@ TEST_F(EndScreenTest, ADayPlayedAgainKeepsItsBest) {
   store->SetInt("Cafe2Day1Stars0", 2);  // an earlier day of the café
   EndDay(50, 80, dayFour);
   EXPECT_EQ(Stored("Cafe2Day4Stars0"), 3);
+  StepSeconds(2);  // the stars light
   EXPECT_EQ(Screen().starsText->text, "A new best for this day!  ·  Café stars: 5");
 
   EndDay(50, 55, dayFour);
+  StepSeconds(1);
   EXPECT_EQ(Screen().stars, 1);
   EXPECT_EQ(Screen().bestStars, 3);
   EXPECT_EQ(Stored("Cafe2Day4Stars0"), 3);
