@@ -157,7 +157,9 @@ void SceneManagement::LoadLevelAsync(int levelIndex) {
 
 engine::Routine SceneManagement::DelayLoadLevel(int levelIndex) {
   if (engine::Animator* transition = animationController.Get()) transition->SetTrigger("Start");
-  co_await engine::WaitForSeconds{transitionTime};
+  // With reduced motion the cover is dark at once, so the scene changes at once behind it rather
+  // than after a second of a plain dark screen.
+  if (!Accessibility::ReducedMotion()) co_await engine::WaitForSeconds{transitionTime};
   FlushSettings();
   engine::SceneManager::LoadScene(levelIndex);
 }

@@ -81,6 +81,7 @@ class SceneManagement : public engine::SceneSingleton<SceneManagement> {
   void MainMenu();                      // quick delayed load of scene 0
   void LoadLevel(int levelIndex);       // starts DelayLoadLevel here
   void LoadLevelAsync(int levelIndex);  // starts DelayLoadLevelAsync here
+  // The transition's cover, then the scene transitionTime later (at once with reduced motion).
   engine::Routine DelayLoadLevel(int levelIndex);
   engine::Routine DelayLoadLevelAsync(int levelIndex);
   // Loads at once, the loading screen brought in only after kLoadingScreenDelay; callers run it on

@@ -1,6 +1,7 @@
-// Scene changes: the quick delayed load, the background load held at 0.9 behind the transition,
-// the fade through the loading screen, the flush before each replacement (which never stops
-// play when it fails), one scene-management instance per scene, and the page switch.
+// Scene changes: the quick delayed load (at once with reduced motion), the background load held
+// at 0.9 behind the transition, the fade through the loading screen, the flush before each
+// replacement (which never stops play when it fails), one scene-management instance per scene,
+// and the page switch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/FileSettings.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/saves/Accessibility.h"
 #include "game/saves/SceneManagement.h"
 #include "tests/game/saves/ProgressionFixture.h"
 
@@ -111,6 +113,18 @@ TEST_F(SceneLoadTest, DelayLoadLevelChangesTheSceneOneSecondAfterTheTrigger) {
     EXPECT_EQ(store->flushedInScene, std::vector<int>{0});
     EXPECT_EQ(engine::Log::Count("FileSettings: could not save the settings (disk full)"), fail ? 1 : 0);
   }
+}
+
+// With reduced motion the cover is dark at once, and the scene changes behind it at once too,
+// flushed first as ever: no second of a plain dark screen.
+TEST_F(SceneLoadTest, WithReducedMotionDelayLoadLevelChangesTheSceneAtOnce) {
+  Accessibility::Set(Assist::REDUCED_MOTION, true);
+  Manager().LoadLevel(4);
+  EXPECT_EQ(Transition().TriggerCount("Start"), 1);
+  driver->Step();
+  EXPECT_EQ(Scene(), 4);
+  EXPECT_EQ(store->flushedInScene, std::vector<int>{0});
+  Accessibility::Set(Assist::REDUCED_MOTION, false);
 }
 
 // The real settings file in a folder that cannot take it: one line per failed flush, the scene
