@@ -1,6 +1,7 @@
 #include "game/day/Arrow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Transform.h"
@@ -226,7 +227,9 @@ void Arrow::PointTo() {
   }
   offset = OffsetOver(*target);
   const engine::Vector3 at = target->transform.Position();
+  transform->localRotation = {};
   transform->SetPosition({at.x, at.y + offset, 0});
+  if (const engine::GameObject* cat = CatPointedAt(); cat && TouchesWhatToKeepClearOf()) PointUpAt(*cat, at);
   Show(true);
   LightTarget(*target);
 }
@@ -288,6 +291,41 @@ float Arrow::OffsetOver(const engine::GameObject& target) const {
   const LerpPos* bob = lerping.Get();
   const float tipAtRest = bob ? bob->startPos.y : transform->GetChild(0)->localPosition.y;
   return box->centre.y + box->size.y / 2 + kTipGap - tipAtRest - target.transform.Position().y;
+}
+
+const engine::GameObject* Arrow::CatPointedAt() const {
+  if (currentPos != kBubbleStep && currentPos != kCustomerStep) return nullptr;
+  const Customer* followed = customer.Get();
+  const engine::SpriteRenderer* picture = followed ? followed->spriteRenderer.Get() : nullptr;
+  return picture ? picture->gameObject : nullptr;
+}
+
+bool Arrow::TouchesWhatToKeepClearOf() const {
+  const engine::GameObject* kept = keepClearOf.Get();
+  if (!kept || transform->ChildCount() == 0) return false;
+  const std::optional<PictureBox> arrow = PictureOf(*transform->GetChild(0)->gameObject);
+  const std::optional<PictureBox> other = PictureOf(*kept);
+  if (!arrow || !other) return false;
+  const LerpPos* bob = lerping.Get();
+  const float reach = bob ? std::abs(bob->changeByY) : 0;  // wherever the bob has it now
+  return std::abs(arrow->centre.x - other->centre.x) < (arrow->size.x + other->size.x) / 2 &&
+         std::abs(arrow->centre.y - other->centre.y) < (arrow->size.y + other->size.y) / 2 + reach;
+}
+
+void Arrow::PointUpAt(const engine::GameObject& cat, engine::Vector3 target) {
+  const std::optional<PictureBox> box = PictureOf(cat);
+  if (!box || transform->ChildCount() == 0) return;
+  const LerpPos* bob = lerping.Get();
+  const float tipAtRest = bob ? bob->startPos.y : transform->GetChild(0)->localPosition.y;
+  // Turned over, the tip stands as far above the arrow's point as it stood below it.
+  const float y = box->centre.y - box->size.y / 2 - kTipGap + tipAtRest;
+  transform->localRotation = engine::Quaternion::Euler(0, 0, 180);
+  transform->SetPosition({box->centre.x, y, 0});
+  offset = y - target.y;
+}
+
+bool Arrow::TurnedOver() const {
+  return std::abs(transform->localRotation.EulerZ()) > 90;
 }
 
 void Arrow::LightTarget(const engine::GameObject& target) {

@@ -11,7 +11,9 @@
 // eaten sends the arrow back to the tables, and the tutorial starts over with the spawner's next
 // starter customer. Child 0 of the arrow object carries its picture and its bobbing tween
 // (`LerpPos`); the arrow object itself is moved over the target, and child 1, a soft light, is
-// laid behind the target so it stands out. One line on the screen (`hint`) says what to do at
+// laid behind the target so it stands out. Over a cat whose arrow would touch what it must keep
+// clear of (`keepClearOf`, the counter behind a table just in front of it), the arrow turns over
+// and points up at the cat from under its feet instead. One line on the screen (`hint`) says what to do at
 // each step, or what the café is waiting for while there is nothing to tap. A slot that has seen
 // the tutorial before (a retried first day, the first day started again or replayed for its
 // stars) is offered a button that skips it. The game trace gets "tutorial" with each step entered
@@ -64,6 +66,8 @@ class Arrow : public engine::Component {
   engine::Ref<engine::UiText> hint;        // scene data: the step's line on the screen
   engine::Ref<engine::GameObject> hintPanel;   // scene data: the line's panel, shown while teaching
   engine::Ref<engine::GameObject> skipButton;  // scene data: offered when the tutorial was seen
+  // scene data: what the arrow never touches (the counter)
+  engine::Ref<engine::GameObject> keepClearOf;
 
   // lifecycle
   void Start() override;   // partners; removes the arrow unless today plays the starter customer
@@ -75,6 +79,8 @@ class Arrow : public engine::Component {
   bool Shown() const;    // the picture is on
   void SkipTutorial();   // the skip button: normal spawning begins at once
   std::string HintLine() const;  // what the screen says now
+  // pointing up from under a cat
+  bool TurnedOver() const;
 
  private:
   // one frame of each step
@@ -92,6 +98,9 @@ class Arrow : public engine::Component {
   Table* FreeTable() const;           // the first of `tables` nobody has taken
   void Show(bool shown);              // the picture on child 0 and the light on child 1 on or off
   float OffsetOver(const engine::GameObject& target) const;  // its tip just over the target
+  const engine::GameObject* CatPointedAt() const;  // the followed cat's picture, at its two steps
+  bool TouchesWhatToKeepClearOf() const;           // the arrow's picture, bobbing, meets it
+  void PointUpAt(const engine::GameObject& cat, engine::Vector3 target);  // turned over, under it
   void LightTarget(const engine::GameObject& target);         // the light behind the target
   void OpenHint(bool offerSkip);      // the line's panel, and the skip button if offered
   void CloseHint();                   // both gone with the arrow

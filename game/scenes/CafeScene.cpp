@@ -403,6 +403,7 @@ void BuildCafeScene(int cafe) {
   // and the table tops, and it is drawn larger to read on a small phone.
   auto* tutorial = engine::CreateGameObject("Tutorial Arrow")->AddComponent<Arrow>();
   tutorial->tables = day->tableList;
+  tutorial->keepClearOf = engine::World::Current().Find("Counter");
   GameObject* arrowRig = MakeSprite("Arrow Rig", "ui/tutorial-arrow", {0, -5, 0}, 900, tutorial->gameObject);
   arrowRig->transform.localScale = {1.25f, 1.25f, 1};
   auto* bob = arrowRig->AddComponent<LerpPos>();

@@ -1,14 +1,17 @@
 // The first day's tutorial on the real café scene, played by taps at what the arrow points at:
 // seating, ordering, picking up, serving and collecting, the end that lets the day's customers
-// in, the starter customer walking out unserved, the customer it follows, a first day played
-// again (restarted, retried or replayed for stars), and the days without it.
+// in, the starter customer walking out unserved, the customer it follows, the arrow kept clear of
+// the counter, a first day played again (restarted, retried or replayed for stars), and the days
+// without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/HitTest.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -261,6 +264,74 @@ TEST_F(TutorialTest, TheArrowWalksAFirstTimePlayerThroughServingTheStarterCustom
 
   // With the starter phase over, the day's normal spawning begins.
   ASSERT_TRUE(StepUntil([] { return Events("group").size() >= 2; }, 30)) << "nobody else came in";
+}
+
+// Café 1's first table stands just in front of the counter: over a cat on its chair by the
+// counter the arrow would touch the counter's end, so there it points up at the cat from under
+// its feet; over a cat on the other chair it stays over the bubble. Either way, at the order and
+// at the serving, it never touches the counter, and it shows where a tap reaches the cat.
+TEST_F(TutorialTest, TheArrowKeepsClearOfTheCounterAtTheTableInFrontOfIt) {
+  struct Box {
+    float left, right, bottom, top;
+  };
+  auto boxOf = [](const engine::GameObject& object) {
+    const auto* picture = object.GetComponent<engine::SpriteRenderer>();
+    const engine::Vector2 size = picture->WorldSize();
+    const engine::Vector2 pivot = picture->sprite->pivot;
+    const engine::Vector3 at = object.transform.Position();
+    const bool turned = std::abs(object.transform.Rotation().EulerZ()) > 90;
+    const float left = at.x - (turned ? 1 - pivot.x : pivot.x) * size.x;
+    const float bottom = at.y - (turned ? 1 - pivot.y : pivot.y) * size.y;
+    return Box{left, left + size.x, bottom, bottom + size.y};
+  };
+  std::vector<int> turnedAt;  // the chairs where the arrow turned over
+  std::vector<int> chairs;
+  for (uint64_t seed = 1; seed <= 12 && chairs.size() < 4; ++seed) {
+    engine::Random::InitState(seed);
+    Arrow::tutorialSeen = false;
+    OpenCafe(0, 1);
+    engine::Ref<Arrow> arrow = TheArrow();
+    ASSERT_TRUE(arrow);
+    engine::Ref<Customer> cat = SeatTheStarter(*arrow);
+    ASSERT_TRUE(cat);
+    ASSERT_EQ(cat->table.Get(), LevelManager::Instance->tableList.front().Get());
+    const Box counter = boxOf(*engine::World::Current().Find("Counter"));
+    auto check = [&](const char* step) {
+      SCOPED_TRACE(std::string(step) + ", chair " + std::to_string(cat->seatIndex));
+      ASSERT_TRUE(arrow->Shown());
+      const engine::GameObject& picture = *arrow->transform->GetChild(0)->gameObject;
+      const float bob = std::abs(arrow->lerping->changeByY);
+      const Box drawn = boxOf(picture);
+      const bool apart = drawn.right <= counter.left || drawn.left >= counter.right ||
+                         drawn.top + bob <= counter.bottom || drawn.bottom - bob >= counter.top;
+      EXPECT_TRUE(apart) << "the arrow touches the counter";
+      if (arrow->TurnedOver()) {
+        const Box body = boxOf(*cat->spriteRenderer->gameObject);
+        const float tip = arrow->transform->Position().y - arrow->lerping->startPos.y;
+        EXPECT_NEAR(tip, body.bottom, 0.01) << "the tip is not at the cat's feet";
+        EXPECT_NEAR(arrow->transform->Position().x, (body.left + body.right) / 2, 0.01);
+        turnedAt.push_back(cat->seatIndex);
+      }
+      // What the arrow shows (its point less its height over the target) is the cat's place.
+      const engine::Vector2 shown = arrow->transform->Position().XY() - engine::Vector2{0, arrow->offset};
+      EXPECT_LT((shown - cat->transform->Position().XY()).Magnitude(), 20);
+    };
+    ASSERT_TRUE(StepUntil([&] { return arrow->Shown(); }, 20));
+    check("the order");
+    Tap(CentreOf(*cat->thoughtBubble));
+    ASSERT_TRUE(StepUntil([&] { return arrow->GetCurrPos() == 2 && arrow->Shown(); }, 20));
+    Step(60);  // the dish lands
+    Tap(CentreOf(*arrow->objectToPointTo));
+    ASSERT_TRUE(StepUntil([&] { return arrow->GetCurrPos() == 3; }, 15)) << "the dish was never picked up";
+    Step(1);
+    check("the serving");
+    if (std::find(chairs.begin(), chairs.end(), cat->seatIndex) == chairs.end())
+      chairs.push_back(cat->seatIndex);
+  }
+  std::sort(chairs.begin(), chairs.end());
+  ASSERT_EQ(chairs, (std::vector<int>{0, 1})) << "the seeds never sat a cat on both chairs";
+  EXPECT_FALSE(turnedAt.empty()) << "the arrow never had to turn over";
+  for (int chair : turnedAt) EXPECT_EQ(chair, 0) << "turned over away from the counter";
 }
 
 TEST_F(TutorialTest, AStarterWhoWalksOutUnservedSendsTheArrowBackToTheTables) {
