@@ -224,7 +224,10 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
       idle += t.waiterIdleSeconds;
       span += t.waiterIdleSeconds + t.waiterWalkingSeconds;
       f.won += d->won ? 1 : 0;
-      const bool perfect = d->angry == 0 && d->ranOut.empty() && d->meanRating >= 9 - 1e-9 && d->served > 0;
+      // Perfect service: everyone who came was served, at a perfect rating; such a day lost means
+      // the goal asked more than the arrivals could pay.
+      const bool perfect = d->angry == 0 && d->ranOut.empty() && d->sentHome.empty() &&
+                           d->meanRating >= 9 - 1e-9 && d->served > 0;
       if (!d->won && perfect) ++f.lostWithPerfectService;
       earned.push_back(d->earned);
       goals.push_back(d->goal);

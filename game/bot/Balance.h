@@ -7,9 +7,9 @@
 // the line at closing, and where the day's time went (each stage of a visit, the tables, the
 // kitchen, the waiter). It flags a spike (a row whose win rate falls more than 20 points below the
 // row before), a row nobody wins, a row easier than the one before beyond noise (the intervals
-// apart), days lost with perfect service (nobody angry, no patience run out, a mean rating of 9),
-// a row whose goal leaves too thin a margin (above 85 % of what its arrivals could pay) and runs
-// stuck (ten days running without a win or a purchase).
+// apart), days lost with perfect service (nobody angry, no patience run out, nobody sent home at
+// closing, a mean rating of 9), a row whose goal leaves too thin a margin (above 85 % of what its
+// arrivals could pay) and runs stuck (ten days running without a win or a purchase).
 // Unless told not to, each seed is also played without the shop, from the café's first row, once
 // for each furniture set and pair of skates with it and once without it (owning what comes before
 // it in both), so the table says what each item adds to a day's booked profit and in how many

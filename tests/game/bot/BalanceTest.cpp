@@ -73,12 +73,14 @@ TEST(BalanceSums, ARowEasierThanTheOneBeforeAndDaysLostWithPerfectServiceAreFlag
   for (int i = 0; i < 40; ++i) days.push_back(Day(1, i < 10, 50, 60));
   for (int i = 0; i < 40; ++i) days.push_back(Day(2, i < 38, 70, 60));
   for (int i = 0; i < 40; ++i) days.push_back(Day(3, i < 35, 70, 60));
-  // Two of row 3's lost days: everyone served, nobody angry, a mean rating of 9.
+  // Two of row 3's lost days: everyone served, nobody angry, a mean rating of 9. A third served
+  // all it reached as well, but sent a cat home from the line at closing: not perfect service.
   int perfect = 0;
   for (DayRecord& d : days) {
-    if (d.row == 3 && !d.won && perfect < 2) {
+    if (d.row == 3 && !d.won && perfect < 3) {
       d.served = 12;
       d.meanRating = 9;
+      if (perfect == 2) d.sentHome["tabby"] = 1;
       ++perfect;
     }
   }
