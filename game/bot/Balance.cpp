@@ -229,6 +229,7 @@ std::vector<RowFigures> SumUpRows(const std::vector<DayRecord>& days) {
       const bool perfect = d->angry == 0 && d->ranOut.empty() && d->sentHome.empty() &&
                            d->meanRating >= 9 - 1e-9 && d->served > 0;
       if (!d->won && perfect) ++f.lostWithPerfectService;
+      if (d->times.couldPay > 0 && d->goal > kMargin * d->times.couldPay + 1e-9) ++f.thinDays;
       earned.push_back(d->earned);
       goals.push_back(d->goal);
       angry += d->angry;
@@ -396,6 +397,15 @@ std::string FormatBalance(const BalanceSetup& setup, const BalanceResult& result
       flags.push_back("row " + r.row + "'s goal is above " + std::to_string(static_cast<int>(kMargin * 100)) +
                       " % of what its arrivals could pay");
   }
+  int thinDays = 0;
+  std::string thinRows;
+  for (const RowFigures& r : result.rows) {
+    thinDays += r.thinDays;
+    if (r.thinDays > 0) thinRows += (thinRows.empty() ? "" : ", ") + r.row + ": " + std::to_string(r.thinDays);
+  }
+  out += "  days whose goal was above " + std::to_string(static_cast<int>(kMargin * 100)) +
+         " % of what that day's arrivals could pay: " + std::to_string(thinDays) + " of " + std::to_string(days) +
+         (thinRows.empty() ? "" : " (" + thinRows + ")") + "\n";
   if (result.stuckRuns > 0)
     flags.push_back(std::to_string(result.stuckRuns) + " runs stuck (" + std::to_string(kStuckDays) +
                     " days without a win or a purchase)");
@@ -461,6 +471,7 @@ nlohmann::ordered_json BalanceJson(const BalanceSetup& setup, const BalanceResul
          {"nobody_wins", r.nobodyWins},
          {"median_could_pay", r.medianCouldPay},
          {"thin_margin", r.thinMargin},
+         {"thin_days", r.thinDays},
          {"stage_seconds", StageJson(r.stageSeconds)},
          {"tables_full_percent", std::round(r.tablesFull * 10) / 10},
          {"kitchen_seconds", std::round(r.kitchenSeconds * 100) / 100},

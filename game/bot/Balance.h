@@ -9,7 +9,8 @@
 // row before), a row nobody wins, a row easier than the one before beyond noise (the intervals
 // apart), days lost with perfect service (nobody angry, no patience run out, nobody sent home at
 // closing, a mean rating of 9), a row whose goal leaves too thin a margin (above 85 % of what its
-// arrivals could pay) and runs stuck (ten days running without a win or a purchase).
+// arrivals could pay) and runs stuck (ten days running without a win or a purchase), and counts
+// the days whose goal was above 85 % of what that day's own arrivals could pay.
 // Unless told not to, each seed is also played without the shop, from the café's first row, once
 // for each furniture set and pair of skates with it and once without it (owning what comes before
 // it in both), so the table says what each item adds to a day's booked profit and in how many
@@ -51,6 +52,7 @@ struct RowFigures {
   int lostWithPerfectService = 0;
   double medianCouldPay = 0;  // what the day's arrivals could pay at a perfect rating
   bool thinMargin = false;    // the median goal above kMargin of it
+  int thinDays = 0;           // days whose goal was above kMargin of what their own arrivals could pay
   // where the time went: seconds a customer spends in each visit stage, on average
   StageSeconds stageSeconds{};
   double tablesFull = 0;       // percent of table time someone sat there

@@ -214,6 +214,23 @@ TEST(BalanceSums, ARowWhoseGoalLeavesLessThanAFifteenPercentMarginIsFlagged) {
   }
 }
 
+TEST(BalanceSums, DaysWhoseOwnArrivalsLeaveAThinMarginAreCounted) {
+  // Row 1's median margin is wide, but one day's arrivals could pay little: that day is counted.
+  std::vector<DayRecord> days(4, Day(1, true, 60, 60));
+  for (DayRecord& d : days) d.times.couldPay = 100;
+  days[0].times.couldPay = 70;  // 60 is 86 % of it
+  days[1].times.couldPay = 0;   // nothing known: not counted
+  const std::vector<RowFigures> rows = SumUpRows(days);
+  EXPECT_FALSE(rows.front().thinMargin);
+  EXPECT_EQ(rows.front().thinDays, 1);
+  BalanceResult result;
+  result.rows = rows;
+  const std::string table = FormatBalance(BalanceSetup{}, result);
+  EXPECT_NE(table.find("days whose goal was above 85 % of what that day's arrivals could pay: 1 of 4 (1: 1)"),
+            std::string::npos)
+      << table;
+}
+
 TEST(BalanceSums, WhereTheTimeWentIsAveragedPerCustomerTablePercentAndDay) {
   DayRecord a = Day(1, true, 50, 40), b = Day(1, false, 30, 40);
   a.times.kinds["tabby"] = {3, {30, 0, 0, 0, 0, 15, 0}};  // line and eating
