@@ -1,8 +1,9 @@
 // The catcafe program run as a player's machine or CI runs it, headless: the bot plays five days
 // from a new game with the shop between them and the report agrees with the settings file; a
 // recorded run replays with --verify to the same trace and report, byte for byte, and a changed one
-// fails loudly; --speed plays the same game; a bad or foreign replay is refused with one line; the balance runner prints its
-// table. The program is started directly (no shell), with its output kept in files.
+// fails loudly; a won day marked for a replay for stars plays again and books nothing; --speed
+// plays the same game; a bad or foreign replay is refused with one line; the balance runner prints
+// its table. The program is started directly (no shell), with its output kept in files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -100,6 +103,43 @@ TEST(ProgramRun, FiveDaysFromANewGameAreBookedIntoTheSettingsFile) {
   EXPECT_EQ(stored->at("OverallScore0"), booked - spent)
       << "the savings are what the days booked less the shop";
   EXPECT_EQ(stored->at("DayNumber0"), 1 + won);
+}
+
+// A won day marked on the disk for a replay, as "Play Again" leaves it (and a program killed
+// during the replay): the next start in the café plays that day again, at its row and day number,
+// and books nothing, in the settings and in the report; the way on from its end screen leads to
+// the café's next row, and no mark is left.
+TEST(ProgramRun, AReplayMarkedOnTheDiskPlaysTheWonDayAgainAndBooksNothing) {
+  engine::testing::TempDir dir;
+  const std::string data = (dir / "data").string(), report = (dir / "report.json").string();
+  const std::filesystem::path settingsFile = dir / "data" / "settings.txt";
+  ASSERT_EQ(RunProgram(dir, {"--headless", "--autoplay", "--seed", "11", "--days", "2", "--data-dir", data}).status, 0);
+  std::map<std::string, int> won;
+  {
+    std::unique_ptr<engine::FileSettings> settings = engine::FileSettings::Open(settingsFile);
+    won = settings->Values();
+    ASSERT_EQ(won.at("CafeOneDifficulty0"), 3) << "the seed's bot lost a day";
+    settings->SetInt("ReplayDay0", 1);
+    ASSERT_TRUE(settings->Flush());
+  }
+
+  const Ran ran = RunProgram(dir, {"--headless", "--scene", "1", "--autoplay", "--seed", "12", "--days", "2",
+                                   "--report", report, "--data-dir", data});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const nlohmann::json days = ReadJson(report)["days"];
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0]["day"], won.at("DayNumber0") - 1);
+  EXPECT_EQ(days[0]["level"], 2);
+  EXPECT_EQ(days[0]["booked"], 0);
+  EXPECT_EQ(days[0]["savings"], won.at("OverallScore0"));
+  EXPECT_EQ(days[1]["day"], won.at("DayNumber0"));
+  EXPECT_EQ(days[1]["level"], 3);
+
+  std::string why;
+  const auto stored = engine::FileSettings::Parse(ReadFile(settingsFile), &why);
+  ASSERT_TRUE(stored) << why;
+  EXPECT_FALSE(stored->contains("ReplayDay0"));
+  EXPECT_EQ(stored->at("DayNumber0"), won.at("DayNumber0") + (days[1]["won"].get<bool>() ? 1 : 0));
 }
 
 TEST(ProgramRun, ARecordedRunReplaysHeadlessToTheSameTraceAndReport) {
