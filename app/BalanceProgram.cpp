@@ -13,6 +13,7 @@ int RunBalanceProgram(const Options& options) {
   setup.days = options.days > 0 ? options.days : 10;
   setup.seeds = options.seeds;
   setup.skill = options.botSkill;
+  setup.practice = options.botPractice;
   setup.workers = options.workers;
   setup.compareItems = !options.noShopCompare;
   const BalanceResult result = RunBalance(setup);

@@ -144,6 +144,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   cli.add_option("--bot-skill", options.botSkill,
                  "How well the bot plays: 0 a first-time player, 1 an expert")
       ->check(NumberFrom(0, 1, "0 to 1"));
+  cli.add_flag("--bot-practice", options.botPractice,
+               "With --autoplay or --balance: the bot starts at --bot-skill and gets better with every "
+               "day it plays, as people do with practice");
   cli.add_option_function<std::string>(
          "--window-size",
          [&options](const std::string& text) {
@@ -187,6 +190,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       if (c == '\n') c = ' ';
     }
     std::fprintf(stderr, "catcafe: %s (see catcafe --help)\n", what.c_str());
+    return 2;
+  }
+  // Either of two options: more than CLI11's needs() says.
+  if (options.botPractice && !options.autoplay && !options.balance) {
+    std::fputs("catcafe: --bot-practice needs --autoplay or --balance (see catcafe --help)\n", stderr);
     return 2;
   }
   return std::nullopt;

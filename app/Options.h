@@ -23,6 +23,7 @@ struct Options {
   std::string trace;              // write one JSON line per game event here
   bool autoplay = false;          // the bot plays
   float botSkill = 0.5f;          // 0 a first-time player .. 1 an expert
+  bool botPractice = false;       // the bot gets better with every day it plays
   bool timing = false;            // print the renderer in use and the time to the first drawn frame
   std::string renderer = "auto";  // who draws the window: auto, software or accelerated
   bool fixedStep = false;         // fixed steps in a window too (the web page's runs of the bot)

@@ -151,7 +151,8 @@ void RunSession::Start() {
     header.settings = SnapshotSettings();
     p.recording.Begin(header);
   }
-  if (p.options.autoplay && !p.replay) p.bot.emplace(BotOptions{p.options.botSkill, p.seed, true, true});
+  if (p.options.autoplay && !p.replay)
+    p.bot.emplace(BotOptions{p.options.botSkill, p.seed, true, true, p.options.botPractice});
 }
 
 void RunSession::BeforeInput() {

@@ -34,6 +34,7 @@ nlohmann::json PlayJob(const BalanceSetup& setup, const Job& job) {
   HeadlessRunSetup run;
   run.seed = static_cast<uint64_t>(job.seed);
   run.skill = setup.skill;
+  run.practice = setup.practice;
   run.days = setup.days;
   // With the shop, café 1 starts from a new game, tutorial day and all; the others from a slot
   // that owns them. The items are compared from the café's first row past the tutorial.
@@ -367,8 +368,9 @@ std::string FormatBalance(const BalanceSetup& setup, const BalanceResult& result
   int days = 0;
   for (const RowFigures& r : result.rows) days += r.days;
   std::snprintf(line, sizeof line,
-                "Café %d, bot skill %.2f: %d seeds x %d days (%d days) on %d workers in %.1f s\n", setup.cafe,
-                setup.skill, setup.seeds, setup.days, days, result.workers, result.wallSeconds);
+                "Café %d, bot skill %.2f%s: %d seeds x %d days (%d days) on %d workers in %.1f s\n",
+                setup.cafe, setup.skill, setup.practice ? " on day 1, rising with practice" : "", setup.seeds,
+                setup.days, days, result.workers, result.wallSeconds);
   out += line;
   out += "  row  days   won (95 % interval)  median earned / goal / could pay  angry/day  ran out: line waving "
          "food  sent home/day  lost, perfect\n";
@@ -450,6 +452,7 @@ nlohmann::ordered_json BalanceJson(const BalanceSetup& setup, const BalanceResul
   nlohmann::ordered_json out;
   out["cafe"] = setup.cafe;
   out["skill"] = setup.skill;
+  out["practice"] = setup.practice;
   out["seeds"] = setup.seeds;
   out["days"] = setup.days;
   out["rows"] = nlohmann::ordered_json::array();

@@ -1,16 +1,17 @@
 // The balance runner: how winnable a café's days are. It plays K seeds of D days of one café with
-// the bot at one skill, headless, on every core (one worker process per core, each playing its
-// share of the seeds in turn and sending each run's days back as one JSON line), and sums them up
-// per difficulty row: the days played there, the share won with its 95 % Wilson interval, the
-// median money earned against the goal and against what the day's arrivals could pay at a perfect
-// rating, the angry customers per day, where their patience ran out, the customers sent home from
-// the line at closing, and where the day's time went (each stage of a visit, the tables, the
-// kitchen, the waiter). It flags a spike (a row whose win rate falls more than 20 points below the
-// row before), a row nobody wins, a row easier than the one before beyond noise (the intervals
-// apart), days lost with perfect service (nobody angry, no patience run out, nobody sent home at
-// closing, a mean rating of 9), a row whose goal leaves too thin a margin (above 85 % of what its
-// arrivals could pay) and runs stuck (ten days running without a win or a purchase), and counts
-// the days whose goal was above 85 % of what that day's own arrivals could pay.
+// the bot at one skill (or starting there and getting better with practice), headless, on every
+// core (one worker process per core, each playing its share of the seeds in turn and sending each
+// run's days back as one JSON line), and sums them up per difficulty row: the days played there,
+// the share won with its 95 % Wilson interval, the median money earned against the goal and
+// against what the day's arrivals could pay at a perfect rating, the angry customers per day,
+// where their patience ran out, the customers sent home from the line at closing, and where the
+// day's time went (each stage of a visit, the tables, the kitchen, the waiter). It flags a spike
+// (a row whose win rate falls more than 20 points below the row before), a row nobody wins, a row
+// easier than the one before beyond noise (the intervals apart), days lost with perfect service
+// (nobody angry, no patience run out, nobody sent home at closing, a mean rating of 9), a row
+// whose goal leaves too thin a margin (above 85 % of what its arrivals could pay) and runs stuck
+// (ten days running without a win or a purchase), and counts the days whose goal was above 85 %
+// of what that day's own arrivals could pay.
 // Unless told not to, each seed is also played without the shop, from the café's first row, once
 // for each furniture set and pair of skates with it and once without it (owning what comes before
 // it in both), so the table says what each item adds to a day's booked profit and in how many
@@ -31,6 +32,7 @@ struct BalanceSetup {
   int days = 10;
   int seeds = 20;
   float skill = 0.5f;
+  bool practice = false;    // the bot gets better with every day it plays, from `skill`
   int workers = 0;          // processes; 0: one per core
   bool compareItems = true;  // also play the seeds with and without each shop item
 };

@@ -40,15 +40,14 @@ bool Near(const CafePlan& plan, engine::Vector2 point) {
 
 }  // namespace
 
-BotPlayer::BotPlayer(BotOptions options) : options_(options), person_(options.skill, options.seed) {
-  options_.skill = person_.Skill();
-}
+BotPlayer::BotPlayer(BotOptions options) : options_(options), person_(options.skill, options.seed) {}
 
 PlanStyle BotPlayer::Style() const {
   PlanStyle style;
-  style.fetchTwo = options_.skill >= 0.4f;
-  style.urgencyWeight = 0.5f + 2.5f * options_.skill;  // a beginner barely watches the meters
-  style.clearCounter = options_.skill >= 0.25f;
+  const float skill = person_.Skill();
+  style.fetchTwo = skill >= 0.4f;
+  style.urgencyWeight = 0.5f + 2.5f * skill;  // a beginner barely watches the meters
+  style.clearCounter = skill >= 0.25f;
   return style;
 }
 
@@ -67,13 +66,21 @@ void BotPlayer::Frame() {
   const double scale = engine::Time::timeScale > 0 ? engine::Time::timeScale : 1.0;
   clock_ += engine::Time::unscaledDeltaTime * scale;
   const int scene = engine::SceneManager::ActiveSceneIndex();
+  // A café built anew is a day started: from the shop or the title, a retry, a replay, or the
+  // day restarted from the pause menu (the same scene loaded again).
+  const long long loaded = engine::SceneManager::ScenesLoaded();
+  if (loaded != scenesLoaded_ && IsCafe(scene)) {
+    ++daysPlayed_;
+    if (options_.practice) person_.Practise(daysPlayed_);
+  }
+  scenesLoaded_ = loaded;
   if (scene != scene_) {
     scene_ = scene;
     pending_.reset();
     misses_.clear();
     resting_.clear();
     sawNothing_ = true;
-    readyAt_ = clock_ + Reaction() + kReadingSeconds * (1 - options_.skill);
+    readyAt_ = clock_ + Reaction() + kReadingSeconds * (1 - person_.Skill());
     if (IsCafe(scene)) cafe_ = scene;
   }
   if (SeeCafeDay()) {
@@ -125,7 +132,7 @@ void BotPlayer::CafeFrame() {
         return;
       }
       // A planner seats the next group on the way instead of after.
-      if (options_.skill >= 0.6f && errand.walked) {
+      if (person_.Skill() >= 0.6f && errand.walked) {
         const CafePlan seat = PlanSeat(SeeCafe());
         size_t tapped = 0;
         if (seat.errand == Errand::SEAT && TapWorld(seat, 0, &tapped)) errand.retap = true;

@@ -13,10 +13,13 @@
 // plans: a better player fetches two dishes before serving and seats a group while the waiter
 // walks (tapping the errand again, since any tap clears the waiter's target). It waits for each
 // errand of the waiter to end before it starts the next, so it never drops one for another. A
-// first-timer follows the tutorial's arrow. Its own random numbers come from its own seed, never
-// from the game's generator, so a recorded run replays without it. It is not a scene object: the
-// program calls Frame before each frame's input, so the scene's objects are the same with and
-// without it. Bot is the same player as a component, for tests and benchmarks that step a world.
+// first-timer follows the tutorial's arrow. With practice on, each café day it starts (a café
+// scene built anew: a new day, a retry, a replay or a restart) is one more day played, and it
+// plays it at the skill that practice has brought (PersonModel::Practise). Its own random numbers
+// come from its own seed, never from the game's generator, so a recorded run replays without it.
+// It is not a scene object: the program calls Frame before each frame's input, so the scene's
+// objects are the same with and without it. Bot is the same player as a component, for tests and
+// benchmarks that step a world.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,7 @@ struct BotOptions {
   uint64_t seed = 1;     // its reaction times
   bool shop = true;      // visits the shop when it has savings for something there
   bool buyCafes = true;  // buys the next café once its own is fitted out, and moves there
+  bool practice = false;  // gets better with every day played, from `skill` on the first
 };
 
 class BotPlayer {
@@ -82,6 +86,8 @@ class BotPlayer {
   double readyAt_ = 0;      // the reaction: no new decision before this
   double lookAt_ = 0;       // the next glance over the whole screen
   int scene_ = -1;          // the screen last looked at
+  long long scenesLoaded_ = 0;  // scenes built when it last looked
+  int daysPlayed_ = 0;          // café days started, the one on now included
   bool sawNothing_ = true;  // nothing to do on the last look: a new thing takes a reaction time
   std::optional<Pending> pending_;
   std::map<uint64_t, int> misses_;      // errands on a target that changed nothing, by target

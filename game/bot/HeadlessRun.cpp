@@ -61,7 +61,7 @@ HeadlessRunResult PlayHeadless(const HeadlessRunSetup& setup) {
     engine::SceneManager::Attach(*world);
     RegisterGameScenes();
     DayRecorder recorder;
-    BotPlayer bot({setup.skill, setup.seed, setup.shop, setup.buyCafes});
+    BotPlayer bot({setup.skill, setup.seed, setup.shop, setup.buyCafes, setup.practice});
     world->inputPhase = [&] {
       recorder.Frame();
       bot.Frame();
@@ -80,6 +80,7 @@ HeadlessRunResult PlayHeadless(const HeadlessRunSetup& setup) {
       driver.Step();
       if (recorder.Days().size() > reported) {
         reported = recorder.Days().size();
+        result.skills.push_back(bot.Person().Skill());
         lastDayAt = engine::Time::unscaledTime;
         if (setup.afterDay) setup.afterDay(recorder.Days().back());
       } else if (engine::Time::unscaledTime - lastDayAt > setup.stuckSeconds) {

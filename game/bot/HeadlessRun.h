@@ -18,6 +18,7 @@ namespace cafe {
 struct HeadlessRunSetup {
   uint64_t seed = 1;  // the game's random numbers and the bot's
   float skill = 0.5f;
+  bool practice = false;  // the bot gets better with every day it plays
   int days = 1;
   int cafe = 0;                // 0: a new game from the title; 1-3: a slot that owns and plays that café
   int level = 1;  // with a café: its difficulty level to start from (the row of its table)
@@ -35,6 +36,7 @@ struct HeadlessRunResult {
   std::string error;                  // empty when every day was played
   int64_t frames = 0;
   int taps = 0;       // the bot's
+  std::vector<float> skills;  // the bot's skill on each day, as it played it
   int savings = 0;    // the slot's stored savings when the run ended
   int dayNumber = 0;  // and its day number
 };

@@ -10,6 +10,7 @@ namespace {
 constexpr float kReferenceWidth = 1280;  // the screen the pixel figures are given for
 constexpr float kTargetPixels = 44;      // W in Fitts' law: the smallest button of the reference screen
 constexpr float kReachPixels = kReferenceWidth / 3;  // D: a typical reach across the screen
+constexpr double kPracticeExponent = 0.25;           // alpha in the power law of practice
 
 // splitmix64: small, fast and the same everywhere.
 uint64_t Next(uint64_t& state) {
@@ -22,7 +23,12 @@ uint64_t Next(uint64_t& state) {
 }  // namespace
 
 PersonModel::PersonModel(float skill, uint64_t seed)
-    : skill_(std::isfinite(skill) ? std::clamp(skill, 0.0f, 1.0f) : 0.5f), state_(seed) {}
+    : start_(std::isfinite(skill) ? std::clamp(skill, 0.0f, 1.0f) : 0.5f), skill_(start_), state_(seed) {}
+
+float PersonModel::PractisedSkill(float skill, int day) {
+  const double left = 1.0 - skill;  // what there is still to learn
+  return static_cast<float>(1.0 - left * std::pow(std::max(day, 1), -kPracticeExponent));
+}
 
 double PersonModel::Uniform() {
   return static_cast<double>(Next(state_) >> 11) * (1.0 / 9007199254740992.0);

@@ -22,6 +22,12 @@
 //   dish (8 % of pick-ups) or overlooks the coins on a table for a while (10 % of collections).
 // - A first-timer (below skill 0.5) does not know the tutorial: while its arrow shows, it does
 //   only what the arrow points at.
+// - With practice a person gets better day by day, after the power law of practice (Newell and
+//   Rosenbloom, "Mechanisms of skill acquisition and the law of practice", 1981): the time a task
+//   takes falls as a power of the practice, T(n) = T_expert + (T_first - T_expert) * n^-alpha.
+//   Read as skill, the n-th day played (n = 1 on the first) is played at 1 - (1 - S) * n^-alpha
+//   from a starting skill S, with alpha = 0.25 (about what their fits give for tasks of this
+//   kind): a first-timer plays at about 0.24 on day 3, 0.44 on day 10 and 0.57 on day 30.
 //
 // Every draw comes from the person's own generator (splitmix64), never from the game's, so a
 // recorded run replays without it.
@@ -38,6 +44,10 @@ class PersonModel {
   PersonModel(float skill, uint64_t seed);
 
   float Skill() const { return skill_; }
+  // The skill a person who started at `skill` plays the `day`-th day with (1 on the first).
+  static float PractisedSkill(float skill, int day);
+  // Plays the `day`-th day (1 on the first) at the skill that practice has brought.
+  void Practise(int day) { skill_ = PractisedSkill(start_, day); }
   double ReactionSeconds();                // one reaction to something new, drawn
   double MeanReactionSeconds() const;      // its mean
   double TapGapSeconds();                  // from one tap to the next, drawn
@@ -51,7 +61,8 @@ class PersonModel {
  private:
   double Normal();  // standard normal
   float Mix(float firstTimer, float expert) const { return firstTimer + (expert - firstTimer) * skill_; }
-  float skill_;
+  float start_;  // the skill on the first day
+  float skill_;  // today's
   uint64_t state_;
 };
 

@@ -1,7 +1,8 @@
 // The person behind the bot: reactions with the mean and the long tail people show (about a second
 // for a first-timer, a quarter for an expert), taps between them at a finger's pace, landings
 // spread around the aim (wider for a newcomer, sometimes beside it), the first-timer's slips and
-// nothing of the kind for the expert; the same seed draws the same person.
+// nothing of the kind for the expert; the same seed draws the same person; practice brings the
+// skill up day by day after the power law of practice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,32 @@ TEST(PersonModel, LandingsScaleWithTheScreen) {
     EXPECT_NEAR(small.x, big.x / 2, 1e-3);
     EXPECT_NEAR(small.y, big.y / 2, 1e-3);
   }
+}
+
+TEST(PersonModel, PracticeBringsTheSkillUpAsAPowerOfTheDaysPlayed) {
+  struct Case {
+    float skill;
+    int day;
+    float practised;
+  };
+  // 16^-1/4 = 1/2: on day 16 half of what was left to learn is learnt; an expert stays one.
+  const Case cases[] = {{0, 1, 0},       {0, 3, 0.2402f},   {0, 10, 0.4377f}, {0, 30, 0.5727f},
+                        {0.5f, 1, 0.5f}, {0.5f, 16, 0.75f}, {1, 1, 1},        {1, 30, 1}};
+  for (const Case c : cases) {
+    EXPECT_NEAR(PersonModel::PractisedSkill(c.skill, c.day), c.practised, 1e-4)
+        << "skill " << c.skill << " on day " << c.day;
+  }
+}
+
+TEST(PersonModel, APractisedFirstTimerPlaysAsThePersonOfThatSkill) {
+  PersonModel practised(0, 9);
+  practised.Practise(16);
+  practised.Practise(16);  // the skill comes from the days played, not from the day before's
+  EXPECT_NEAR(practised.Skill(), 0.5, 1e-6);
+  EXPECT_NEAR(practised.MeanReactionSeconds(), PersonModel(0.5f, 9).MeanReactionSeconds(), 1e-6);
+  EXPECT_FALSE(practised.FollowsTheArrow()) << "by then it knows the tutorial";
+  practised.Practise(1);
+  EXPECT_EQ(practised.Skill(), 0);
 }
 
 }  // namespace

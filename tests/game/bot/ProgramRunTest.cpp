@@ -3,7 +3,8 @@
 // recorded run replays with --verify to the same trace and report, byte for byte, and a changed one
 // fails loudly; a won day marked for a replay for stars plays again and books nothing; --speed
 // plays the same game; a bad or foreign replay is refused with one line; the balance runner prints
-// its table. The program is started directly (no shell), with its output kept in files.
+// its table; the bot's practice reaches it in a run and in the runner's workers, and a run with it
+// replays. The program is started directly (no shell), with its output kept in files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -173,6 +174,39 @@ TEST(ProgramRun, ARecordedRunReplaysHeadlessToTheSameTraceAndReport) {
   EXPECT_NE(lines[0].find("REPLAY DIFFERS"), std::string::npos) << lines[0];
 }
 
+// A run whose bot gets better with practice replays from its recording as it is: the replay plays
+// the recorded taps, not the bot, so the header needs nothing more. The practice reaches the bot:
+// the same seed without it plays the second day otherwise.
+TEST(ProgramRun, ARunWithPracticeReplaysAndPlaysOtherwiseThanOneWithout) {
+  engine::testing::TempDir dir;
+  const auto path = [&](const std::string& name) { return (dir / name).string(); };
+  std::vector<nlohmann::json> reports;
+  for (const bool practice : {true, false}) {
+    const std::string name = practice ? "practice" : "plain";
+    std::vector<std::string> args = {"--headless",  "--autoplay",
+                                     "--bot-skill", "0",
+                                     "--seed",      "4",
+                                     "--days",      "2",
+                                     "--record",    path(name + ".replay"),
+                                     "--report",    path(name + ".json"),
+                                     "--data-dir",  path(name)};
+    if (practice) args.push_back("--bot-practice");
+    const Ran recorded = RunProgram(dir, args);
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    reports.push_back(ReadJson(dir / (name + ".json")));
+  }
+  const Ran replayed = RunProgram(dir, {"--replay", path("practice.replay"), "--verify", "--report",
+                                        path("replayed.json"), "--data-dir", path("other")});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("the replay matches its recording"), std::string::npos) << replayed.out;
+  EXPECT_EQ(ReadFile(dir / "practice.json"), ReadFile(dir / "replayed.json"));
+  ASSERT_EQ(reports[0]["days"].size(), 2u);
+  ASSERT_EQ(reports[1]["days"].size(), 2u);
+  EXPECT_EQ(reports[0]["days"][0], reports[1]["days"][0])
+      << "the first day is played at the skill it starts with";
+  EXPECT_NE(reports[0]["days"][1], reports[1]["days"][1]) << "the second, with a day's practice";
+}
+
 // The trace's events without their frame numbers: what happened and at which game time.
 std::vector<nlohmann::json> EventsInGameTime(const std::filesystem::path& trace) {
   std::vector<nlohmann::json> events;
@@ -254,6 +288,17 @@ TEST(ProgramRun, BadRunOptionsAreRefusedInOneLine) {
     const auto lines = OwnLines(ran.err);
     EXPECT_EQ(lines.size(), 1u) << joined << ran.err;
   }
+  // Practice is the bot's: without it playing, or the runner, there is nobody to practise.
+  const std::vector<std::vector<std::string>> noBot = {
+      {"--bot-practice", "--art-sheet", (dir / "sheet.png").string()}, {"--replay", "r", "--bot-practice"}};
+  for (const auto& args : noBot) {
+    const Ran ran = RunProgram(dir, args);
+    EXPECT_EQ(ran.status, 2) << args[0] << " " << args[1];
+    const auto lines = OwnLines(ran.err);
+    ASSERT_EQ(lines.size(), 1u) << ran.err;
+    EXPECT_EQ(lines[0], "catcafe: --bot-practice needs --autoplay or --balance (see catcafe --help)");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "sheet.png"));
 }
 
 TEST(ProgramRun, TheBalanceRunnerPrintsItsTableAndKeepsEveryDay) {
@@ -273,6 +318,33 @@ TEST(ProgramRun, TheBalanceRunnerPrintsItsTableAndKeepsEveryDay) {
   for (const auto& item : report["items"]) EXPECT_EQ(item["days"], 4) << item.dump();
   EXPECT_NE(ran.out.find("  skates 2     $" + std::to_string(kSkatePrices[2])), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("where the time went"), std::string::npos) << ran.out;
+}
+
+TEST(ProgramRun, TheBalanceRunnersWorkersPlayWithPracticeWhenAsked) {
+  engine::testing::TempDir dir;
+  std::vector<nlohmann::json> reports;
+  for (const bool practice : {true, false}) {
+    const std::string report = (dir / (practice ? "practice.json" : "plain.json")).string();
+    std::vector<std::string> args = {"--balance", "--cafe",    "2", "--days",      "2", "--seeds",
+                                     "2",         "--workers", "2", "--bot-skill", "0", "--no-shop-compare",
+                                     "--report",  report};
+    if (practice) args.push_back("--bot-practice");
+    const Ran ran = RunProgram(dir, args);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out.find("Café 2, bot skill 0.00 on day 1, rising with practice: 2 seeds x 2 days") !=
+                  std::string::npos,
+              practice)
+        << ran.out;
+    reports.push_back(ReadJson(report));
+  }
+  EXPECT_EQ(reports[0]["practice"], true);
+  EXPECT_EQ(reports[1]["practice"], false);
+  for (size_t seed = 0; seed < 2; ++seed) {
+    ASSERT_EQ(reports[0]["runs"][seed]["days"].size(), 2u);
+    ASSERT_EQ(reports[1]["runs"][seed]["days"].size(), 2u);
+    EXPECT_EQ(reports[0]["runs"][seed]["days"][0], reports[1]["runs"][seed]["days"][0]);
+    EXPECT_NE(reports[0]["runs"][seed]["days"][1], reports[1]["runs"][seed]["days"][1]);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Whole games played by the bot headless from a new game: every day is booked as the end screen
 // says, the savings follow the days and the shop, each won day moves the café a row on and a lost
-// one is retried, and no day leaves a customer behind in any registry.
+// one is retried, and no day leaves a customer behind in any registry; with practice the bot plays
+// each day better than the one before.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "game/bot/HeadlessRun.h"
+#include "game/bot/PersonModel.h"
 
 namespace cafe::testing {
 namespace {
@@ -132,6 +134,43 @@ TEST_F(WholeGameTest, TheSameSeedPlaysTheSameDays) {
   EXPECT_EQ(first.frames, second.frames);
   EXPECT_EQ(first.taps, second.taps);
   EXPECT_NE(first.days[0].ToJson(), other.days[0].ToJson());
+}
+
+// With practice every café day started is one more day played, won, lost and retried alike, and
+// the bot plays it at the skill the law of practice gives; without it the skill stays put.
+TEST_F(WholeGameTest, WithPracticeTheBotPlaysEachDayAtTheSkillItsDaysHaveBrought) {
+  struct Case {
+    const char* what;
+    int cafe, level, days;
+    float skill;
+    bool practice;
+  };
+  const Case cases[] = {
+      {"a new game: the tutorial, then the shop between days", 0, 1, 3, 0, true},
+      {"a row a first-timer loses, then its retry", 1, 13, 2, 0, true},
+      {"no practice", 1, 1, 2, 0.2f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessRunSetup setup;
+    setup.cafe = c.cafe;
+    setup.level = c.level;
+    setup.days = c.days;
+    setup.skill = c.skill;
+    setup.practice = c.practice;
+    setup.seed = 2;
+    const HeadlessRunResult run = PlayHeadless(setup);
+    ASSERT_EQ(run.error, "");
+    ASSERT_EQ(run.skills.size(), static_cast<size_t>(c.days));
+    for (int n = 1; n <= c.days; ++n) {
+      const float expected = c.practice ? PersonModel::PractisedSkill(c.skill, n) : c.skill;
+      EXPECT_FLOAT_EQ(run.skills[static_cast<size_t>(n - 1)], expected) << "day " << n;
+    }
+    if (c.level > 1) {
+      EXPECT_TRUE(run.days[1].retry) << "the second day is the first one's retry";
+    }
+    ExpectBookedAsPlayed(run);
+  }
 }
 
 }  // namespace
