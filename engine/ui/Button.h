@@ -16,6 +16,7 @@ class Button : public Component {
   UiEvent<> onClick;
   bool interactable = true;
   float alphaHitTestMinimumThreshold = 0;  // 0: the whole rectangle takes the pointer
+  bool focusFirst = false;  // its page's main button: keys start here, not at the top left
 
   // looks, multiplied into the image's colour
   Color normalColor = Color::White();

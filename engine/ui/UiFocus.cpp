@@ -85,8 +85,11 @@ void FocusOn(const Candidate* c) {
   onWidget = c && c->element;
 }
 
-// The topmost, then leftmost.
+// A page's main button (focusFirst) if it shows one, else the topmost, then leftmost.
 const Candidate* First(const std::vector<Candidate>& candidates) {
+  for (const Candidate& c : candidates) {
+    if (const Button* button = c.element ? ButtonOf(*c.element) : nullptr; button && button->focusFirst) return &c;
+  }
   const Candidate* best = nullptr;
   for (const Candidate& c : candidates) {
     if (!best) {

@@ -4,10 +4,11 @@
 // focused button, Left and Right step a focused slider. Only what a tap could reach
 // takes the focus: a button or slider that is shown, enabled and interactable, and is on top at
 // its own middle (so nothing under a pause shade or behind a panel is ever chosen). The first
-// key only puts the focus on the topmost, leftmost such button, so a stray key never presses
-// anything. While keys are in use, a focus that went with its page (a key opened another page,
-// a page came over it, its scene was left) moves at once to the new page's first control, the
-// topmost, leftmost one; a key in that frame only shows it there. A ring with round corners, like
+// key only puts the focus on the first control, so a stray key never presses anything: the
+// page's main button where it marks one (`Button::focusFirst`), else the topmost, leftmost. While
+// keys are in use, a focus that went with its page (a key opened another page, a page came over
+// it, its scene was left) moves at once to the new page's first control; a key in that frame
+// only shows it there. A ring with round corners, like
 // the buttons', is drawn round the focus while keys are in use; a pointer press hides it. Run by
 // UiSystem.
 // A game may add spots of its own beside the widgets (`spotSource`: things in its world a tap

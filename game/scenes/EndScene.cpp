@@ -144,6 +144,7 @@ void BuildEndScene() {
   screen->upgradeButton = MakeBottomButton(*page, 0, "Upgrade Button", "Shop");
   screen->upgradeButton->gameObject->SetActive(false);  // shown by the end screen once the day is weighed
   screen->actionButton = MakeBottomButton(*page, 1, "Action Button", "");
+  screen->actionButton->focusFirst = true;  // keys start on "Next Day" / "Restart Day"
   screen->playAgainButton = MakeButton(panel, "Play Again Button", {.caption = "Play Again", .fontSize = 34},
                                        {.anchor = {0.5f, 1},
                                         .pivot = {1, 0.5f},

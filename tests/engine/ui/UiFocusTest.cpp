@@ -84,6 +84,19 @@ TEST_F(UiFocusTest, TheFirstKeyOnlyShowsTheFocusOnTheTopLeftButton) {
   }
 }
 
+TEST_F(UiFocusTest, APagesMainButtonTakesTheFirstKeyWhereverItStands) {
+  MakeButton("upper left", {300, 200});
+  Button* main = MakeButton("lower right", {900, 500});
+  main->focusFirst = true;
+  Press(Key::TAB);
+  EXPECT_EQ(FocusedName(), "lower right");
+  EXPECT_EQ(clicks, "") << "the first key presses nothing";
+  main->gameObject->SetActive(false);  // a main button that is not shown gives way
+  UiFocus::Reset();
+  Press(Key::TAB);
+  EXPECT_EQ(FocusedName(), "upper left");
+}
+
 TEST_F(UiFocusTest, ArrowsMoveToTheNearestButtonThatWayAndReturnPressesIt) {
   // A grid:  a  b
   //          c  d   and e far below, a little to the right of c.

@@ -180,11 +180,14 @@ TEST_F(TouchAndKeysTest, TabAndShiftTabWalkTheTitlesButtonsInReadingOrder) {
   EXPECT_EQ(Focused(), seen[0]);
 }
 
-// At the end of a won day "Play Again" takes the focus by Tab and, from "Next Day" under it, by
-// the Up arrow; Return presses it.
+// At the end of a won day the first key lands on "Next Day" (so Return goes on, as a player
+// expects); "Play Again" takes the focus by Tab and, from "Next Day" under it, by the Up arrow;
+// Return presses it.
 TEST_F(TouchAndKeysTest, PlayAgainIsReachedByTabAndTheArrowsAndPressedByReturn) {
   LevelManager::dayResult = {.expenses = 50, .score = 60};
   Open(4);
+  Key(SDLK_TAB);
+  EXPECT_EQ(Focused(), "Action Button") << "the first key starts on the day's main button";
   ASSERT_TRUE(FocusOn("Play Again Button", SDLK_TAB));
   ASSERT_TRUE(FocusOn("Action Button", SDLK_TAB));
   EXPECT_TRUE(FocusOn("Play Again Button", SDLK_UP, 1));
